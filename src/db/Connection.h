@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Dataset;
+class Driver;
+
+// Named parameters of a statement: ":name" in the SQL text, bound as values, never spliced.
+using Params = std::vector<std::pair<QString, QVariant>>;
+
+// The rows of a query, fetched whole. Column types are those the engine reports.
+struct ResultColumn
+{
+    QString name;
+    enum class Type
+    {
+        Integer,
+        Float,
+        Text,
+        Blob,
+        DateTime,
+        Unknown
+    } type = Type::Unknown;
+    int length = 0; // declared text length where the engine tells it, else 0
+};
+
+class RowSink
+{
+public:
+    virtual ~RowSink() = default;
+    virtual void columns(const std::vector<ResultColumn>& columns) = 0;
+    virtual void row(const std::vector<QVariant>& values) = 0; // same order as columns
+};
+
+// The connection: protocol "sqlite-3" (SQLite C API) or "mysql-5" and any other text naming MySQL
+// (MariaDB Connector/C). Auto-commit, no explicit transactions.
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QString protocol;
+    QString hostName;
+    int port = 0;
+    QString database;
+    QString user;
+    QString password;
+    bool sqlHourGlass = true; // busy cursor while a statement runs
+
+    bool isSqlite() const; // protocol "sqlite-3", ASCII case ignored
+
+    void connect();    // throws db::Error with the engine's message; an unknown protocol is named
+    void disconnect(); // closes every dataset on it first (their afterClose handlers run)
+    bool connected() const;
+
+    // Runs a statement that returns no rows; returns the number of rows changed.
+    long long exec(const QString& sql, const Params& params = {});
+    // Runs a query and streams its rows. Prepared statements are cached per SQL text until disconnect.
+    void query(const QString& sql, const Params& params, RowSink& sink);
+    // The key the database assigned to the last INSERT on this connection.
+    long long lastInsertId() const;
+
+    // Datasets register themselves so that disconnect can close them.
+    void attach(Dataset* dataset);
+    void detach(Dataset* dataset);
+
+    // Shows and hides the busy cursor; set by the GUI layer.
+    static void setBusyHook(std::function<void(bool busy)> hook);
+
+private:
+    class BusyScope;
+    std::unique_ptr<Driver> FDriver;
+    std::vector<Dataset*> FDatasets;
+};
+
+} // namespace db

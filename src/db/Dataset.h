@@ -1,0 +1,159 @@
+#pragma once
+
+#include "db/Connection.h"
+#include "db/Field.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class DataSource;
+
+enum class DatasetState
+{
+    Inactive,
+    Browse,
+    Edit,
+    Insert
+};
+enum class SortType
+{
+    Ascending,
+    Descending,
+    Ignore
+};
+using Bookmark = quint64; // 0: none
+
+// A query over the connection with its rows fetched into memory: the dataset every page works on.
+// Updatable datasets write the single table after FROM in their SQL, by `ID`; read-only ones refuse to edit.
+//
+// Event order (each handler may throw; the exception leaves the operation where it stands):
+//   open:   beforeOpen, fetch, browse on the first row, Opened, afterOpen
+//   close:  (edit discarded) beforeClose, inactive, Closed, afterClose
+//   append: checkBrowseMode, beforeInsert, new row at the end current, insert, onNewRecord, RowInserted, afterInsert
+//   edit:   nothing while editing; on an empty dataset append; else beforeEdit, edit, RowChanged, afterEdit
+//   field written: FieldChanged
+//   post:   beforePost, INSERT (non-null fields but ID; ID := assigned key) or UPDATE (changed fields WHERE ID),
+//           browse, RowChanged, afterPost. A failed write throws and keeps state and input.
+//   cancel: beforeCancel, discard (an inserted row disappears: RowRemoved; else RowChanged), browse, afterCancel
+//   delete: beforeDelete (may throw core::Abort), DELETE WHERE ID, row removed, RowRemoved, afterDelete
+//   moves:  checkBrowseMode, then Scrolled when the current row changed
+class Dataset
+{
+public:
+    Dataset(Connection& connection, const QString& name, bool readOnly = false);
+    virtual ~Dataset();
+    Dataset(const Dataset&) = delete;
+    Dataset& operator=(const Dataset&) = delete;
+
+    const QString& name() const { return FName; }
+    Connection& connection() const { return FConnection; }
+    bool isReadOnly() const { return FReadOnly; }
+
+    // SQL text, held as lines.
+    const QStringList& sqlLines() const { return FSql; }
+    QString sqlText() const;          // the lines joined by "\n"
+    void setSql(const QString& text); // replaces the whole text
+    void addSql(const QString& line);
+    void clearSql();
+    void setParam(const QString& name, const QVariant& value); // ":name" in the text
+    void clearParams();
+
+    // Fields: declared before opening, or made from the result's columns when none are declared.
+    Field& addField(const QString& name, FieldKind kind, int size = 0);
+    int fieldCount() const;
+    Field& field(int index) const;
+    Field* findField(const QString& name) const;   // case-insensitive; nullptr when absent
+    Field& fieldByName(const QString& name) const; // throws db::Error when absent
+
+    void open();
+    void close();
+    void execSQL(); // a statement that returns no rows
+    bool active() const { return FState != DatasetState::Inactive; }
+
+    DatasetState state() const { return FState; }
+    bool editing() const { return FState == DatasetState::Edit || FState == DatasetState::Insert; }
+    bool isEmpty() const { return bof() && eof(); }
+    bool bof() const;
+    bool eof() const;
+    int recordCount() const; // rows in view (after the filter)
+    int recNo() const;       // position of the current row in view, -1 when none
+    bool modified() const;   // a field was written since edit/append
+
+    void first();
+    void next(); // past the last row: eof() becomes true, the last row stays current
+    void prior();
+    void last();
+    void moveTo(int row);
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    void checkBrowseMode();                                       // posts a modified edit, cancels an unmodified one
+    bool locate(const QString& fieldName, const QVariant& value); // first row in view with that value
+
+    Bookmark bookmark() const; // of the current row; stays valid across sort and filter
+    bool bookmarkValid(Bookmark bookmark) const;
+    void gotoBookmark(Bookmark bookmark); // throws db::Error for a row that is gone
+
+    void disableControls();
+    void enableControls(); // the last one sends one Reset (a data change)
+    int disableCount() const { return FDisableCount; }
+    bool controlsDisabled() const { return FDisableCount > 0; }
+
+    QString filter() const { return FFilter; } // "Field=value"; a bad expression throws when applied
+    void setFilter(const QString& expression);
+    bool filtered() const { return FFiltered; }
+    void setFiltered(bool on);
+
+    QString sortedFields() const { return FSortedFields; } // one field name; empty: query order
+    void setSortedFields(const QString& fieldName);
+    SortType sortType() const { return FSortType; }
+    void setSortType(SortType type);
+
+    // Reads of fields between construction and destruction of a RowScope see the given row, as when a
+    // grid paints it; no event is sent and the current row does not move.
+    class RowScope
+    {
+    public:
+        RowScope(const Dataset& dataset, int row);
+        ~RowScope();
+
+    private:
+        const Dataset& FDataset;
+        int FSaved;
+    };
+
+    using Event = std::function<void(Dataset&)>;
+    Event beforeOpen, afterOpen, beforeClose, afterClose, beforeInsert, afterInsert, beforeEdit, afterEdit, beforePost,
+        afterPost, beforeCancel, afterCancel, beforeDelete, afterDelete, onNewRecord;
+
+    void attach(DataSource* source);
+    void detach(DataSource* source);
+
+private:
+    friend class Field;
+    struct Impl;
+    QVariant readValue(const Field& field) const;
+    void writeValue(Field& field, const QVariant& value);
+
+    Connection& FConnection;
+    QString FName;
+    bool FReadOnly;
+    QStringList FSql;
+    Params FParams;
+    DatasetState FState = DatasetState::Inactive;
+    int FDisableCount = 0;
+    QString FFilter;
+    bool FFiltered = false;
+    QString FSortedFields;
+    SortType FSortType = SortType::Ascending;
+    std::unique_ptr<Impl> d; // rows, view order, edit buffer, fields, sources
+};
+
+} // namespace db

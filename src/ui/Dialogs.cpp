@@ -1,0 +1,115 @@
+#include "ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace ui {
+
+namespace {
+
+class QtDialogs : public DialogProvider
+{
+public:
+    QPointer<QWidget> parent;
+
+    MsgButton messageDlg(const QString& caption, const QString& text, MsgKind kind, MsgButtons buttons) override
+    {
+        QMessageBox box(iconFor(kind), caption, text, QMessageBox::NoButton, parent);
+        addButton(box, buttons, mbYes, QMessageBox::Yes);
+        addButton(box, buttons, mbNo, QMessageBox::No);
+        addButton(box, buttons, mbOK, QMessageBox::Ok);
+        addButton(box, buttons, mbCancel, QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return mbYes;
+        case QMessageBox::No:
+            return mbNo;
+        case QMessageBox::Ok:
+            return mbOK;
+        case QMessageBox::Cancel:
+            return mbCancel;
+        default:
+            return mbNone;
+        }
+    }
+
+    void showMessage(const QString& text) override
+    {
+        QMessageBox::information(parent, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    }
+
+    QString openFileName(const QString& caption, const QString& folder, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    }
+
+private:
+    static QMessageBox::Icon iconFor(MsgKind kind)
+    {
+        switch (kind) {
+        case MsgKind::Information:
+            return QMessageBox::Information;
+        case MsgKind::Warning:
+            return QMessageBox::Warning;
+        case MsgKind::Error:
+            return QMessageBox::Critical;
+        case MsgKind::Confirmation:
+            return QMessageBox::Question;
+        }
+        return QMessageBox::NoIcon;
+    }
+
+    static void addButton(QMessageBox& box, MsgButtons wanted, MsgButton ours, QMessageBox::StandardButton theirs)
+    {
+        if (wanted & ours)
+            box.addButton(theirs);
+    }
+};
+
+QtDialogs& qtDialogs()
+{
+    static QtDialogs instance;
+    return instance;
+}
+
+std::unique_ptr<DialogProvider>& replacement()
+{
+    static std::unique_ptr<DialogProvider> value;
+    return value;
+}
+
+DialogProvider& provider()
+{
+    return replacement() ? *replacement() : qtDialogs();
+}
+
+} // namespace
+
+MsgButton Dialogs::messageDlg(const QString& caption, const QString& text, MsgKind kind, MsgButtons buttons)
+{
+    return provider().messageDlg(caption, text, kind, buttons);
+}
+
+void Dialogs::showMessage(const QString& text)
+{
+    provider().showMessage(text);
+}
+
+QString Dialogs::openFileName(const QString& caption, const QString& folder, const QString& filter)
+{
+    return provider().openFileName(caption, folder, filter);
+}
+
+void Dialogs::setProvider(std::unique_ptr<DialogProvider> newProvider)
+{
+    replacement() = std::move(newProvider);
+}
+
+void Dialogs::setParentWindow(QWidget* parent)
+{
+    qtDialogs().parent = parent;
+}
+
+} // namespace ui

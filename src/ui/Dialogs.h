@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace ui {
+
+enum class MsgKind
+{
+    Information,
+    Warning,
+    Error,
+    Confirmation
+};
+
+enum MsgButton : int
+{
+    mbNone = 0,
+    mbOK = 1,
+    mbCancel = 2,
+    mbYes = 4,
+    mbNo = 8
+};
+using MsgButtons = int; // a set of MsgButton
+
+// Every modal dialog of the program goes through here, so that a test can answer it in advance.
+class DialogProvider
+{
+public:
+    virtual ~DialogProvider() = default;
+    // Returns the button pressed; mbNone when the dialog was closed otherwise.
+    virtual MsgButton messageDlg(const QString& caption, const QString& text, MsgKind kind, MsgButtons buttons) = 0;
+    // A message box with the platform's default title and the single button OK.
+    virtual void showMessage(const QString& text) = 0;
+    // An open-file dialog; empty when cancelled.
+    virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+};
+
+class Dialogs
+{
+public:
+    static MsgButton messageDlg(const QString& caption, const QString& text, MsgKind kind, MsgButtons buttons);
+    static void showMessage(const QString& text);
+    static QString openFileName(const QString& caption, const QString& folder, const QString& filter);
+
+    // Replaces the real (Qt) dialogs; tests install scripted answers. nullptr restores the real ones.
+    static void setProvider(std::unique_ptr<DialogProvider> provider);
+    static void setParentWindow(QWidget* parent); // the window the real dialogs are modal to
+};
+
+} // namespace ui

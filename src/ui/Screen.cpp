@@ -1,0 +1,29 @@
+#include "ui/Screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace ui {
+
+namespace {
+QSize& pinned()
+{
+    static QSize value;
+    return value;
+}
+} // namespace
+
+QSize Screen::size()
+{
+    if (pinned().isValid())
+        return pinned();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+void Screen::setSize(const QSize& size)
+{
+    pinned() = size;
+}
+
+} // namespace ui
