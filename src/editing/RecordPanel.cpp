@@ -14,7 +14,7 @@ namespace {
 const char* const hints[] = {"Neuer Datensatz",   "Kopiere Datensatz", "Speichere Datensatz",
                              "Eingabe abbrechen", "Lösche Datensatz",  "Drucken"};
 constexpr int buttonX[] = {0, 34, 68, 102, 136, 170};
-constexpr int buttonTop = 3;
+constexpr int buttonTop = 0;
 } // namespace
 
 RecordPanel::RecordPanel(const QString& panelName, const ButtonNames& buttonNames, db::DataSource& source,

@@ -47,7 +47,7 @@ public:
     void setEditing();
     void setBrowsing();
 
-    static constexpr int Height = 33;
+    static constexpr int Height = 27;
 
 private:
     int addLabel(const QString& caption, const QString& fieldName, db::DataSource& source, int x, int width);

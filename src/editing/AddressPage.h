@@ -1,0 +1,34 @@
+#pragma once
+
+#include "editing/ReferencePage.h"
+
+namespace db {
+class Field;
+}
+
+namespace ui {
+class DBGrid;
+class DBMemo;
+class SpeedButton;
+} // namespace ui
+
+namespace editing {
+
+// The page "Adresse": suppliers and other addresses (table `adr`).
+class AddressPage : public ReferencePage
+{
+    Q_OBJECT
+public:
+    AddressPage(db::DataSource& dsAdr, db::Dataset& qRAdr, RecordButtons& buttons, QWidget* parent = nullptr);
+
+    void dsAdrDataChange(db::DataSource& Sender, db::Field* Field);
+
+    ui::SpeedButton* spInternet = nullptr;
+    ui::DBMemo* DBMemo1 = nullptr;
+    ui::DBGrid* grdAddr = nullptr;
+
+private:
+    QWidget* createFields();
+};
+
+} // namespace editing

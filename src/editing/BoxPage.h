@@ -1,0 +1,24 @@
+#pragma once
+
+#include "editing/ReferencePage.h"
+
+namespace ui {
+class DBGrid;
+}
+
+namespace editing {
+
+// The page "Kiste": storage boxes (table `kiste`).
+class BoxPage : public ReferencePage
+{
+    Q_OBJECT
+public:
+    BoxPage(db::DataSource& dsKiste, db::Dataset& qRKiste, RecordButtons& buttons, QWidget* parent = nullptr);
+
+    ui::DBGrid* grdKiste = nullptr;
+
+private:
+    QWidget* createFields();
+};
+
+} // namespace editing

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "editing/ReferencePage.h"
+
+class QLabel;
+class QPushButton;
+
+namespace db {
+class Field;
+}
+
+namespace ui {
+class DBCheckBox;
+class DBGrid;
+class DBMemo;
+} // namespace ui
+
+namespace editing {
+
+// The page "Gehäuse": packages (table `case`) with their picture.
+class CasePage : public ReferencePage
+{
+    Q_OBJECT
+public:
+    CasePage(db::DataSource& dsCase, db::Dataset& qRCase, db::Dataset& qFoto1, RecordButtons& buttons,
+             QWidget* parent = nullptr);
+
+    void qCaseNewRecord(db::Dataset& DataSet);
+    void qCaseBeforeDelete(db::Dataset& DataSet);
+    void dsCaseDataChange(db::DataSource& Sender, db::Field* Field);
+
+    // The package whose picture qFoto1 holds; only compared for equality.
+    int LastCaseID = 0;
+
+    ui::DBCheckBox* DBCheckBox2 = nullptr;
+    ui::DBMemo* DBMemo2 = nullptr;
+    QPushButton* btnCaseBild = nullptr;
+    QLabel* imgCase = nullptr;
+    ui::DBGrid* grdCase = nullptr;
+
+private:
+    QWidget* createFields();
+    QWidget* createPicture();
+
+    db::Dataset& FqFoto1;
+};
+
+} // namespace editing

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "editing/RecordPanel.h"
+
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+
+namespace db {
+class Dataset;
+class DataSource;
+} // namespace db
+
+namespace ui {
+class DBEdit;
+class DBGrid;
+} // namespace ui
+
+namespace editing {
+
+class RecordButtons;
+
+// What the address, package and box pages share: the record button row, the dataset events that switch it,
+// and the lookup dataset (qRAdr, qRCase, qRKiste) that follows the page's dataset, so that pick lists and
+// display texts elsewhere show every change at once.
+class ReferencePage : public QWidget
+{
+    Q_OBJECT
+public:
+    RecordPanel* panel() const { return FPanel; }
+
+    // The after-event handlers of the page's dataset; after-open and after-post enter the trace under the
+    // dataset's name ("qCaseAfterOpen", "qCaseAfterPost"), the others use no trace.
+    void AfterOpen(db::Dataset& DataSet);
+    void AfterClose(db::Dataset& DataSet);
+    void AfterEdit(db::Dataset& DataSet); // also after insert
+    void AfterPost(db::Dataset& DataSet); // also after cancel and after delete
+
+protected:
+    ReferencePage(const QString& tabName, const QString& panelName, const RecordPanel::ButtonNames& buttonNames,
+                  db::DataSource& source, db::Dataset& lookup, RecordButtons& buttons, QWidget* parent);
+
+    // A caption and a data-bound edit of the page's data source in a form row; names after the field
+    // ("lblCaseBezeichnung", "edCaseBezeichnung").
+    ui::DBEdit* addEdit(QGridLayout& form, int row, int column, const QString& caption, const QString& fieldName);
+    QLabel* addCaption(QGridLayout& form, int row, int column, const QString& caption, const QString& fieldName);
+    ui::DBEdit* createEdit(const QString& fieldName);
+    ui::DBGrid* createGrid(const QString& name);
+    QString controlName(const QString& prefix, const QString& fieldName) const;
+
+    db::Dataset& FQuery;
+    db::DataSource& FSource;
+    db::Dataset& FLookup;
+    RecordButtons& FButtons;
+    RecordPanel* FPanel;
+};
+
+} // namespace editing
