@@ -1,0 +1,83 @@
+#include "ui/DBEdit.h"
+
+#include "db/Dataset.h"
+#include "db/Field.h"
+#include "ui/Guard.h"
+
+#include <QScopedValueRollback>
+
+namespace ui {
+
+namespace {
+constexpr int NoLimit = 32767; // QLineEdit's own default
+}
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), FLink(this, [this](const db::DataEvent&) { refresh(); })
+{
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { guard(this, [&] { write(text); }); });
+    refresh();
+}
+
+void DBEdit::setReadOnly(bool readOnly)
+{
+    FReadOnly = readOnly;
+    refresh();
+}
+
+void DBEdit::setMaxLength(int length)
+{
+    FMaxLength = length;
+    refresh();
+}
+
+void DBEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    refresh();
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    refresh();
+}
+
+void DBEdit::refresh()
+{
+    db::Field* source = FLink.field();
+    setEnabled(FLink.active());
+    QLineEdit::setReadOnly(FReadOnly || !FLink.canModify());
+    if (FMaxLength > 0)
+        QLineEdit::setMaxLength(FMaxLength);
+    else if (source && source->kind() == db::FieldKind::Text && source->size() > 0)
+        QLineEdit::setMaxLength(source->size());
+    else
+        QLineEdit::setMaxLength(NoLimit);
+
+    if (FWriting)
+        return; // our own write: the text stays as the user typed it
+    // A display-text handler may query the database; its failure must not pass into Qt.
+    guard(this, [&] {
+        const QString shown = !source ? QString() : hasFocus() ? source->text() : source->displayText();
+        if (shown == text())
+            return;
+        const int cursor = cursorPosition();
+        setText(shown);
+        setCursorPosition(std::min(cursor, int(shown.size())));
+    });
+}
+
+void DBEdit::write(const QString& typed)
+{
+    if (FReadOnly)
+        return;
+    try {
+        QScopedValueRollback writing(FWriting, true);
+        FLink.editField().setText(typed);
+    } catch (...) {
+        refresh(); // show what the field holds after the failed write
+        throw;
+    }
+}
+
+} // namespace ui

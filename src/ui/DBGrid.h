@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/CellPaint.h"
+
+#include <QTableView>
+#include <functional>
+
+namespace db {
+class DataSource;
+class Field;
+} // namespace db
+
+namespace ui {
+
+class DatasetModel;
+
+// A data grid: the rows of a data source's dataset with one column per visible field. The selected row is
+// the dataset's current record both ways; title clicks and cell painting go to hooks of the page.
+class DBGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    db::DataSource* dataSource() const;
+    void setDataSource(db::DataSource* source);
+    DatasetModel& datasetModel() const { return *FModel; }
+
+    bool isReadOnly() const { return FReadOnly; }
+    void setReadOnly(bool readOnly);
+
+    db::Field* currentField() const; // the field of the focused column
+
+    std::function<void(DBGrid& grid, db::Field* field)> onTitleClick; // field nullptr: a column without one
+    std::function<void(DBGrid& grid, CellPaint& cell)> onDrawColumnCell;
+    std::function<void(DBGrid& grid)> onDblClick;
+
+private:
+    void rowChosen(int row);
+    void followDataset();
+    void applyColumnWidths();
+
+    DatasetModel* FModel;
+    bool FReadOnly = false;
+    bool FFollowing = false; // selecting the dataset's current row, not the user's choice
+};
+
+} // namespace ui

@@ -1,0 +1,215 @@
+#include "ui/DatasetModel.h"
+
+#include "db/DataSource.h"
+#include "db/Dataset.h"
+#include "db/Field.h"
+#include "ui/Guard.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QSize>
+
+namespace ui {
+
+namespace {
+
+constexpr int CellPadding = 8; // pixels beside the text of a cell
+
+Qt::Alignment alignmentOf(db::Alignment alignment)
+{
+    switch (alignment) {
+    case db::Alignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case db::Alignment::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case db::Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+} // namespace
+
+DatasetModel::DatasetModel(QObject* parent) : QAbstractTableModel(parent), FFont(QApplication::font()) {}
+
+DatasetModel::~DatasetModel()
+{
+    if (FSource)
+        FSource->unsubscribe(FSubscription);
+}
+
+void DatasetModel::setDataSource(db::DataSource* source)
+{
+    if (FSource)
+        FSource->unsubscribe(FSubscription);
+    FSource = source;
+    FSubscription = 0;
+    if (FSource)
+        FSubscription = FSource->subscribe(this, [this](const db::DataEvent& event) { dataEvent(event); });
+    reset();
+}
+
+db::Dataset* DatasetModel::dataset() const
+{
+    return FSource ? FSource->dataset() : nullptr;
+}
+
+db::Field* DatasetModel::fieldAt(int column) const
+{
+    return column >= 0 && column < int(FColumns.size()) ? FColumns[column] : nullptr;
+}
+
+int DatasetModel::columnOf(const db::Field* field) const
+{
+    for (int column = 0; column < int(FColumns.size()); ++column) {
+        if (FColumns[column] == field)
+            return column;
+    }
+    return -1;
+}
+
+int DatasetModel::columnWidth(int column) const
+{
+    db::Field* field = fieldAt(column);
+    const int characters = field ? field->displayWidth : 10;
+    return QFontMetrics(FFont).averageCharWidth() * characters + CellPadding;
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : FRows;
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(FColumns.size());
+}
+
+bool DatasetModel::rowReadable(int row) const
+{
+    db::Dataset* data = dataset();
+    return data && data->active() && row >= 0 && row < data->recordCount();
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const
+{
+    db::Field* field = fieldAt(index.column());
+    if (!index.isValid() || !field || !rowReadable(index.row()))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        QString text;
+        // A display-text handler may query the database; its failure must not pass into Qt.
+        guard(const_cast<DatasetModel*>(this), [&] {
+            db::Dataset::RowScope scope(*dataset(), index.row());
+            text = role == Qt::DisplayRole ? field->displayText() : field->text();
+        });
+        return text;
+    }
+    case Qt::TextAlignmentRole:
+        return int(alignmentOf(field->alignment));
+    default:
+        return {};
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    db::Field* field = fieldAt(section);
+    if (!field)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return field->displayLabel();
+    case Qt::SizeHintRole:
+        return QSize(columnWidth(section), QFontMetrics(FFont).height() + 4);
+    case Qt::TextAlignmentRole:
+        return int(alignmentOf(field->alignment));
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    db::Field* field = fieldAt(index.column());
+    if (FEditable && field && !field->readOnly && !field->dataset().isReadOnly())
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    db::Field* field = fieldAt(index.column());
+    if (role != Qt::EditRole || !field || !rowReadable(index.row()) || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    bool written = false;
+    guard(this, [&] {
+        db::Dataset& data = field->dataset();
+        if (data.recNo() != index.row())
+            data.moveTo(index.row());
+        data.edit();
+        field->setText(value.toString());
+        written = true;
+    });
+    return written;
+}
+
+void DatasetModel::dataEvent(const db::DataEvent& event)
+{
+    using Kind = db::DataEvent::Kind;
+    switch (event.kind) {
+    case Kind::Opened:
+    case Kind::Closed:
+    case Kind::Reset:
+        reset();
+        break;
+    case Kind::RowInserted:
+        beginInsertRows({}, event.row, event.row);
+        ++FRows;
+        endInsertRows();
+        break;
+    case Kind::RowRemoved:
+        beginRemoveRows({}, event.row, event.row);
+        --FRows;
+        endRemoveRows();
+        break;
+    case Kind::RowChanged:
+        rowChanged(event.row);
+        break;
+    case Kind::FieldChanged:
+        rowChanged(dataset() ? dataset()->recNo() : -1);
+        break;
+    case Kind::Scrolled:
+        emit currentRowChanged(event.row);
+        break;
+    }
+}
+
+void DatasetModel::rowChanged(int row)
+{
+    if (row >= 0 && row < FRows && !FColumns.empty())
+        emit dataChanged(index(row, 0), index(row, int(FColumns.size()) - 1));
+}
+
+void DatasetModel::reset()
+{
+    beginResetModel();
+    FColumns.clear();
+    FRows = 0;
+    db::Dataset* data = dataset();
+    if (data && data->active()) {
+        for (int i = 0; i < data->fieldCount(); ++i) {
+            if (data->field(i).visible)
+                FColumns.push_back(&data->field(i));
+        }
+        FRows = data->recordCount();
+    }
+    endResetModel();
+}
+
+} // namespace ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QPointer>
+#include <vector>
+
+namespace db {
+class DataSource;
+class Dataset;
+class Field;
+struct DataEvent;
+} // namespace db
+
+namespace ui {
+
+// The rows of a data source's dataset as a table: one column per visible field, in field order, titled
+// with the display label; cells show the display text of their row. Only the rows a view asks for are read.
+class DatasetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit DatasetModel(QObject* parent = nullptr);
+    ~DatasetModel() override;
+
+    db::DataSource* dataSource() const { return FSource; }
+    void setDataSource(db::DataSource* source);
+    db::Dataset* dataset() const; // nullptr without a data source
+
+    db::Field* fieldAt(int column) const;       // nullptr outside the columns
+    int columnOf(const db::Field* field) const; // -1 when not shown
+
+    // Whether the view lets cells be edited; read-only fields and datasets never are.
+    void setEditable(bool editable) { FEditable = editable; }
+    bool isEditable() const { return FEditable; }
+    // The font the column widths are measured in.
+    void setFont(const QFont& font) { FFont = font; }
+    int columnWidth(int column) const; // pixels for the field's display width in characters
+    // Whether the dataset holds the row now. While its controls are disabled it sends no events, yet a view
+    // may repaint meanwhile (the log processes pending events), so painting checks the dataset itself.
+    bool rowReadable(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    // Another row of the dataset became current.
+    void currentRowChanged(int row);
+
+private:
+    void dataEvent(const db::DataEvent& event);
+    void reset();
+    void rowChanged(int row);
+
+    QPointer<db::DataSource> FSource;
+    int FSubscription = 0;
+    std::vector<db::Field*> FColumns;
+    int FRows = 0; // the row count the views know: changed only between begin... and end... notices
+    bool FEditable = true;
+    QFont FFont;
+};
+
+} // namespace ui

@@ -1,0 +1,90 @@
+#include "ui/FieldLink.h"
+
+#include "db/Dataset.h"
+#include "db/Error.h"
+#include "db/Field.h"
+
+#include <QWidget>
+
+namespace ui {
+
+FieldLink::FieldLink(QWidget* control, Refresh refresh) : FControl(control), FRefresh(std::move(refresh))
+{
+    markControl();
+}
+
+FieldLink::~FieldLink()
+{
+    if (FSource)
+        FSource->unsubscribe(FSubscription);
+}
+
+void FieldLink::setDataSource(db::DataSource* source)
+{
+    if (FSource)
+        FSource->unsubscribe(FSubscription);
+    FSource = source;
+    FSubscription = 0;
+    if (FSource)
+        FSubscription = FSource->subscribe(FControl, [this](const db::DataEvent& event) { FRefresh(event); });
+    markControl();
+    refreshNow();
+}
+
+void FieldLink::setDataField(const QString& name)
+{
+    FFieldName = name;
+    markControl();
+    refreshNow();
+}
+
+db::Dataset* FieldLink::dataset() const
+{
+    return FSource ? FSource->dataset() : nullptr;
+}
+
+bool FieldLink::active() const
+{
+    db::Dataset* data = dataset();
+    return data && data->active();
+}
+
+db::Field* FieldLink::field() const
+{
+    if (!active() || FFieldName.isEmpty())
+        return nullptr;
+    return dataset()->findField(FFieldName);
+}
+
+bool FieldLink::canModify() const
+{
+    db::Field* target = field();
+    return target && !target->readOnly && !target->dataset().isReadOnly();
+}
+
+db::Field& FieldLink::editField() const
+{
+    db::Field* target = field();
+    if (!target)
+        throw db::Error(QStringLiteral("Field '%1' not found").arg(FFieldName));
+    if (!target->dataset().editing())
+        target->dataset().edit();
+    // Editing an empty dataset appends a row: look the field up again in case the dataset made new fields.
+    target = field();
+    if (!target)
+        throw db::Error(QStringLiteral("Field '%1' not found").arg(FFieldName));
+    return *target;
+}
+
+void FieldLink::markControl()
+{
+    FControl->setProperty("dataField", FFieldName);
+    FControl->setProperty("dataSource", FSource ? FSource->name() : QString());
+}
+
+void FieldLink::refreshNow()
+{
+    FRefresh(db::DataEvent{db::DataEvent::Kind::Reset});
+}
+
+} // namespace ui

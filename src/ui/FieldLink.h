@@ -1,0 +1,53 @@
+#pragma once
+
+#include "db/DataSource.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace db {
+class Dataset;
+class Field;
+} // namespace db
+
+namespace ui {
+
+// The binding of one control to one field of a data source: listens to the source and tells the control
+// to refresh on every data event. Also marks the control with the Qt properties "dataField" and
+// "dataSource", so that tests and screen readers find the control of a field.
+class FieldLink
+{
+public:
+    using Refresh = std::function<void(const db::DataEvent& event)>;
+
+    FieldLink(QWidget* control, Refresh refresh);
+    ~FieldLink();
+    FieldLink(const FieldLink&) = delete;
+    FieldLink& operator=(const FieldLink&) = delete;
+
+    db::DataSource* dataSource() const { return FSource; }
+    void setDataSource(db::DataSource* source);
+    const QString& dataField() const { return FFieldName; }
+    void setDataField(const QString& name);
+
+    db::Dataset* dataset() const; // nullptr without a data source
+    bool active() const;          // the dataset is open
+    db::Field* field() const;     // nullptr when the dataset is closed or lacks the field
+    bool canModify() const;       // the field exists and neither it nor its dataset is read-only
+    db::Field& editField() const; // puts the dataset into edit (append when empty); throws without a field
+
+private:
+    void markControl();
+    void refreshNow();
+
+    QWidget* FControl;
+    Refresh FRefresh;
+    QPointer<db::DataSource> FSource;
+    QString FFieldName;
+    int FSubscription = 0;
+};
+
+} // namespace ui
