@@ -31,12 +31,34 @@ struct ResultColumn
     int length = 0; // declared text length where the engine tells it, else 0
 };
 
+// One value of a fetched row as the engine hands it over, valid only during the call that receives it.
+struct RawValue
+{
+    enum class Type : quint8
+    {
+        Null,
+        Integer,
+        Float,
+        Text,     // UTF-8 in data/size
+        Blob,     // bytes in data/size
+        DateTime, // integer holds DateTimeValue::encode of the local date and time
+    } type = Type::Null;
+    qint64 integer = 0;
+    double real = 0;
+    const char* data = nullptr;
+    int size = 0;
+
+    QVariant toVariant() const;
+};
+
 class RowSink
 {
 public:
     virtual ~RowSink() = default;
     virtual void columns(const std::vector<ResultColumn>& columns) = 0;
     virtual void row(const std::vector<QVariant>& values) = 0; // same order as columns
+    // What the drivers call for each row; the default turns the values into QVariants for row().
+    virtual void rawRow(const RawValue* values, int count);
 };
 
 // The connection: protocol "sqlite-3" (SQLite C API) or "mysql-5" and any other text naming MySQL

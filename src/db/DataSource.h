@@ -57,7 +57,13 @@ public:
 private:
     Dataset* FDataset = nullptr;
     int FNextId = 1;
-    std::map<int, std::pair<QPointer<QObject>, std::function<void(const DataEvent&)>>> FListeners;
+    struct Listener
+    {
+        QPointer<QObject> owner;
+        bool owned; // had an owner: skipped and dropped once that owner is gone
+        std::function<void(const DataEvent&)> listener;
+    };
+    std::map<int, Listener> FListeners;
 };
 
 } // namespace db

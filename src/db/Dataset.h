@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/DataSource.h"
 #include "db/Field.h"
 
 #include <QString>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace db {
-
-class DataSource;
 
 enum class DatasetState
 {
@@ -35,6 +34,7 @@ using Bookmark = quint64; // 0: none
 //   open:   beforeOpen, fetch, browse on the first row, Opened, afterOpen
 //   close:  (edit discarded) beforeClose, inactive, Closed, afterClose
 //   append: checkBrowseMode, beforeInsert, new row at the end current, insert, onNewRecord, RowInserted, afterInsert
+//           (values set by onNewRecord are defaults: they send no FieldChanged and leave modified() false)
 //   edit:   nothing while editing; on an empty dataset append; else beforeEdit, edit, RowChanged, afterEdit
 //   field written: FieldChanged
 //   post:   beforePost, INSERT (non-null fields but ID; ID := assigned key) or UPDATE (changed fields WHERE ID),
@@ -136,11 +136,28 @@ public:
     void attach(DataSource* source);
     void detach(DataSource* source);
 
+    // Bytes held by the fetched rows' blocks (for the memory benchmark).
+    qint64 rowMemory() const;
+
 private:
     friend class Field;
     struct Impl;
     QVariant readValue(const Field& field) const;
     void writeValue(Field& field, const QVariant& value);
+    Field& makeField(const QString& name, FieldKind kind, int size);
+    void dropMadeFields();
+    void requireActive() const;
+    QString writableTable() const;
+    void moveCurrent(int row);
+    void startBuffer(bool fromRow);
+    void insertRow(const QString& table);
+    void updateRow(const QString& table, quint32 slot);
+    void finishEdit();
+    void discardEdit();
+    void applyView();
+    void buildView();
+    void send(DataEvent::Kind kind, int row = -1);
+    void sendEvent(const DataEvent& event);
 
     Connection& FConnection;
     QString FName;

@@ -78,9 +78,11 @@ public:
     std::function<void(Field& field, const QString& text)> onSetText;
 
 private:
+    friend class Dataset;
     QString formattedValue() const;
 
     Dataset& FDataset;
+    int FIndex = -1; // position among the dataset's fields, set by the dataset
     QString FName;
     FieldKind FKind;
     int FSize;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+// Conversions of date-time values between the program and the engines. The program's date-times are
+// local wall-clock times without a zone, as the change date stamps them.
+namespace DateTimeValue {
+
+// A compact integer for a local date and time (milliseconds since the Julian day epoch), and back.
+qint64 encode(const QDateTime& value);
+QDateTime decode(qint64 value);
+
+// "YYYY-MM-DD HH:MM:SS": what SQLite stores and its date functions read.
+QString isoText(const QDateTime& value);
+// Reads that text (also with a 'T' or fractions of seconds); an invalid date-time when it is none.
+QDateTime fromText(const QString& text);
+// A REAL in SQLite: a Julian day number (from 1721425.5, the year 1) or a day count since 1899-12-30.
+QDateTime fromNumber(double days);
+
+} // namespace DateTimeValue
+
+} // namespace db

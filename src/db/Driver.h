@@ -1,0 +1,18 @@
+#pragma once
+
+#include "db/Connection.h"
+
+namespace db {
+
+// One database engine behind the connection. A driver is connected for its whole life: the constructor
+// connects (throwing db::Error), the destructor disconnects and drops the cached statements.
+class Driver
+{
+public:
+    virtual ~Driver() = default;
+    virtual long long exec(const QString& sql, const Params& params) = 0;
+    virtual void query(const QString& sql, const Params& params, RowSink& sink) = 0;
+    virtual long long lastInsertId() const = 0;
+};
+
+} // namespace db

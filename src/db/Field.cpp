@@ -1,0 +1,148 @@
+#include "db/Field.h"
+
+#include "db/Dataset.h"
+#include "db/FieldValue.h"
+
+#include <QLocale>
+
+namespace db {
+
+Field::Field(Dataset& dataset, QString name, FieldKind kind, int size)
+    : FDataset(dataset), FName(std::move(name)), FKind(kind), FSize(size)
+{}
+
+int Field::index() const
+{
+    return FIndex;
+}
+
+bool Field::isNull() const
+{
+    return value().isNull();
+}
+
+QVariant Field::value() const
+{
+    return FDataset.readValue(*this);
+}
+
+int Field::asInteger() const
+{
+    return int(value().toLongLong());
+}
+
+QString Field::asString() const
+{
+    return FieldValue::toText(value(), FKind);
+}
+
+double Field::asFloat() const
+{
+    return value().toDouble();
+}
+
+QDateTime Field::asDateTime() const
+{
+    QVariant v = value();
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : QDateTime();
+}
+
+QByteArray Field::asBytes() const
+{
+    QVariant v = value();
+    return v.typeId() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
+}
+
+void Field::setValue(const QVariant& value)
+{
+    FDataset.writeValue(*this, value);
+}
+
+void Field::setAsInteger(int value)
+{
+    setValue(QVariant(qlonglong(value)));
+}
+
+void Field::setAsString(const QString& value)
+{
+    setValue(FieldValue::fromText(*this, value));
+}
+
+void Field::setAsFloat(double value)
+{
+    setValue(QVariant(value));
+}
+
+void Field::setAsDateTime(const QDateTime& value)
+{
+    setValue(value.isValid() ? QVariant(value) : QVariant());
+}
+
+void Field::setAsBytes(const QByteArray& value)
+{
+    setValue(QVariant(value));
+}
+
+void Field::clear()
+{
+    setValue(QVariant());
+}
+
+QString Field::displayText() const
+{
+    if (onGetText) {
+        QString text;
+        onGetText(const_cast<Field&>(*this), text, true);
+        return text;
+    }
+    return formattedValue();
+}
+
+QString Field::text() const
+{
+    if (onGetText) {
+        QString text;
+        onGetText(const_cast<Field&>(*this), text, false);
+        return text;
+    }
+    return asString();
+}
+
+void Field::setText(const QString& text)
+{
+    if (onSetText)
+        onSetText(*this, text);
+    else
+        setAsString(text);
+}
+
+QString Field::formattedValue() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    switch (FKind) {
+    case FieldKind::Float: {
+        if (v.typeId() != QMetaType::Double) // SQLite may hold text in a REAL column: show it as stored
+            return v.toString();
+        const qsizetype point = displayFormat.indexOf(u'.');
+        if (point >= 0)
+            return QLocale().toString(v.toDouble(), 'f', int(displayFormat.size() - point - 1));
+        return QLocale().toString(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    }
+    case FieldKind::DateTime: {
+        const QDateTime when = v.toDateTime();
+        return QLocale().toString(when.date(), QLocale::ShortFormat) + u' ' +
+               when.time().toString(QStringLiteral("HH:mm:ss"));
+    }
+    case FieldKind::Blob:
+        return QStringLiteral("(BLOB)");
+    case FieldKind::Integer:
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        break;
+    }
+    return asString();
+}
+
+} // namespace db

@@ -1,0 +1,370 @@
+#include "db/MysqlDriver.h"
+
+#include "db/DateTimeValue.h"
+#include "db/Error.h"
+#include "db/NamedParams.h"
+
+#include <mysql.h>
+
+namespace db {
+
+namespace {
+
+constexpr unsigned BinaryCharset = 63;
+constexpr unsigned long FirstTextBuffer = 256;
+constexpr int BytesPerCharacter = 4; // results arrive in utf8mb4
+
+struct CloseStmt
+{
+    void operator()(MYSQL_STMT* stmt) const { mysql_stmt_close(stmt); }
+};
+struct FreeResult
+{
+    void operator()(MYSQL_RES* result) const { mysql_free_result(result); }
+};
+
+bool isIntegerType(enum_field_types type)
+{
+    switch (type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatType(enum_field_types type)
+{
+    return type == MYSQL_TYPE_FLOAT || type == MYSQL_TYPE_DOUBLE || type == MYSQL_TYPE_DECIMAL ||
+           type == MYSQL_TYPE_NEWDECIMAL;
+}
+
+bool isDateTimeType(enum_field_types type)
+{
+    return type == MYSQL_TYPE_DATE || type == MYSQL_TYPE_DATETIME || type == MYSQL_TYPE_TIMESTAMP ||
+           type == MYSQL_TYPE_NEWDATE;
+}
+
+bool isLongType(enum_field_types type)
+{
+    return type == MYSQL_TYPE_TINY_BLOB || type == MYSQL_TYPE_BLOB || type == MYSQL_TYPE_MEDIUM_BLOB ||
+           type == MYSQL_TYPE_LONG_BLOB;
+}
+
+ResultColumn describe(const MYSQL_FIELD& field)
+{
+    ResultColumn column;
+    column.name = QString::fromUtf8(field.name, int(field.name_length));
+    if (isIntegerType(field.type))
+        column.type = ResultColumn::Type::Integer;
+    else if (isFloatType(field.type))
+        column.type = ResultColumn::Type::Float;
+    else if (isDateTimeType(field.type))
+        column.type = ResultColumn::Type::DateTime;
+    else if (field.charsetnr == BinaryCharset && field.type != MYSQL_TYPE_TIME)
+        column.type = ResultColumn::Type::Blob;
+    else {
+        column.type = ResultColumn::Type::Text;
+        column.length = isLongType(field.type) ? 0 : int(field.length / BytesPerCharacter);
+    }
+    return column;
+}
+
+MYSQL_TIME toMysqlTime(const QDateTime& value)
+{
+    MYSQL_TIME t{};
+    t.year = unsigned(value.date().year());
+    t.month = unsigned(value.date().month());
+    t.day = unsigned(value.date().day());
+    t.hour = unsigned(value.time().hour());
+    t.minute = unsigned(value.time().minute());
+    t.second = unsigned(value.time().second());
+    t.second_part = static_cast<unsigned long>(value.time().msec()) * 1000;
+    t.time_type = MYSQL_TIMESTAMP_DATETIME;
+    return t;
+}
+
+// Values of the parameters, kept alive while the statement executes.
+struct ParamBinds
+{
+    explicit ParamBinds(const std::vector<QVariant>& values)
+        : binds(values.size()), integers(values.size()), reals(values.size()), times(values.size()),
+          bytes(values.size())
+    {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            bind(i, values[i]);
+    }
+
+    void bind(std::size_t i, const QVariant& value)
+    {
+        MYSQL_BIND& b = binds[i];
+        switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+        case QMetaType::UnknownType:
+            b.buffer_type = MYSQL_TYPE_NULL;
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            integers[i] = value.toLongLong();
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &integers[i];
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            reals[i] = value.toDouble();
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &reals[i];
+            break;
+        case QMetaType::QDateTime:
+            times[i] = toMysqlTime(value.toDateTime());
+            b.buffer_type = MYSQL_TYPE_DATETIME;
+            b.buffer = &times[i];
+            break;
+        case QMetaType::QByteArray:
+            bytes[i] = value.toByteArray();
+            b.buffer_type = MYSQL_TYPE_BLOB;
+            b.buffer = bytes[i].data();
+            b.buffer_length = static_cast<unsigned long>(bytes[i].size());
+            break;
+        default:
+            bytes[i] = value.toString().toUtf8();
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = bytes[i].data();
+            b.buffer_length = static_cast<unsigned long>(bytes[i].size());
+        }
+    }
+
+    std::vector<MYSQL_BIND> binds;
+    std::vector<long long> integers;
+    std::vector<double> reals;
+    std::vector<MYSQL_TIME> times;
+    std::vector<QByteArray> bytes;
+};
+
+// Where each result column lands while rows are fetched.
+struct ResultBinds
+{
+    ResultBinds(const MYSQL_FIELD* fields, unsigned count)
+        : binds(count), integers(count), reals(count), times(count), texts(count), longTexts(count), lengths(count),
+          nulls(count, 0), errors(count, 0)
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            MYSQL_BIND& b = binds[i];
+            b.is_null = &nulls[i];
+            b.error = &errors[i];
+            b.length = &lengths[i];
+            if (isIntegerType(fields[i].type)) {
+                b.buffer_type = MYSQL_TYPE_LONGLONG;
+                b.buffer = &integers[i];
+            } else if (isFloatType(fields[i].type)) {
+                b.buffer_type = MYSQL_TYPE_DOUBLE;
+                b.buffer = &reals[i];
+            } else if (isDateTimeType(fields[i].type)) {
+                b.buffer_type = MYSQL_TYPE_DATETIME;
+                b.buffer = &times[i];
+            } else {
+                texts[i].resize(FirstTextBuffer);
+                b.buffer_type = fields[i].charsetnr == BinaryCharset ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
+                b.buffer = texts[i].data();
+                b.buffer_length = FirstTextBuffer;
+            }
+        }
+    }
+
+    std::vector<MYSQL_BIND> binds;
+    std::vector<long long> integers;
+    std::vector<double> reals;
+    std::vector<MYSQL_TIME> times;
+    std::vector<QByteArray> texts; // bound to the statement: never resized after binding
+    std::vector<QByteArray> longTexts;
+    std::vector<unsigned long> lengths;
+    std::vector<my_bool> nulls;
+    std::vector<my_bool> errors;
+};
+
+RawValue rawDateTime(const MYSQL_TIME& t)
+{
+    RawValue v;
+    QDate date(int(t.year), int(t.month), int(t.day));
+    if (!date.isValid()) // the zero date "0000-00-00" reads as null
+        return v;
+    QTime time(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000));
+    v.type = RawValue::Type::DateTime;
+    v.integer = DateTimeValue::encode(QDateTime(date, time));
+    return v;
+}
+
+} // namespace
+
+struct MysqlDriver::Statement
+{
+    std::unique_ptr<MYSQL_STMT, CloseStmt> stmt;
+    QStringList names;
+};
+
+// Frees the fetched result when a run ends, also by an exception, so the cached statement can run again.
+class MysqlDriver::Run
+{
+public:
+    explicit Run(MYSQL_STMT* stmt) : FStmt(stmt) {}
+    ~Run() { mysql_stmt_free_result(FStmt); }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+private:
+    MYSQL_STMT* FStmt;
+};
+
+void MysqlDriver::CloseMysql::operator()(st_mysql* mysql) const
+{
+    mysql_close(mysql);
+}
+
+MysqlDriver::MysqlDriver(const Login& login)
+{
+    FMysql.reset(mysql_init(nullptr));
+    if (!FMysql)
+        throw Error(QStringLiteral("MySQL: out of memory"));
+    mysql_options(FMysql.get(), MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const QByteArray host = login.host.toUtf8(), user = login.user.toUtf8(), password = login.password.toUtf8(),
+                     database = login.database.toUtf8();
+    if (!mysql_real_connect(FMysql.get(), host.isEmpty() ? nullptr : host.constData(), user.constData(),
+                            password.constData(), database.isEmpty() ? nullptr : database.constData(),
+                            unsigned(login.port), nullptr, 0))
+        fail();
+}
+
+MysqlDriver::~MysqlDriver()
+{
+    FCache.clear();
+}
+
+void MysqlDriver::fail() const
+{
+    throw Error(QString::fromUtf8(mysql_error(FMysql.get())));
+}
+
+static void failStatement(MYSQL_STMT* stmt)
+{
+    throw Error(QString::fromUtf8(mysql_stmt_error(stmt)));
+}
+
+MysqlDriver::Statement& MysqlDriver::prepare(const QString& sql)
+{
+    if (Statement* cached = FCache.find(sql))
+        return *cached;
+    NamedParams parsed = NamedParams::parse(sql);
+    auto statement = std::make_unique<Statement>();
+    statement->stmt.reset(mysql_stmt_init(FMysql.get()));
+    if (!statement->stmt)
+        fail();
+    MYSQL_STMT* stmt = statement->stmt.get();
+    if (mysql_stmt_prepare(stmt, parsed.sql.constData(), static_cast<unsigned long>(parsed.sql.size())) != 0)
+        failStatement(stmt);
+    statement->names = parsed.names;
+    return *FCache.insert(sql, std::move(statement));
+}
+
+void MysqlDriver::execute(Statement& statement, const Params& params)
+{
+    MYSQL_STMT* stmt = statement.stmt.get();
+    std::vector<QVariant> values;
+    for (const QString& name : statement.names)
+        values.push_back(paramValue(params, name));
+    ParamBinds binds(values);
+    if (!values.empty() && mysql_stmt_bind_param(stmt, binds.binds.data()))
+        failStatement(stmt);
+    if (mysql_stmt_execute(stmt) != 0)
+        failStatement(stmt);
+    FLastInsertId = static_cast<long long>(mysql_stmt_insert_id(stmt));
+}
+
+long long MysqlDriver::exec(const QString& sql, const Params& params)
+{
+    Statement& statement = prepare(sql);
+    Run run(statement.stmt.get());
+    execute(statement, params);
+    return static_cast<long long>(mysql_stmt_affected_rows(statement.stmt.get()));
+}
+
+void MysqlDriver::query(const QString& sql, const Params& params, RowSink& sink)
+{
+    Statement& statement = prepare(sql);
+    Run run(statement.stmt.get());
+    execute(statement, params);
+    fetch(statement, sink);
+}
+
+void MysqlDriver::fetch(Statement& statement, RowSink& sink)
+{
+    MYSQL_STMT* stmt = statement.stmt.get();
+    std::unique_ptr<MYSQL_RES, FreeResult> meta(mysql_stmt_result_metadata(stmt));
+    if (!meta) {
+        sink.columns({});
+        return;
+    }
+    const unsigned count = mysql_num_fields(meta.get());
+    const MYSQL_FIELD* fields = mysql_fetch_fields(meta.get());
+    std::vector<ResultColumn> columns;
+    for (unsigned i = 0; i < count; ++i)
+        columns.push_back(describe(fields[i]));
+    sink.columns(columns);
+
+    ResultBinds result(fields, count);
+    if (mysql_stmt_bind_result(stmt, result.binds.data()) || mysql_stmt_store_result(stmt))
+        failStatement(stmt);
+    std::vector<RawValue> values(count);
+    int rc;
+    while ((rc = mysql_stmt_fetch(stmt)) == 0 || rc == MYSQL_DATA_TRUNCATED) {
+        for (unsigned i = 0; i < count; ++i) {
+            RawValue& v = values[i];
+            v = RawValue();
+            if (result.nulls[i])
+                continue;
+            MYSQL_BIND& b = result.binds[i];
+            if (b.buffer_type == MYSQL_TYPE_LONGLONG) {
+                v.type = RawValue::Type::Integer;
+                v.integer = result.integers[i];
+            } else if (b.buffer_type == MYSQL_TYPE_DOUBLE) {
+                v.type = RawValue::Type::Float;
+                v.real = result.reals[i];
+            } else if (b.buffer_type == MYSQL_TYPE_DATETIME) {
+                v = rawDateTime(result.times[i]);
+            } else {
+                unsigned long length = result.lengths[i];
+                const char* data = result.texts[i].constData();
+                if (length > b.buffer_length) {
+                    // A long value arrived cut to the buffer: fetch it whole into a buffer of its size.
+                    QByteArray& whole = result.longTexts[i];
+                    whole.resize(qsizetype(length));
+                    MYSQL_BIND column = b;
+                    column.buffer = whole.data();
+                    column.buffer_length = length;
+                    if (mysql_stmt_fetch_column(stmt, &column, i, 0))
+                        failStatement(stmt);
+                    data = whole.constData();
+                }
+                v.type = b.buffer_type == MYSQL_TYPE_BLOB ? RawValue::Type::Blob : RawValue::Type::Text;
+                v.data = data;
+                v.size = int(length);
+            }
+        }
+        sink.rawRow(values.data(), int(count));
+    }
+    if (rc != MYSQL_NO_DATA)
+        failStatement(stmt);
+}
+
+long long MysqlDriver::lastInsertId() const
+{
+    return FLastInsertId;
+}
+
+} // namespace db
