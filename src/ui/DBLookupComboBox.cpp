@@ -11,7 +11,7 @@ namespace ui {
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     : IntComboBox(parent), FLink(this, [this](const db::DataEvent&) { showKey(); })
 {
-    // Qt makes the chosen item current before it closes the list, so the key is written before onCloseUp.
+    // The chosen item becomes current before onCloseUp runs, so the key is written by then.
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!FShowing)
             guard(this, [&] { choose(index); });

@@ -3,6 +3,7 @@
 #include "core/ExceptionEvent.h"
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace ui {
@@ -18,11 +19,18 @@ template <class F> void guard(QObject* sender, F&& handler)
     }
 }
 
-// Wraps a handler for QObject::connect: guarded(sender, [this] { spNewClick(sender); }).
+// Wraps a handler for QObject::connect: guarded(sender, [this] { spNewClick(sender); }). Like a slot, the
+// handler may take the signal's arguments or none of them.
 template <class F> auto guarded(QObject* sender, F handler)
 {
-    return
-        [sender, handler](auto&&... args) { guard(sender, [&] { handler(std::forward<decltype(args)>(args)...); }); };
+    return [sender, handler](auto&&... args) {
+        guard(sender, [&] {
+            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler();
+        });
+    };
 }
 
 } // namespace ui

@@ -7,7 +7,8 @@ namespace ui {
 
 // A choose-only drop-down list whose items each carry a text and an integer (a record's key).
 // onCloseUp runs whenever the drop-down list closes, whether or not the choice changed; set it to {} to
-// detach it (for example while the items are rebuilt) and assign it again to re-attach it.
+// detach it (for example while the items are rebuilt) and assign it again to re-attach it. It runs after the
+// chosen item became current; when the list closed without a choice, on the next pass of the event loop.
 class IntComboBox : public QComboBox
 {
     Q_OBJECT
@@ -23,6 +24,11 @@ public:
     std::function<void()> onCloseUp;
 
     void hidePopup() override;
+
+private:
+    void closeUp();
+
+    bool FCloseUpPending = false;
 };
 
 } // namespace ui
