@@ -1,0 +1,105 @@
+#pragma once
+
+#include "editing/DisplayTexts.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace db {
+class Dataset;
+class DataSource;
+class Field;
+} // namespace db
+
+namespace ui {
+class DBEdit;
+class DBGrid;
+class DBMemo;
+class SpeedButton;
+} // namespace ui
+
+namespace editing {
+
+class RecordButtons;
+class RecordPanel;
+class StockSubPage;
+class SupplierSubPage;
+
+// The datasets and data sources of the main window that the component page works on.
+struct ComponentData
+{
+    db::DataSource& dsBauteil;
+    db::DataSource& dsBLager;
+    db::DataSource& dsBAdr;
+    db::Dataset& qFoto;
+    db::DataSource& dsRCase;
+    db::DataSource& dsRKiste;
+    db::DataSource& dsRAdr;
+};
+
+// The page "Bauteil": the current component in the upper half, and below it the grid of all components and
+// the current component's stock and supplier entries, which follow the component as it changes.
+class ComponentPage : public QWidget
+{
+    Q_OBJECT
+public:
+    ComponentPage(const ComponentData& data, RecordButtons& buttons, QWidget* parent = nullptr);
+
+    // The lookup combos get their list sources once the connection is open and the lookups are opened.
+    void SetLookupListSources();
+
+    void dsBauteilDataChange(db::DataSource* Sender, db::Field* Field);
+    void qBauteilAfterOpen(db::Dataset& DataSet);
+    void qBauteilAfterClose(db::Dataset& DataSet);
+    void qBauteilAfterEdit(db::Dataset& DataSet);
+    void qBauteilAfterPost(db::Dataset& DataSet);
+    void qBauteilBeforeDelete(db::Dataset& DataSet);
+    void pgBauteilChange(QObject* Sender);
+
+    // The key of the component whose details were last queried; start-up sets it to 0.
+    int LastBauteilID = 0;
+
+    RecordPanel* panTopBauteil = nullptr;
+    QLineEdit* edSchnellsuche = nullptr;
+    QPushButton* btnBestellBauteil1 = nullptr;
+    ui::DBEdit* DBEdit23 = nullptr;
+    ui::SpeedButton* spBauteilTyp = nullptr;
+    ui::SpeedButton* spFilterTyp = nullptr;
+    ui::DBEdit* DBEdit24 = nullptr;
+    ui::DBEdit* DBEdit25 = nullptr;
+    ui::SpeedButton* spHandbuch = nullptr;
+    ui::SpeedButton* spHandbuchExec = nullptr;
+    ui::DBEdit* DBEdit31 = nullptr;
+    ui::DBMemo* DBMemo3 = nullptr;
+    QWidget* Panel10 = nullptr;
+    QPushButton* btnBauteilBild = nullptr;
+    QLabel* imgBauteil = nullptr;
+    QTabWidget* pgBauteil = nullptr;
+    QWidget* tabBBauteil = nullptr;
+    ui::DBGrid* grdBauteil = nullptr;
+    StockSubPage* tabBLager = nullptr;
+    SupplierSubPage* tabBAdr = nullptr;
+
+private:
+    QWidget* createHeader();
+    QWidget* createFields();
+    QWidget* createPicturePlace();
+    void createSubPages(RecordButtons& buttons);
+    void installHandlers(RecordButtons& buttons);
+    void setDetailSql();
+    void ApplySubPageRule();
+    int currentKey() const;
+
+    ComponentData FData;
+    db::Dataset& FqBauteil;
+    db::Dataset& FqBLager;
+    db::Dataset& FqBAdr;
+    RecordButtons& FButtons;
+    DisplayTexts FDisplayTexts;
+};
+
+} // namespace editing

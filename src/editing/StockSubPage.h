@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace db {
+class Dataset;
+class DataSource;
+} // namespace db
+
+namespace ui {
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBMemo;
+} // namespace ui
+
+namespace editing {
+
+class RecordButtons;
+class RecordPanel;
+
+// The sub-page "Lager / Gehäuse" of the component page: the stock entries (`bauteillager`) of the current
+// component, their fields and grid.
+class StockSubPage : public QWidget
+{
+    Q_OBJECT
+public:
+    StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::Dataset& qRCase, RecordButtons& buttons,
+                 QWidget* parent = nullptr);
+
+    void qBLagerAfterOpen(db::Dataset& DataSet);
+    void qBLagerAfterClose(db::Dataset& DataSet);
+    void qBLagerAfterEdit(db::Dataset& DataSet);
+    void qBLagerAfterPost(db::Dataset& DataSet);
+    void qBLagerNewRecord(db::Dataset& DataSet);
+    void bblkbCaseCloseUp(QObject* Sender);
+
+    RecordPanel* panTopBLager = nullptr;
+    ui::DBLookupComboBox* bblkbKiste = nullptr;
+    ui::DBLookupComboBox* bblkbCase = nullptr;
+    ui::DBCheckBox* DBCheckBox3 = nullptr;
+    ui::DBEdit* DBEdit33 = nullptr;
+    ui::DBEdit* DBEdit26 = nullptr;
+    QPushButton* btnBestellBauteil2 = nullptr;
+    ui::DBEdit* DBEdit29 = nullptr;
+    ui::DBEdit* DBEdit30 = nullptr;
+    ui::DBEdit* DBEdit32 = nullptr;
+    ui::DBMemo* DBMemo4 = nullptr;
+    QWidget* Panel18 = nullptr;
+    QLabel* imgCaseBauteil = nullptr;
+    ui::DBGrid* grdBLager = nullptr;
+
+private:
+    QWidget* createFields(db::DataSource& dsBLager);
+    void installHandlers();
+
+    db::Dataset& FqBauteil;
+    db::Dataset& FqBLager;
+    db::Dataset& FqRCase;
+};
+
+} // namespace editing

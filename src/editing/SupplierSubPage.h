@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace db {
+class Dataset;
+class DataSource;
+class Field;
+} // namespace db
+
+namespace ui {
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBMemo;
+class IntComboBox;
+} // namespace ui
+
+namespace editing {
+
+class RecordButtons;
+class RecordPanel;
+
+// The sub-page "Adresse" of the component page: the supplier entries (`bauteiladr`) of the current component,
+// each tied to one of the component's stock entries through the pick list cboLagerCase.
+class SupplierSubPage : public QWidget
+{
+    Q_OBJECT
+public:
+    SupplierSubPage(db::Dataset& qBauteil, db::DataSource& dsBAdr, db::Dataset& qBLager, RecordButtons& buttons,
+                    QWidget* parent = nullptr);
+
+    void qBAdrAfterOpen(db::Dataset& DataSet);
+    void qBAdrAfterClose(db::Dataset& DataSet);
+    void qBAdrAfterEdit(db::Dataset& DataSet);
+    void qBAdrAfterPost(db::Dataset& DataSet);
+    void qBAdrNewRecord(db::Dataset& DataSet);
+
+    void FillcboLagerCase();
+    void dsBAdrDataChange(db::DataSource* Sender, db::Field* Field);
+    void cboLagerCaseCloseUp(QObject* Sender);
+
+    RecordPanel* panTopBAdr = nullptr;
+    ui::DBLookupComboBox* bblkbAdr = nullptr;
+    ui::IntComboBox* cboLagerCase = nullptr;
+    ui::DBEdit* DBEdit27 = nullptr;
+    QPushButton* btnBestellBauteil3 = nullptr;
+    ui::DBMemo* DBMemo5 = nullptr;
+    ui::DBGrid* grdBLager1 = nullptr;
+
+private:
+    QWidget* createFields(db::DataSource& dsBAdr);
+    void installHandlers(db::DataSource& dsBAdr);
+
+    db::Dataset& FqBauteil;
+    db::Dataset& FqBAdr;
+    db::Dataset& FqBLager;
+};
+
+} // namespace editing
