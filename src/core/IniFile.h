@@ -8,7 +8,8 @@ namespace core {
 // An INI file held in memory: read whole when opened, written back whole by updateFile().
 // Section and key names compare without regard to case; keys and values are stripped of blanks.
 // New sections and keys are appended in the order of their first write; lines that are neither a
-// section nor a key=value pair (comments, blank lines) are kept where they stood.
+// section nor a key=value pair (comments, blank lines) are kept where they stood, and lines the program
+// does not write keep their exact text. The file keeps its line ending (new files: "\n") and its BOM.
 class IniFile
 {
 public:
@@ -36,10 +37,13 @@ private:
         std::vector<Line> lines;
     };
 
+    void parse(const QString& content);
     const Line* findKey(const QString& section, const QString& key) const;
     Section& sectionFor(const QString& name);
 
     QString FFileName;
+    QString FLineEnd = QStringLiteral("\n");
+    bool FBom = false;
     std::vector<Section> FSections; // the first one, with an empty name, holds lines before any section
 };
 

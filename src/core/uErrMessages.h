@@ -2,7 +2,9 @@
 
 #include "core/ExceptionEvent.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,7 +59,8 @@ void WriteLog(const QString& text);
 void SetLogProc(LogProc proc);
 
 // Builds a log line: the time of day in the long time format, a blank, the text unchanged.
-QString LogLine(const QString& text);
+QString LogLine(const QString& text, const QDateTime& when);
+QString LogLine(const QString& text); // at core::Clock::now()
 
 // Appends bytes and CR LF to a file in one open/write/close; false when it cannot.
 bool AppendLine(const QString& fileName, const QString& line);

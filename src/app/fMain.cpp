@@ -1,0 +1,163 @@
+#include "app/fMain.h"
+
+#include "core/Clock.h"
+#include "core/TimeText.h"
+#include "core/uErrMessages.h"
+#include "debug/DebugPage.h"
+#include "editing/AddressPage.h"
+#include "editing/BoxPage.h"
+#include "editing/CasePage.h"
+#include "editing/ComponentPage.h"
+#include "editing/OrderPage.h"
+#include "editing/RecordButtons.h"
+#include "editing/TypePage.h"
+#include "reports/GridPainting.h"
+#include "search/QuickSearch.h"
+#include "search/SearchPage.h"
+#include "ui/Guard.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+namespace {
+
+// A page that is still to come: an empty widget named after its tab.
+QWidget* placeholder(const QString& name)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    return page;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
+{
+    createControls();
+    // The window must exist even when start-up fails: the failure is reported like any other.
+    try {
+        FormCreate();
+    } catch (const std::exception& error) {
+        core::ExceptionEvent::raise(this, error);
+    }
+}
+
+TfrmMain::~TfrmMain()
+{
+    ui::guard(this, [this] { FormDestroy(); });
+    ui::guard(this, [this] { DB.disconnect(); }); // while the pages' close handlers can still run
+    // Nothing may reach this window once it is gone.
+    uErrMessages::SetLogProc({});
+    core::ExceptionEvent::setHandler(FPreviousHandler);
+    if (FTranslator)
+        QCoreApplication::removeTranslator(FTranslator.get());
+    delete pgMain; // the pages go before the datasets and data sources they are bound to
+    pgMain = nullptr;
+}
+
+void TfrmMain::createControls()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Teilvorrat"));
+    pgMain = new QTabWidget(this);
+    pgMain->setObjectName(QStringLiteral("pgMain"));
+    setCentralWidget(pgMain);
+    stBar = new QStatusBar(this);
+    stBar->setObjectName(QStringLiteral("stBar"));
+    stBar->setFixedHeight(23);
+    stBar->setSizeGripEnabled(false);
+    setStatusBar(stBar);
+    tmrBackground = new QTimer(this);
+    tmrBackground->setObjectName(QStringLiteral("tmrBackground"));
+    tmrBackground->setInterval(1500);
+    connect(tmrBackground, &QTimer::timeout, this, ui::guarded(this, [this] { tmrBackgroundTimer(); }));
+    createPages();
+    setDatasetSql();
+    setGeometry(312, 167, 800, 480);
+}
+
+// The pages of pgMain in tab order, one line each: a page class replaces its placeholder here.
+void TfrmMain::createPages()
+{
+    createRecordButtons();
+    pgMain->addTab(tabBauteil = new editing::ComponentPage(
+                       {dsBauteil, dsBLager, dsBAdr, qFoto, dsRCase, dsRKiste, dsRAdr}, *recordButtons),
+                   QStringLiteral("Bauteil"));
+    SetLookupListSources = [this] { tabBauteil->SetLookupListSources(); };
+    pgMain->addTab(tabBestell = new editing::OrderPage(dsBestell, *recordButtons), QStringLiteral("Bestellung"));
+    pgMain->addTab(tabSuche = new search::SearchPage(qSuch, dsSuch), QStringLiteral("Suche"));
+    pgMain->addTab(tabCase = new editing::CasePage(dsCase, qRCase, qFoto1, *recordButtons), QStringLiteral("Gehäuse"));
+    pgMain->addTab(tabKiste = new editing::BoxPage(dsKiste, qRKiste, *recordButtons), QStringLiteral("Kiste"));
+    pgMain->addTab(tabAdr = new editing::AddressPage(dsAdr, qRAdr, *recordButtons), QStringLiteral("Adresse"));
+    pgMain->addTab(tabTyp = new editing::TypePage(qTyp, dsTyp, *recordButtons), QStringLiteral("Typ"));
+    pgMain->addTab(tabDebug = new debug::DebugPage, QStringLiteral("Debug"));
+    wireTypes();
+    wireSearch();
+    wireGrids();
+}
+
+// The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:
+// the pages that own them reset them here, one line each.
+void TfrmMain::resetRememberedKeys()
+{
+    tabCase->LastCaseID = 0;
+    tabBauteil->LastBauteilID = 0;
+}
+
+void TfrmMain::selectFirstPages()
+{
+    pgMain->setCurrentIndex(0);
+    if (auto* pgBauteil = findChild<QTabWidget*>(QStringLiteral("pgBauteil")))
+        pgBauteil->setCurrentWidget(pgBauteil->findChild<QWidget*>(QStringLiteral("tabBBauteil")));
+    tabDebug->pgDebug->setCurrentWidget(tabDebug->tabDebugLog);
+}
+
+bool TfrmMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        ui::guard(this, [this] { FormActivate(); });
+    return QMainWindow::event(event);
+}
+
+std::vector<db::Dataset*> TfrmMain::datasets()
+{
+    std::vector<db::Dataset*> all{&qAdr,  &qCase, &qKiste, &qTyp,  &qBauteil, &qBestell, &qBLager,
+                                  &qBAdr, &qFoto, &qFoto1, &qRAdr, &qRCase,   &qRKiste,  &qSuch};
+    if (qDebugSQL)
+        all.push_back(qDebugSQL.get());
+    return all;
+}
+
+void TfrmMain::AppException(QObject* sender, const std::exception& error)
+{
+    if (FPreviousHandler)
+        FPreviousHandler(sender, error);
+    for (db::Dataset* dataset : datasets())
+        while (dataset->disableCount() > 0)
+            dataset->enableControls();
+}
+
+void TfrmMain::Log(const QString& text)
+{
+    try {
+        const QDateTime now = core::Clock::now();
+        const QString line = uErrMessages::LogLine(text, now);
+        uErrMessages::AppendLine(uErrMessages::LogDir + core::dayStamp(now) + QStringLiteral(" Log.txt"), line);
+        QCoreApplication::processEvents();
+        if (!tabDebug->chkDebugPause->isChecked()) {
+            tabDebug->lstDebug->insertItem(0, line);
+            while (tabDebug->lstDebug->count() > 10000)
+                delete tabDebug->lstDebug->takeItem(tabDebug->lstDebug->count() - 1);
+        }
+        stBar->showMessage(text);
+    } catch (...) {
+        // Logging never fails its caller.
+    }
+}

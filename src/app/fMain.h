@@ -1,0 +1,158 @@
+#pragma once
+
+#include "db/Connection.h"
+#include "db/DataSource.h"
+#include "db/Dataset.h"
+
+#include "core/ExceptionEvent.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTabWidget;
+class QStatusBar;
+class QTimer;
+class QTranslator;
+
+namespace core {
+class IniFile;
+}
+namespace debug {
+class DebugPage;
+}
+namespace editing {
+class AddressPage;
+class BoxPage;
+class CasePage;
+class ComponentPage;
+class OrderPage;
+class RecordButtons;
+class TypePage;
+} // namespace editing
+namespace reports {
+class GridPainting;
+}
+namespace search {
+class QuickSearch;
+class SearchPage;
+} // namespace search
+
+// The main window: owns the connection, every dataset and data source, the timer and the pages.
+// The pages (each a class of its own in its subsystem folder) own their controls and handlers;
+// this window composes them and wires what crosses pages.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* parent = nullptr); // builds the controls, then runs FormCreate
+    ~TfrmMain() override;                         // runs FormDestroy
+
+    void FormCreate();
+    void FormActivate();
+    void FormDestroy();
+    void Log(const QString& text);
+    void tmrBackgroundTimer();
+    void AppException(QObject* sender, const std::exception& error);
+
+    // Steps of the connection tick that the pages provide: building the type tree (default: open qTyp) and
+    // giving the lookup combos their list sources (default: none).
+    std::function<void()> TypTreeOpen;
+    std::function<void()> SetLookupListSources;
+
+    // Every dataset the window owns, the console query included while it exists.
+    std::vector<db::Dataset*> datasets();
+
+    // Configuration reads of start-up, on the file start-up holds open (write back empty values).
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue);
+    int ReadInteger(const QString& section, const QString& key, int defaultValue);
+
+    db::Connection DB;
+    // Record datasets.
+    db::Dataset qAdr{DB, QStringLiteral("qAdr")};
+    db::Dataset qCase{DB, QStringLiteral("qCase")};
+    db::Dataset qKiste{DB, QStringLiteral("qKiste")};
+    db::Dataset qTyp{DB, QStringLiteral("qTyp")};
+    db::Dataset qBauteil{DB, QStringLiteral("qBauteil")};
+    db::Dataset qBestell{DB, QStringLiteral("qBestell")};
+    db::Dataset qBLager{DB, QStringLiteral("qBLager")};
+    db::Dataset qBAdr{DB, QStringLiteral("qBAdr")};
+    db::Dataset qFoto{DB, QStringLiteral("qFoto")};
+    db::Dataset qFoto1{DB, QStringLiteral("qFoto1")};
+    // Read-only datasets.
+    db::Dataset qRAdr{DB, QStringLiteral("qRAdr"), true};
+    db::Dataset qRCase{DB, QStringLiteral("qRCase"), true};
+    db::Dataset qRKiste{DB, QStringLiteral("qRKiste"), true};
+    db::Dataset qSuch{DB, QStringLiteral("qSuch"), true};
+    std::unique_ptr<db::Dataset> qDebugSQL; // created by FormCreate, freed by FormDestroy
+
+    db::DataSource dsAdr{QStringLiteral("dsAdr"), &qAdr};
+    db::DataSource dsCase{QStringLiteral("dsCase"), &qCase};
+    db::DataSource dsKiste{QStringLiteral("dsKiste"), &qKiste};
+    db::DataSource dsTyp{QStringLiteral("dsTyp"), &qTyp};
+    db::DataSource dsBauteil{QStringLiteral("dsBauteil"), &qBauteil};
+    db::DataSource dsBestell{QStringLiteral("dsBestell"), &qBestell};
+    db::DataSource dsBLager{QStringLiteral("dsBLager"), &qBLager};
+    db::DataSource dsBAdr{QStringLiteral("dsBAdr"), &qBAdr};
+    db::DataSource dsRAdr{QStringLiteral("dsRAdr"), &qRAdr};
+    db::DataSource dsRCase{QStringLiteral("dsRCase"), &qRCase};
+    db::DataSource dsRKiste{QStringLiteral("dsRKiste"), &qRKiste};
+    db::DataSource dsSuch{QStringLiteral("dsSuch"), &qSuch};
+    std::unique_ptr<db::DataSource> dsDebugSQL;
+
+    QString PendingErrors; // connection errors for the "Errors" dialog, each line preceded by CR LF
+
+    QTimer* tmrBackground = nullptr;
+    QTabWidget* pgMain = nullptr;
+    QStatusBar* stBar = nullptr;
+
+    // The pages of pgMain, in order. A page not yet built is a placeholder widget named after its tab.
+    editing::ComponentPage* tabBauteil = nullptr;
+    editing::OrderPage* tabBestell = nullptr;
+    search::SearchPage* tabSuche = nullptr;
+    editing::CasePage* tabCase = nullptr;
+    editing::BoxPage* tabKiste = nullptr;
+    editing::AddressPage* tabAdr = nullptr;
+    editing::TypePage* tabTyp = nullptr;
+    debug::DebugPage* tabDebug = nullptr;
+
+    // The handlers of every page's record buttons; the pages hold a reference.
+    std::unique_ptr<editing::RecordButtons> recordButtons;
+
+    // Choosing a component's type in its dialog, filtering the components by type, and jumping from a search
+    // hit to the component: the type page, the search page and the component page meet here.
+    void spBauteilTypClick();
+    void spFilterTypClick();
+    void grdSucheDblClick();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void createControls();
+    void createPages();
+    void createRecordButtons();
+    void wireTypes();
+    void wireSearch();
+    void wireGrids();
+    void loadTranslation();
+    void setDatasetSql();
+    void selectFirstPages();
+    void resetRememberedKeys();
+    void readConfiguration();
+    void applyPlacement(const core::IniFile& ini);
+    void readConnectionParameters();
+    void logParameters();
+    void openDatasets();
+    void savePlacement(core::IniFile& ini);
+
+    core::IniFile* FIni = nullptr; // the configuration file while start-up holds it open
+    core::ExceptionHandler FPreviousHandler;
+    std::unique_ptr<QTranslator> FTranslator;
+    std::unique_ptr<search::QuickSearch> FQuickSearch;
+    std::unique_ptr<reports::GridPainting> FGridPainting;
+};
+
+// The version text of the configuration file, the caption and the start line.
+inline constexpr const char* TeilvorratVersion = "0.0.10814";

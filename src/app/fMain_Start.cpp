@@ -1,0 +1,228 @@
+// Start-up and exit of the main window: the configuration file, the placement, the connection parameters.
+#include "app/ConfigurationFile.h"
+#include "app/PoTranslator.h"
+#include "app/fMain.h"
+
+#include "core/DefHanbuchDir.h"
+#include "core/IniFile.h"
+#include "core/ProgramFile.h"
+#include "core/uErrMessages.h"
+#include "db/Schema.h"
+#include "debug/DebugPage.h"
+#include "ui/Dialogs.h"
+#include "ui/Screen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTimer>
+
+namespace {
+
+const QString Version = QString::fromLatin1(TeilvorratVersion);
+
+int windowStateCode(Qt::WindowStates state)
+{
+    if (state & Qt::WindowMinimized)
+        return 1;
+    return (state & Qt::WindowMaximized) ? 2 : 0;
+}
+
+Qt::WindowState windowStateOf(int code)
+{
+    return code == 1 ? Qt::WindowMinimized : code == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
+}
+
+} // namespace
+
+void TfrmMain::FormCreate()
+{
+    loadTranslation();
+    FPreviousHandler = core::ExceptionEvent::handler();
+    core::ExceptionEvent::setHandler(
+        [this](QObject* sender, const std::exception& error) { AppException(sender, error); });
+    PendingErrors.clear();
+    uErrMessages::LogDir = core::ProgramFile::folder() + QStringLiteral("Log");
+    if (!QDir(uErrMessages::LogDir).exists())
+        QDir().mkdir(uErrMessages::LogDir);
+    uErrMessages::LogDir += QLatin1Char('/');
+    uErrMessages::SetLogProc([this](const QString& text) { Log(text); });
+    uErrMessages::WriteLog(QStringLiteral("Start program V") + Version);
+    uErrMessages::Enter(QStringLiteral("FormCreate"));
+    selectFirstPages();
+    resetRememberedKeys();
+    qDebugSQL = std::make_unique<db::Dataset>(DB, QStringLiteral("qDebugSQL"));
+    dsDebugSQL = std::make_unique<db::DataSource>(QStringLiteral("dsDebugSQL"), qDebugSQL.get());
+    tabDebug->bindConsole(qDebugSQL.get(), dsDebugSQL.get());
+    readConfiguration();
+    uErrMessages::Leave();
+}
+
+// The German texts of Qt's own dialogs: a gettext catalogue in the working directory wins over Qt's copy.
+void TfrmMain::loadTranslation()
+{
+    const QString poFile = QStringLiteral("lclstrconsts.de.po");
+    auto po = std::make_unique<PoTranslator>();
+    if (QFile::exists(poFile) && po->loadPo(poFile)) {
+        FTranslator = std::move(po);
+    } else {
+        auto qm = std::make_unique<QTranslator>();
+        if (qm->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            FTranslator = std::move(qm);
+    }
+    if (FTranslator)
+        QCoreApplication::installTranslator(FTranslator.get());
+}
+
+// Whatever happens while the values are read, the file is written back; a failure then still reaches the
+// report with "FormCreate" on the trace.
+void TfrmMain::readConfiguration()
+{
+    core::IniFile ini(configurationFileName());
+    FIni = &ini;
+    try {
+        if (ini.readString(QStringLiteral("Programm"), QStringLiteral("Version"), QString()) != Version)
+            ini.writeString(QStringLiteral("Programm"), QStringLiteral("Version"), Version);
+        setWindowTitle(QStringLiteral("Teilvorrat V") + Version + QStringLiteral("  - ") +
+                       ReadString(QStringLiteral("Programm"), QStringLiteral("Caption"), QString()));
+        applyPlacement(ini);
+        readConnectionParameters();
+        core::DefHanbuchDir =
+            ReadString(QStringLiteral("Bauteil"), QStringLiteral("DefHanbuchDir"), QStringLiteral("H:\\Teilvorrat"));
+        logParameters();
+        if (DB.isSqlite())
+            db::CreateTables(DB);
+    } catch (...) {
+        FIni = nullptr;
+        ini.updateFile();
+        throw;
+    }
+    FIni = nullptr;
+    ini.updateFile();
+}
+
+void TfrmMain::applyPlacement(const core::IniFile& ini)
+{
+    const QString form = QStringLiteral("Form");
+    const QRect designed = geometry();
+    int left = ini.readInteger(form, QStringLiteral("Left"), designed.x());
+    int top = ini.readInteger(form, QStringLiteral("Top"), designed.y());
+    int width = ini.readInteger(form, QStringLiteral("Width"), designed.width());
+    int height = ini.readInteger(form, QStringLiteral("Height"), designed.height());
+    const QSize screen = ui::Screen::size();
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    width = std::min(width, screen.width());
+    height = std::min(height, screen.height());
+    if (left + width > screen.width())
+        left = screen.width() - width;
+    if (top + height > screen.height())
+        top = screen.height() - height;
+    setGeometry(left, top, width, height);
+    const int state = ini.readInteger(form, QStringLiteral("WindowState"), windowStateCode(windowState()));
+    setWindowState(windowStateOf(state));
+}
+
+void TfrmMain::readConnectionParameters()
+{
+    const QString section = QStringLiteral("DB");
+    DB.protocol = ReadString(section, QStringLiteral("Protocol"), QStringLiteral("mysql-5"));
+    const bool sqlite = DB.isSqlite();
+    DB.hostName = ReadString(section, QStringLiteral("HostName"), sqlite ? QString() : QStringLiteral("127.0.0.1"));
+    DB.port = ReadInteger(section, QStringLiteral("Port"), sqlite ? 0 : 3306);
+    DB.database = ReadString(section, QStringLiteral("Database"),
+                             sqlite ? QStringLiteral("Teilvorrat.sq3") : QStringLiteral("teilvorrat"));
+    DB.user = ReadString(section, QStringLiteral("User"), QString());
+    DB.password = ReadString(section, QStringLiteral("Password"), QString());
+}
+
+// The password itself is never logged.
+void TfrmMain::logParameters()
+{
+    Log(QStringLiteral("Parameter [DB] Protocol=") + DB.protocol);
+    Log(QStringLiteral("Parameter [DB] HostName=") + DB.hostName);
+    Log(QStringLiteral("Parameter [DB] Port=") + QString::number(DB.port));
+    Log(QStringLiteral("Parameter [DB] Database=") + DB.database);
+    Log(QStringLiteral("Parameter [DB] User=") + DB.user);
+    Log(DB.password.isEmpty() ? QStringLiteral("Parameter [DB] Password=<not set!>")
+                              : QStringLiteral("Parameter [DB] Password=*****"));
+    Log(QStringLiteral("Parameter [Bauteil] DefHanbuchDir=") + core::DefHanbuchDir);
+}
+
+QString TfrmMain::ReadString(const QString& section, const QString& key, const QString& defaultValue)
+{
+    uErrMessages::Enter(QStringLiteral("ReadString"));
+    const QString value = FIni->readString(section, key, QString());
+    if (!value.isEmpty()) {
+        uErrMessages::Leave();
+        return value;
+    }
+    // A blank keeps an empty default's key in the file; it reads back as empty.
+    FIni->writeString(section, key, defaultValue.isEmpty() ? QStringLiteral(" ") : defaultValue);
+    uErrMessages::Leave();
+    return defaultValue;
+}
+
+int TfrmMain::ReadInteger(const QString& section, const QString& key, int defaultValue)
+{
+    uErrMessages::Enter(QStringLiteral("ReadInteger"));
+    const int value = FIni->readInteger(section, key, 0);
+    if (value != 0) {
+        uErrMessages::Leave();
+        return value;
+    }
+    FIni->writeInteger(section, key, defaultValue);
+    uErrMessages::Leave();
+    return defaultValue;
+}
+
+void TfrmMain::FormActivate()
+{
+    uErrMessages::Enter(QStringLiteral("FormActivate"));
+    if (!PendingErrors.isEmpty()) {
+        // Lines that a tick adds while the dialog is open stay for the next activation.
+        const QString shown = PendingErrors;
+        ui::Dialogs::messageDlg(QStringLiteral("Errors"), shown, ui::MsgKind::Error, ui::mbOK);
+        PendingErrors.remove(0, shown.size());
+    }
+    tmrBackground->setInterval(10);
+    tmrBackground->start();
+    uErrMessages::Leave();
+}
+
+void TfrmMain::FormDestroy()
+{
+    uErrMessages::Enter(QStringLiteral("FormDestroy"));
+    tabDebug->bindConsole(nullptr, nullptr);
+    dsDebugSQL.reset();
+    if (qDebugSQL && qDebugSQL->active())
+        qDebugSQL->close();
+    qDebugSQL.reset();
+    core::IniFile ini(configurationFileName()); // read anew: edits made by hand while running survive
+    try {
+        savePlacement(ini);
+    } catch (...) {
+        ini.updateFile();
+        throw;
+    }
+    ini.updateFile();
+    uErrMessages::Leave();
+}
+
+// A minimized window stores nothing; a maximized one keeps the normal placement stored earlier.
+void TfrmMain::savePlacement(core::IniFile& ini)
+{
+    const int state = windowStateCode(windowState());
+    if (state == 1)
+        return;
+    const QString form = QStringLiteral("Form");
+    ini.writeInteger(form, QStringLiteral("WindowState"), state);
+    if (state != 0)
+        return;
+    const QRect placement = geometry();
+    ini.writeInteger(form, QStringLiteral("Left"), placement.x());
+    ini.writeInteger(form, QStringLiteral("Top"), placement.y());
+    ini.writeInteger(form, QStringLiteral("Width"), placement.width());
+    ini.writeInteger(form, QStringLiteral("Height"), placement.height());
+}

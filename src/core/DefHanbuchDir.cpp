@@ -1,0 +1,7 @@
+#include "core/DefHanbuchDir.h"
+
+namespace core {
+
+QString DefHanbuchDir;
+
+} // namespace core
