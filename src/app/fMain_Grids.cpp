@@ -1,0 +1,20 @@
+// Sorting by title click on every grid, and the shared cell painter of the component-related grids.
+#include "app/fMain.h"
+
+#include "editing/ComponentPage.h"
+#include "editing/StockSubPage.h"
+#include "editing/SupplierSubPage.h"
+#include "reports/GridPainting.h"
+#include "reports/GridSorting.h"
+#include "search/SearchPage.h"
+#include "ui/DBGrid.h"
+
+void TfrmMain::wireGrids()
+{
+    for (ui::DBGrid* grid : findChildren<ui::DBGrid*>())
+        grid->onTitleClick = reports::grdTitleClick;
+    FGridPainting = std::make_unique<reports::GridPainting>(qBauteil);
+    for (ui::DBGrid* grid : {tabBauteil->grdBauteil, tabBauteil->tabBLager->grdBLager, tabBauteil->tabBAdr->grdBLager1,
+                             tabSuche->grdSuche})
+        FGridPainting->paint(*grid);
+}

@@ -1,0 +1,35 @@
+// The search page and the quick search meet the component page.
+#include "app/fMain.h"
+
+#include "core/uErrMessages.h"
+#include "editing/ComponentPage.h"
+#include "search/QuickSearch.h"
+#include "search/SearchPage.h"
+#include "ui/DBGrid.h"
+#include "ui/Guard.h"
+#include "ui/SpeedButton.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+void TfrmMain::wireSearch()
+{
+    tabSuche->grdSuche->onDblClick = [this](ui::DBGrid&) { grdSucheDblClick(); };
+    FQuickSearch = std::make_unique<search::QuickSearch>(qBauteil);
+    QLineEdit* edSchnellsuche = tabBauteil->edSchnellsuche;
+    connect(edSchnellsuche, &QLineEdit::textChanged, edSchnellsuche,
+            ui::guarded(edSchnellsuche, [this](const QString& text) { FQuickSearch->edSchnellsucheChange(text); }));
+}
+
+// The type filter goes off first, so the component can be shown whatever its type; a hit deleted since the
+// search is not found, and then nothing else happens.
+void TfrmMain::grdSucheDblClick()
+{
+    uErrMessages::Enter(QStringLiteral("grdSucheDblClick"));
+    qBauteil.setFiltered(false);
+    tabBauteil->spFilterTyp->setDown(false);
+    if (qSuch.active() && !qSuch.isEmpty() &&
+        qBauteil.locate(QStringLiteral("ID"), qSuch.fieldByName(QStringLiteral("ID")).asInteger()))
+        pgMain->setCurrentWidget(tabBauteil);
+    uErrMessages::Leave();
+}

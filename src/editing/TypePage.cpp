@@ -1,0 +1,213 @@
+#include "editing/TypePage.h"
+
+#include "core/Clock.h"
+#include "core/TimeText.h"
+#include "core/uErrMessages.h"
+#include "db/Dataset.h"
+#include "editing/RecordButtons.h"
+#include "editing/RecordPanel.h"
+#include "ui/DBEdit.h"
+#include "ui/Guard.h"
+#include "ui/TypeTreeView.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QVBoxLayout>
+
+namespace editing {
+
+namespace {
+const QString ID = QStringLiteral("ID");
+const QString ID_ID = QStringLiteral("ID_ID");
+const QString Bezeichnung = QStringLiteral("Bezeichnung");
+} // namespace
+
+TypePage::TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, RecordButtons& buttons, QWidget* parent)
+    : QWidget(parent), qTyp(qTyp)
+{
+    setObjectName(QStringLiteral("tabTyp"));
+    panTopTyp = new RecordPanel(QStringLiteral("panTopTyp"),
+                                {QStringLiteral("spTNew"), QStringLiteral("spTCopy"), QStringLiteral("spTSave"),
+                                 QStringLiteral("spTAbort"), QStringLiteral("spTDelete"), QStringLiteral("spTPrint")},
+                                dsTyp, this, true);
+    panTopTyp->button(RecordPanel::Copy)->setToolTip(QStringLiteral("Neuer Unterdatensatz"));
+
+    tvTyp = new ui::TypeTreeView(this);
+    tvTyp->setObjectName(QStringLiteral("tvTyp"));
+    tvTyp->setStyleSheet(QStringLiteral("QTreeView::item { height: 15px; }"));
+
+    DBEdit22 = new ui::DBEdit(this);
+    DBEdit22->setObjectName(QStringLiteral("DBEdit22"));
+    DBEdit22->setDataSource(&dsTyp);
+    DBEdit22->setDataField(QStringLiteral("Text"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panTopTyp);
+    layout->addWidget(tvTyp, 1);
+    layout->addWidget(DBEdit22);
+
+    declareFields();
+    connectHandlers(buttons);
+}
+
+void TypePage::declareFields()
+{
+    struct Column
+    {
+        const char* name;
+        db::FieldKind kind;
+        int size;
+        int width;
+        bool visible;
+    };
+    const Column columns[] = {
+        {"ID", db::FieldKind::Integer, 0, 10, true},          {"ID_ID", db::FieldKind::Integer, 0, 10, true},
+        {"Bezeichnung", db::FieldKind::Text, 100, 100, true}, {"Text", db::FieldKind::Text, 100, 100, true},
+        {"AendDatum", db::FieldKind::DateTime, 0, 10, false},
+    };
+    for (const Column& column : columns) {
+        db::Field& field = qTyp.addField(QString::fromUtf8(column.name), column.kind, column.size);
+        field.displayWidth = column.width;
+        field.visible = column.visible;
+    }
+}
+
+void TypePage::connectHandlers(RecordButtons& buttons)
+{
+    buttons.connectPanel(*panTopTyp);
+    buttons.stampOnPost(qTyp);
+    buttons.confirmDelete(qTyp);
+    buttons.typNew = [this](db::Dataset& d) { newType(d); };
+    buttons.typChild = [this](db::Dataset& d) { newChildType(d); };
+    buttons.typDelete = [this](db::Dataset& d) { deleteType(d); };
+
+    qTyp.afterOpen = [this](db::Dataset& d) { qTypAfterOpen(d); };
+    qTyp.afterClose = [this](db::Dataset& d) { qTypAfterClose(d); };
+    qTyp.afterInsert = qTyp.afterEdit = [this](db::Dataset& d) { qTypAfterEdit(d); };
+    qTyp.afterPost = qTyp.afterCancel = qTyp.afterDelete = [this](db::Dataset& d) { qTypAfterPost(d); };
+
+    connect(tvTyp, &QTreeWidget::itemClicked, this, ui::guarded(tvTyp, [this] { tvTypClick(); }));
+    tvTyp->onEditing = [this](QTreeWidgetItem* node) { tvTypEditing(node); };
+    tvTyp->onEdited = [this](QTreeWidgetItem* node, const QString& text) { tvTypEdited(node, text); };
+}
+
+// A row gets a node only when its parent was met before it (rows come by ascending ID); a row whose parent is
+// missing or comes later is left out together with its subtree.
+void TypePage::TypTreeOpen()
+{
+    uErrMessages::Enter(QStringLiteral("TypTreeOpen"));
+    tvTyp->clearNodes();
+    if (!qTyp.active())
+        qTyp.open();
+    const db::Field& id = qTyp.fieldByName(ID);
+    const db::Field& parentId = qTyp.fieldByName(ID_ID);
+    const db::Field& name = qTyp.fieldByName(Bezeichnung);
+    QHash<int, QTreeWidgetItem*> nodes; // key -> its node
+    for (qTyp.first(); !qTyp.eof(); qTyp.next()) {
+        QTreeWidgetItem* parent = nullptr;
+        if (parentId.asInteger() != 0) {
+            parent = nodes.value(parentId.asInteger());
+            if (!parent)
+                continue;
+        }
+        nodes.insert(id.asInteger(), tvTyp->addNode(parent, name.asString(), id.asInteger()));
+    }
+    tvTyp->sortNodes();
+    uErrMessages::Leave();
+}
+
+void TypePage::tvTypClick()
+{
+    uErrMessages::Enter(QStringLiteral("tvTypClick"));
+    if (QTreeWidgetItem* node = tvTyp->selectedNode())
+        qTyp.locate(ID, ui::TypeTreeView::nodeKey(node));
+    uErrMessages::Leave();
+}
+
+// The selection may have moved by keyboard without a click: bring the node's record up first. Locating
+// only when it is another record keeps a pending edit of this one (a new type's empty name) pending.
+void TypePage::locateNode(const QTreeWidgetItem* node)
+{
+    const int key = ui::TypeTreeView::nodeKey(node);
+    if (qTyp.isEmpty() || qTyp.fieldByName(ID).asInteger() != key)
+        qTyp.locate(ID, key);
+}
+
+void TypePage::tvTypEditing(QTreeWidgetItem* node)
+{
+    uErrMessages::Enter(QStringLiteral("tvTypEditing"));
+    locateNode(node);
+    qTyp.edit();
+    uErrMessages::Leave();
+}
+
+void TypePage::tvTypEdited(QTreeWidgetItem* node, const QString& text)
+{
+    uErrMessages::Enter(QStringLiteral("tvTypEdited"));
+    locateNode(node);
+    qTyp.edit();
+    qTyp.fieldByName(Bezeichnung).setAsString(text);
+    qTyp.post();
+    uErrMessages::Leave();
+}
+
+void TypePage::newType(db::Dataset&)
+{
+    QTreeWidgetItem* selected = tvTyp->selectedNode();
+    addNamedInPlace(selected ? selected->parent() : nullptr);
+}
+
+void TypePage::newChildType(db::Dataset&)
+{
+    addNamedInPlace(tvTyp->selectedNode());
+}
+
+// The appended record is stored at once under a temporary name so that it has its key; then the name is
+// emptied and typed in place into the new node.
+void TypePage::addNamedInPlace(QTreeWidgetItem* parent)
+{
+    qTyp.fieldByName(Bezeichnung).setAsString(core::longTimeText(core::Clock::now()));
+    qTyp.fieldByName(ID_ID).setAsInteger(ui::TypeTreeView::nodeKey(parent));
+    qTyp.post();
+    qTyp.edit();
+    qTyp.fieldByName(Bezeichnung).setAsString(QString());
+    QTreeWidgetItem* node = tvTyp->addNode(parent, QString(), qTyp.fieldByName(ID).asInteger());
+    tvTyp->selectNode(node);
+    tvTyp->startEdit(node);
+}
+
+// Only a leaf is deleted; a type with subtypes is left alone without a message.
+void TypePage::deleteType(db::Dataset&)
+{
+    QTreeWidgetItem* node = tvTyp->selectedNode();
+    if (!node || node->childCount() > 0)
+        return;
+    locateNode(node);
+    qTyp.deleteRecord();
+    tvTyp->deleteNode(node);
+}
+
+void TypePage::qTypAfterOpen(db::Dataset&)
+{
+    panTopTyp->setOpened();
+}
+
+void TypePage::qTypAfterClose(db::Dataset&)
+{
+    panTopTyp->setClosed();
+    tvTyp->clearNodes();
+}
+
+void TypePage::qTypAfterEdit(db::Dataset&)
+{
+    panTopTyp->setEditing();
+}
+
+void TypePage::qTypAfterPost(db::Dataset&)
+{
+    panTopTyp->setBrowsing();
+}
+
+} // namespace editing

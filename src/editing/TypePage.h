@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+
+class QTreeWidgetItem;
+
+namespace db {
+class DataSource;
+class Dataset;
+} // namespace db
+namespace ui {
+class DBEdit;
+class TypeTreeView;
+} // namespace ui
+
+namespace editing {
+
+class RecordButtons;
+class RecordPanel;
+
+// The page "Typ": the tree of component types. The tree and the table `tree_typ` change together; the
+// tree is built from the table only when the connection opens.
+class TypePage : public QWidget
+{
+    Q_OBJECT
+public:
+    TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, RecordButtons& buttons, QWidget* parent = nullptr);
+
+    void TypTreeOpen();
+    void tvTypClick();
+    void tvTypEditing(QTreeWidgetItem* node);
+    void tvTypEdited(QTreeWidgetItem* node, const QString& text);
+
+    void qTypAfterOpen(db::Dataset& dataset);
+    void qTypAfterClose(db::Dataset& dataset);
+    void qTypAfterEdit(db::Dataset& dataset);
+    void qTypAfterPost(db::Dataset& dataset);
+
+    // The type page's branches of the record buttons.
+    void newType(db::Dataset& dataset);
+    void newChildType(db::Dataset& dataset);
+    void deleteType(db::Dataset& dataset);
+
+    RecordPanel* panTopTyp;
+    ui::TypeTreeView* tvTyp;
+    ui::DBEdit* DBEdit22;
+
+private:
+    void declareFields();
+    void connectHandlers(RecordButtons& buttons);
+    void locateNode(const QTreeWidgetItem* node);
+    void addNamedInPlace(QTreeWidgetItem* parent);
+
+    db::Dataset& qTyp;
+};
+
+} // namespace editing

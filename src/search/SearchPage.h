@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace db {
+class DataSource;
+class Dataset;
+} // namespace db
+namespace ui {
+class DBGrid;
+}
+
+namespace search {
+
+// The page "Suche": lists, while the user types, the components whose name matches the typed pattern.
+// Jumping from a hit to the component page crosses pages; the main window connects the grid's double click.
+class SearchPage : public QWidget
+{
+    Q_OBJECT
+public:
+    SearchPage(db::Dataset& qSuch, db::DataSource& dsSuch, QWidget* parent = nullptr);
+
+    void edSuchChange();
+
+    // The LIKE pattern of a typed text: "*" stands for "%"; a text without "%" matches names beginning with it.
+    static QString pattern(const QString& text);
+
+    QWidget* Panel9;
+    QLabel* Label49;
+    QLineEdit* edSuch;
+    ui::DBGrid* grdSuche;
+
+private:
+    db::Dataset& qSuch;
+};
+
+} // namespace search
