@@ -47,6 +47,7 @@ CasePage::CasePage(db::DataSource& dsCase, db::Dataset& qRCase, db::Dataset& qFo
 
     FQuery.onNewRecord = [this](db::Dataset& d) { qCaseNewRecord(d); };
     FQuery.beforeDelete = [this](db::Dataset& d) { qCaseBeforeDelete(d); };
+    buttons.stampOnPost(qFoto1);
     dsCase.onDataChange = [this](db::DataSource& source, db::Field* field) { dsCaseDataChange(source, field); };
 }
 

@@ -10,7 +10,8 @@
 
 namespace editing {
 
-OrderPage::OrderPage(db::DataSource& dsBestell, RecordButtons& buttons, QWidget* parent) : QWidget(parent)
+OrderPage::OrderPage(db::DataSource& dsBestell, RecordButtons& buttons, QWidget* parent)
+    : QWidget(parent), FqBestell(*dsBestell.dataset())
 {
     setObjectName(QStringLiteral("tabBestell"));
     panTopBestell =
@@ -23,7 +24,7 @@ OrderPage::OrderPage(db::DataSource& dsBestell, RecordButtons& buttons, QWidget*
     page->addWidget(panTopBestell);
     page->addStretch(1);
 
-    db::Dataset& qBestell = *dsBestell.dataset();
+    db::Dataset& qBestell = FqBestell;
     qBestell.afterOpen = [this](db::Dataset& d) { qBestellAfterOpen(d); };
     qBestell.afterClose = [this](db::Dataset& d) { qBestellAfterClose(d); };
     qBestell.afterInsert = qBestell.afterEdit = [this](db::Dataset& d) { qBestellAfterEdit(d); };
@@ -31,6 +32,15 @@ OrderPage::OrderPage(db::DataSource& dsBestell, RecordButtons& buttons, QWidget*
     qBestell.afterCancel = [this](db::Dataset& d) { qBestellAfterCancel(d); };
     buttons.stampOnPost(qBestell);
     buttons.confirmDelete(qBestell);
+}
+
+// The dataset outlives the page: it must not call back into it.
+OrderPage::~OrderPage()
+{
+    for (db::Dataset::Event* event :
+         {&FqBestell.afterOpen, &FqBestell.afterClose, &FqBestell.afterInsert, &FqBestell.afterEdit,
+          &FqBestell.afterPost, &FqBestell.afterDelete, &FqBestell.afterCancel})
+        *event = nullptr;
 }
 
 void OrderPage::qBestellAfterOpen(db::Dataset&)

@@ -18,6 +18,7 @@ class OrderPage : public QWidget
     Q_OBJECT
 public:
     OrderPage(db::DataSource& dsBestell, RecordButtons& buttons, QWidget* parent = nullptr);
+    ~OrderPage() override;
 
     void qBestellAfterOpen(db::Dataset& DataSet);
     void qBestellAfterClose(db::Dataset& DataSet);
@@ -26,6 +27,9 @@ public:
     void qBestellAfterCancel(db::Dataset& DataSet);
 
     RecordPanel* panTopBestell = nullptr;
+
+private:
+    db::Dataset& FqBestell;
 };
 
 } // namespace editing

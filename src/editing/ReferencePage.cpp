@@ -28,6 +28,16 @@ ReferencePage::ReferencePage(const QString& tabName, const QString& panelName,
     buttons.confirmDelete(FQuery);
 }
 
+// The dataset outlives the page: it must not call back into it.
+ReferencePage::~ReferencePage()
+{
+    for (db::Dataset::Event* event :
+         {&FQuery.afterOpen, &FQuery.afterClose, &FQuery.afterInsert, &FQuery.afterEdit, &FQuery.afterPost,
+          &FQuery.afterCancel, &FQuery.afterDelete, &FQuery.beforeDelete, &FQuery.onNewRecord})
+        *event = nullptr;
+    FSource.onDataChange = nullptr;
+}
+
 void ReferencePage::AfterOpen(db::Dataset& DataSet)
 {
     uErrMessages::Enter(DataSet.name() + QStringLiteral("AfterOpen"));

@@ -28,6 +28,8 @@ class ReferencePage : public QWidget
 {
     Q_OBJECT
 public:
+    ~ReferencePage() override;
+
     RecordPanel* panel() const { return FPanel; }
 
     // The after-event handlers of the page's dataset; after-open and after-post enter the trace under the

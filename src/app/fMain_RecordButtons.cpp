@@ -1,0 +1,26 @@
+// The record buttons' handlers: which container's buttons act on which dataset.
+#include "app/fMain.h"
+
+#include "editing/RecordButtons.h"
+
+void TfrmMain::createRecordButtons()
+{
+    recordButtons = std::make_unique<editing::RecordButtons>(editing::RecordButtons::Containers{
+        {QStringLiteral("panTopBauteil"), &qBauteil},
+        {QStringLiteral("tabBauteil"), &qBauteil},
+        {QStringLiteral("panTopBLager"), &qBLager},
+        {QStringLiteral("tabBLager"), &qBLager},
+        {QStringLiteral("panTopBAdr"), &qBAdr},
+        {QStringLiteral("tabBAdr"), &qBAdr},
+        {QStringLiteral("panTopBestell"), &qBestell},
+        {QStringLiteral("tabBestell"), &qBestell},
+        {QStringLiteral("panTopAddr"), &qAdr},
+        {QStringLiteral("tabAdr"), &qAdr},
+        {QStringLiteral("panTopCase"), &qCase},
+        {QStringLiteral("tabCase"), &qCase},
+        {QStringLiteral("panTopKiste"), &qKiste},
+        {QStringLiteral("tabKiste"), &qKiste},
+        {QStringLiteral("panTopTyp"), &qTyp},
+        {QStringLiteral("tabTyp"), &qTyp},
+    });
+}
