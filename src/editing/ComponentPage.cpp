@@ -4,6 +4,7 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "editing/ComponentFields.h"
+#include "editing/PageHandlers.h"
 #include "editing/PageLayout.h"
 #include "editing/RecordButtons.h"
 #include "editing/RecordPanel.h"
@@ -213,6 +214,13 @@ void ComponentPage::installHandlers(RecordButtons& buttons)
     };
     connect(pgBauteil, &QTabWidget::currentChanged, this,
             ui::guarded(pgBauteil, [this](int) { pgBauteilChange(pgBauteil); }));
+}
+
+ComponentPage::~ComponentPage()
+{
+    detachHandlers(FqBauteil);
+    detachHandlers(FData.qFoto);
+    FData.dsBauteil.onDataChange = nullptr;
 }
 
 void ComponentPage::SetLookupListSources()

@@ -48,6 +48,7 @@ class ComponentPage : public QWidget
     Q_OBJECT
 public:
     ComponentPage(const ComponentData& data, RecordButtons& buttons, QWidget* parent = nullptr);
+    ~ComponentPage() override;
 
     // The lookup combos get their list sources once the connection is open and the lookups are opened.
     void SetLookupListSources();

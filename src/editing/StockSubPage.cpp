@@ -4,6 +4,7 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "editing/ComponentFields.h"
+#include "editing/PageHandlers.h"
 #include "editing/PageLayout.h"
 #include "editing/RecordButtons.h"
 #include "editing/RecordPanel.h"
@@ -59,6 +60,11 @@ StockSubPage::StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::
     layout->addWidget(panTopBLager);
     layout->addLayout(upper);
     layout->addWidget(grdBLager, 1);
+}
+
+StockSubPage::~StockSubPage()
+{
+    detachHandlers(FqBLager);
 }
 
 QWidget* StockSubPage::createFields(db::DataSource& dsBLager)

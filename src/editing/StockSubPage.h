@@ -31,6 +31,7 @@ class StockSubPage : public QWidget
 public:
     StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::Dataset& qRCase, RecordButtons& buttons,
                  QWidget* parent = nullptr);
+    ~StockSubPage() override;
 
     void qBLagerAfterOpen(db::Dataset& DataSet);
     void qBLagerAfterClose(db::Dataset& DataSet);

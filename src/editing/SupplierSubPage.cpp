@@ -4,6 +4,7 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "editing/ComponentFields.h"
+#include "editing/PageHandlers.h"
 #include "editing/PageLayout.h"
 #include "editing/RecordButtons.h"
 #include "editing/RecordPanel.h"
@@ -48,6 +49,13 @@ SupplierSubPage::SupplierSubPage(db::Dataset& qBauteil, db::DataSource& dsBAdr, 
     layout->addWidget(createFields(dsBAdr));
     layout->addWidget(grdBLager1, 1);
     installHandlers(dsBAdr);
+}
+
+SupplierSubPage::~SupplierSubPage()
+{
+    detachHandlers(FqBAdr);
+    if (db::DataSource* source = grdBLager1->dataSource())
+        source->onDataChange = nullptr;
 }
 
 QWidget* SupplierSubPage::createFields(db::DataSource& dsBAdr)

@@ -31,6 +31,7 @@ class SupplierSubPage : public QWidget
 public:
     SupplierSubPage(db::Dataset& qBauteil, db::DataSource& dsBAdr, db::Dataset& qBLager, RecordButtons& buttons,
                     QWidget* parent = nullptr);
+    ~SupplierSubPage() override;
 
     void qBAdrAfterOpen(db::Dataset& DataSet);
     void qBAdrAfterClose(db::Dataset& DataSet);
