@@ -1,0 +1,91 @@
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+ScriptedDialogs* installed = nullptr;
+
+const char* typeName(ScriptedDialogs::Type type)
+{
+    switch (type) {
+    case ScriptedDialogs::Type::Message:
+        return "messageDlg";
+    case ScriptedDialogs::Type::ShowMessage:
+        return "showMessage";
+    case ScriptedDialogs::Type::File:
+        return "openFileName";
+    }
+    return "?";
+}
+} // namespace
+
+ScriptedDialogs& ScriptedDialogs::install()
+{
+    auto provider = std::make_unique<ScriptedDialogs>();
+    installed = provider.get();
+    ui::Dialogs::setProvider(std::move(provider));
+    return *installed;
+}
+
+void ScriptedDialogs::uninstall()
+{
+    if (installed)
+        for (const Answer& left : installed->FAnswers)
+            ADD_FAILURE() << "A scripted " << typeName(left.type) << " answer was never asked for";
+    installed = nullptr;
+    ui::Dialogs::setProvider(nullptr);
+}
+
+void ScriptedDialogs::answer(ui::MsgButton button)
+{
+    FAnswers.push_back(Answer{Type::Message, button, {}});
+}
+
+void ScriptedDialogs::expectMessage()
+{
+    FAnswers.push_back(Answer{Type::ShowMessage, ui::mbOK, {}});
+}
+
+void ScriptedDialogs::answerFile(const QString& fileName)
+{
+    FAnswers.push_back(Answer{Type::File, ui::mbNone, fileName});
+}
+
+bool ScriptedDialogs::take(const Call& call, Answer& answer)
+{
+    FCalls.push_back(call);
+    if (onCall)
+        onCall(call);
+    if (FAnswers.empty() || FAnswers.front().type != call.type) {
+        ADD_FAILURE() << "Unexpected " << typeName(call.type) << ": " << call.caption.toStdString() << " / "
+                      << call.text.toStdString();
+        return false;
+    }
+    answer = FAnswers.front();
+    FAnswers.pop_front();
+    return true;
+}
+
+ui::MsgButton ScriptedDialogs::messageDlg(const QString& caption, const QString& text, ui::MsgKind kind,
+                                          ui::MsgButtons buttons)
+{
+    Answer answer{Type::Message};
+    return take(Call{Type::Message, caption, text, kind, buttons}, answer) ? answer.button : ui::mbNone;
+}
+
+void ScriptedDialogs::showMessage(const QString& text)
+{
+    Answer answer{Type::ShowMessage};
+    take(Call{Type::ShowMessage, QString(), text, ui::MsgKind::Information, ui::mbOK}, answer);
+}
+
+QString ScriptedDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter)
+{
+    Answer answer{Type::File};
+    const Call call{Type::File, caption, QString(), ui::MsgKind::Information, ui::mbNone, folder, filter};
+    return take(call, answer) ? answer.fileName : QString();
+}
+
+} // namespace testsupport

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/Dialogs.h"
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace testsupport {
+
+// Answers the program's dialogs from a script, so no test meets a real modal window. Every dialog is
+// recorded in calls(). A dialog for which no answer of its type is queued fails the test and returns
+// mbNone (or "" for a file dialog); answers still queued when it is removed fail the test too.
+//
+//   auto& dialogs = ScriptedDialogs::install();
+//   dialogs.answer(ui::mbYes);          // the next messageDlg returns Yes
+//   dialogs.expectMessage();            // the next showMessage is expected
+//   dialogs.answerFile("/tmp/x.png");   // the next openFileName returns that name
+//   ...
+//   ScriptedDialogs::uninstall();       // the real dialogs again
+class ScriptedDialogs : public ui::DialogProvider
+{
+public:
+    enum class Type
+    {
+        Message,     // messageDlg
+        ShowMessage, // showMessage
+        File         // openFileName
+    };
+    struct Call
+    {
+        Type type;
+        QString caption;
+        QString text;
+        ui::MsgKind kind = ui::MsgKind::Information;
+        ui::MsgButtons buttons = ui::mbNone;
+        QString folder; // file dialogs only
+        QString filter; // file dialogs only
+    };
+
+    static ScriptedDialogs& install();
+    static void uninstall();
+
+    void answer(ui::MsgButton button);
+    void expectMessage();
+    void answerFile(const QString& fileName);
+
+    const std::vector<Call>& calls() const { return FCalls; }
+    // Runs while each dialog is "open", e.g. to look at the log before the dialog was closed.
+    std::function<void(const Call&)> onCall;
+
+    ui::MsgButton messageDlg(const QString& caption, const QString& text, ui::MsgKind kind,
+                             ui::MsgButtons buttons) override;
+    void showMessage(const QString& text) override;
+    QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+
+private:
+    struct Answer
+    {
+        Type type;
+        ui::MsgButton button = ui::mbNone;
+        QString fileName;
+    };
+    // Records the call and takes the queued answer for it; false when the script has none of its type.
+    bool take(const Call& call, Answer& answer);
+
+    std::deque<Answer> FAnswers;
+    std::vector<Call> FCalls;
+};
+
+} // namespace testsupport
