@@ -36,7 +36,7 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     cell.fontColor = option.palette.color(cell.selected ? QPalette::HighlightedText : QPalette::Text);
     QString text;
     guard(&FGrid, [&] {
-        db::Dataset::RowScope scope(field->dataset(), index.row());
+        db::Dataset::RowScope scope(field->dataset(), model.sourceRow(index.row()));
         FGrid.onDrawColumnCell(FGrid, cell);
         text = field->displayText();
     });

@@ -47,13 +47,10 @@ void DBEdit::refresh()
     db::Field* source = FLink.field();
     setEnabled(FLink.active());
     QLineEdit::setReadOnly(FReadOnly || !FLink.canModify());
-    if (FMaxLength > 0)
-        QLineEdit::setMaxLength(FMaxLength);
-    else if (source && source->kind() == db::FieldKind::Text && source->size() > 0)
-        QLineEdit::setMaxLength(source->size());
-    else
-        QLineEdit::setMaxLength(NoLimit);
-
+    const bool sized = source && source->kind() == db::FieldKind::Text && source->size() > 0;
+    const int length = FMaxLength > 0 ? FMaxLength : sized ? source->size() : NoLimit;
+    if (length != maxLength()) // setting it rewrites the text and moves the cursor to its end
+        QLineEdit::setMaxLength(length);
     if (FWriting)
         return; // our own write: the text stays as the user typed it
     // A display-text handler may query the database; its failure must not pass into Qt.

@@ -85,10 +85,22 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(FColumns.size());
 }
 
+// The dataset reports a row inserted or removed after the fact; until the views have been told, rows
+// they ask for are mapped back to where they were before.
+int DatasetModel::sourceRow(int row) const
+{
+    if (FPending.delta == 0 || row < FPending.row)
+        return row;
+    if (FPending.delta > 0)
+        return row + 1;
+    return row == FPending.row ? -1 : row - 1;
+}
+
 bool DatasetModel::rowReadable(int row) const
 {
     db::Dataset* data = dataset();
-    return data && data->active() && row >= 0 && row < data->recordCount();
+    const int source = sourceRow(row);
+    return data && data->active() && source >= 0 && source < data->recordCount();
 }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
@@ -102,7 +114,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         QString text;
         // A display-text handler may query the database; its failure must not pass into Qt.
         guard(const_cast<DatasetModel*>(this), [&] {
-            db::Dataset::RowScope scope(*dataset(), index.row());
+            db::Dataset::RowScope scope(*dataset(), sourceRow(index.row()));
             text = role == Qt::DisplayRole ? field->displayText() : field->text();
         });
         return text;
@@ -168,16 +180,22 @@ void DatasetModel::dataEvent(const db::DataEvent& event)
     case Kind::Reset:
         reset();
         break;
-    case Kind::RowInserted:
+    case Kind::RowInserted: {
+        FPending = {event.row, +1};
         beginInsertRows({}, event.row, event.row);
+        FPending = {};
         ++FRows;
         endInsertRows();
         break;
-    case Kind::RowRemoved:
+    }
+    case Kind::RowRemoved: {
+        FPending = {event.row, -1};
         beginRemoveRows({}, event.row, event.row);
+        FPending = {};
         --FRows;
         endRemoveRows();
         break;
+    }
     case Kind::RowChanged:
         rowChanged(event.row);
         break;

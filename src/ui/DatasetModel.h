@@ -39,6 +39,7 @@ public:
     // Whether the dataset holds the row now. While its controls are disabled it sends no events, yet a view
     // may repaint meanwhile (the log processes pending events), so painting checks the dataset itself.
     bool rowReadable(int row) const;
+    int sourceRow(int row) const; // the dataset's row for a row of the views, -1 for a removed one
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -60,6 +61,11 @@ private:
     int FSubscription = 0;
     std::vector<db::Field*> FColumns;
     int FRows = 0; // the row count the views know: changed only between begin... and end... notices
+    struct Pending
+    {
+        int row = -1;
+        int delta = 0; // +1 inserted, -1 removed at row, not yet told to the views
+    } FPending;
     bool FEditable = true;
     QFont FFont;
 };

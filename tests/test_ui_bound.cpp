@@ -1,0 +1,231 @@
+// Data-bound edit fields, memo, check box and label over a real SQLite database.
+
+#include "test_ui_fixture.h"
+
+#include "db/Error.h"
+#include "db/Field.h"
+#include "ui/DBCheckBox.h"
+#include "ui/DBEdit.h"
+#include "ui/DBMemo.h"
+#include "ui/DBText.h"
+
+#include <QTest>
+
+using uitest::UiDatabase;
+
+namespace {
+
+class BoundControls : public UiDatabase
+{
+protected:
+    template <class Control> void bind(Control& control, const QString& field)
+    {
+        control.setDataSource(source.get());
+        control.setDataField(field);
+    }
+
+    void insertPart(const QString& name, int smd = 0)
+    {
+        DB.exec(QStringLiteral("INSERT INTO parts (Bezeichnung, SMD) VALUES (:name, :smd)"),
+                {{QStringLiteral("name"), name}, {QStringLiteral("smd"), smd}});
+    }
+};
+
+TEST_F(BoundControls, TypingIntoAnEmptyDatasetAppendsARecord)
+{
+    db::Dataset& data = openParts();
+    ui::DBEdit edit;
+    bind(edit, QStringLiteral("Bezeichnung"));
+    ASSERT_TRUE(data.isEmpty());
+
+    QTest::keyClicks(&edit, QStringLiteral("R12"));
+    EXPECT_EQ(data.state(), db::DatasetState::Insert);
+    EXPECT_EQ(data.fieldByName(QStringLiteral("Bezeichnung")).asString(), QStringLiteral("R12"));
+    EXPECT_EQ(edit.text(), QStringLiteral("R12"));
+
+    data.post();
+    EXPECT_EQ(stored(QStringLiteral("Bezeichnung")), QStringList{QStringLiteral("R12")});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(BoundControls, TypingIntoABrowsedRecordEditsItWhereTheCursorStands)
+{
+    insertPart(QStringLiteral("abc"));
+    db::Dataset& data = openParts();
+    ui::DBEdit edit;
+    bind(edit, QStringLiteral("Bezeichnung"));
+    ASSERT_EQ(edit.text(), QStringLiteral("abc"));
+
+    // Each key writes the field and sends data events: the text must not be rewritten under the cursor.
+    edit.setCursorPosition(1);
+    QTest::keyClicks(&edit, QStringLiteral("ZY"));
+    EXPECT_EQ(data.state(), db::DatasetState::Edit);
+    EXPECT_EQ(edit.text(), QStringLiteral("aZYbc"));
+    data.post();
+    EXPECT_EQ(stored(QStringLiteral("Bezeichnung")), QStringList{QStringLiteral("aZYbc")});
+}
+
+TEST_F(BoundControls, ControlsFollowTheCurrentRecordWithoutWriting)
+{
+    insertPart(QStringLiteral("first"));
+    insertPart(QStringLiteral("second"));
+    DB.exec(QStringLiteral("UPDATE parts SET Bemerkung = 'line 1\nline 2' WHERE ID = 2"));
+    db::Dataset& data = openParts();
+    ui::DBEdit edit;
+    ui::DBMemo memo;
+    ui::DBText label;
+    bind(edit, QStringLiteral("Bezeichnung"));
+    bind(memo, QStringLiteral("Bemerkung"));
+    bind(label, QStringLiteral("ID"));
+    EXPECT_EQ(edit.text(), QStringLiteral("first"));
+    EXPECT_EQ(memo.toPlainText(), QString());
+
+    data.next();
+    EXPECT_EQ(edit.text(), QStringLiteral("second"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("line 1\nline 2"));
+    EXPECT_EQ(label.text(), QStringLiteral("2"));
+    EXPECT_EQ(data.state(), db::DatasetState::Browse); // showing a value is no edit
+
+    data.close();
+    EXPECT_EQ(edit.text(), QString());
+    EXPECT_EQ(memo.toPlainText(), QString());
+    EXPECT_EQ(label.text(), QString());
+    EXPECT_FALSE(edit.isEnabled());
+    EXPECT_FALSE(memo.isEnabled());
+}
+
+TEST_F(BoundControls, ControlsCarryTheirFieldAndDataSourceNames)
+{
+    openParts();
+    ui::DBEdit edit;
+    bind(edit, QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(edit.property("dataField").toString(), QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(edit.property("dataSource").toString(), QStringLiteral("dsParts"));
+}
+
+TEST_F(BoundControls, ReadOnlyFieldsDatasetsAndControlsCannotBeTypedInto)
+{
+    struct Case
+    {
+        const char* what;
+        bool fieldReadOnly, datasetReadOnly, controlReadOnly;
+    };
+    const Case cases[] = {
+        {"read-only field", true, false, false},
+        {"read-only dataset", false, true, false},
+        {"read-only control", false, false, true},
+    };
+    insertPart(QStringLiteral("abc"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Dataset& data = openParts(c.datasetReadOnly);
+        data.fieldByName(QStringLiteral("Bezeichnung")).readOnly = c.fieldReadOnly;
+        ui::DBEdit edit;
+        ui::DBMemo memo;
+        bind(edit, QStringLiteral("Bezeichnung"));
+        bind(memo, QStringLiteral("Bezeichnung"));
+        edit.setReadOnly(c.controlReadOnly);
+        memo.setReadOnly(c.controlReadOnly);
+
+        QTest::keyClicks(&edit, QStringLiteral("x"));
+        QTest::keyClicks(memo.viewport(), QStringLiteral("y"));
+        EXPECT_EQ(edit.text(), QStringLiteral("abc"));
+        EXPECT_EQ(memo.toPlainText(), QStringLiteral("abc"));
+        EXPECT_EQ(data.state(), db::DatasetState::Browse);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}
+
+TEST_F(BoundControls, MaximumLengthComesFromTheTextFieldUnlessGiven)
+{
+    db::Dataset& data = openParts();
+    ui::DBEdit edit;
+    bind(edit, QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(edit.maxLength(), 20);
+    QTest::keyClicks(&edit, QStringLiteral("0123456789012345678901234"));
+    EXPECT_EQ(data.fieldByName(QStringLiteral("Bezeichnung")).asString(), QStringLiteral("01234567890123456789"));
+
+    edit.setMaxLength(5);
+    EXPECT_EQ(edit.maxLength(), 5);
+}
+
+TEST_F(BoundControls, TheEditShowsTheDisplayTextAndTheMemoTheEditText)
+{
+    insertPart(QStringLiteral("abc"));
+    db::Dataset& data = openParts();
+    data.fieldByName(QStringLiteral("Bezeichnung")).onGetText = [](db::Field& field, QString& text, bool display) {
+        text = (display ? QStringLiteral("shown ") : QStringLiteral("edited ")) + field.asString();
+    };
+    ui::DBEdit edit;
+    ui::DBMemo memo;
+    ui::DBText label;
+    bind(edit, QStringLiteral("Bezeichnung"));
+    bind(memo, QStringLiteral("Bezeichnung"));
+    bind(label, QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(edit.text(), QStringLiteral("shown abc"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("edited abc"));
+    EXPECT_EQ(label.text(), QStringLiteral("shown abc"));
+}
+
+TEST_F(BoundControls, AFailingWriteReachesTheExceptionEventAndTheFieldStaysAsItWas)
+{
+    insertPart(QStringLiteral("abc"));
+    db::Dataset& data = openParts();
+    data.fieldByName(QStringLiteral("Bezeichnung")).onSetText = [](db::Field&, const QString&) {
+        throw db::Error(QStringLiteral("refused"));
+    };
+    ui::DBEdit edit;
+    bind(edit, QStringLiteral("Bezeichnung"));
+    edit.setCursorPosition(3);
+    QTest::keyClicks(&edit, QStringLiteral("d"));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("refused")});
+    EXPECT_EQ(data.fieldByName(QStringLiteral("Bezeichnung")).asString(), QStringLiteral("abc"));
+    EXPECT_EQ(edit.text(), QStringLiteral("abc"));
+}
+
+TEST_F(BoundControls, CheckBoxShowsAndStoresOneAndZero)
+{
+    struct Case
+    {
+        QVariant stored;
+        bool checked;
+    };
+    const Case cases[] = {{1, true}, {0, false}, {QVariant(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        DB.exec(QStringLiteral("DELETE FROM parts"));
+        DB.exec(QStringLiteral("INSERT INTO parts (Bezeichnung, SMD) VALUES ('x', :smd)"),
+                {{QStringLiteral("smd"), c.stored}});
+        db::Dataset& data = openParts();
+        ui::DBCheckBox box(QStringLiteral("SMD"));
+        bind(box, QStringLiteral("SMD"));
+        EXPECT_EQ(box.isChecked(), c.checked);
+
+        box.click();
+        EXPECT_EQ(data.state(), db::DatasetState::Edit);
+        data.post();
+        EXPECT_EQ(stored(QStringLiteral("SMD")), QStringList{c.checked ? QStringLiteral("0") : QStringLiteral("1")});
+    }
+}
+
+TEST_F(BoundControls, CheckBoxWorksOnAYesNoFieldWithTextHandlers)
+{
+    insertPart(QStringLiteral("x"), 1);
+    db::Dataset& data = openParts();
+    db::Field& smd = data.fieldByName(QStringLiteral("SMD"));
+    // The handlers a page gives a yes/no field: "Ja"/"Nein" as text, only "Ja" typed stores 1.
+    smd.onGetText = [](db::Field& field, QString& text, bool) {
+        text = field.asInteger() ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    };
+    smd.onSetText = [](db::Field& field, const QString& text) { field.setAsInteger(text == QStringLiteral("Ja")); };
+    ui::DBCheckBox box(QStringLiteral("SMD"));
+    bind(box, QStringLiteral("SMD"));
+    EXPECT_TRUE(box.isChecked());
+    box.click();
+    EXPECT_EQ(smd.asInteger(), 0);
+    box.click();
+    EXPECT_EQ(smd.asInteger(), 1);
+    EXPECT_TRUE(box.isChecked());
+}
+
+} // namespace

@@ -1,0 +1,259 @@
+// The dataset model and the data grid over a real SQLite database.
+
+#include "test_ui_fixture.h"
+
+#include "db/Field.h"
+#include "ui/DBGrid.h"
+#include "ui/DatasetModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+using uitest::UiDatabase;
+
+namespace {
+
+class Grid : public UiDatabase
+{
+protected:
+    void SetUp() override
+    {
+        UiDatabase::SetUp();
+        DB.exec(QStringLiteral("INSERT INTO parts (Bezeichnung, Menge, SMD) VALUES ('R1', 10, 0), ('C1', 5, 1), "
+                               "('L1', 7, 0)"));
+    }
+
+    // Hides the fields a grid of parts does not show; leaves Bezeichnung, Menge, SMD.
+    db::Dataset& openShownParts()
+    {
+        db::Dataset& data = openParts();
+        for (const char* hidden : {"ID", "Bemerkung", "Case_ID"})
+            data.fieldByName(QString::fromLatin1(hidden)).visible = false;
+        data.close();
+        data.open();
+        return data;
+    }
+
+    QString cell(const QAbstractItemModel& model, int row, int column)
+    {
+        return model.data(model.index(row, column)).toString();
+    }
+
+    QStringList column(const QAbstractItemModel& model, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts << cell(model, row, column);
+        return texts;
+    }
+};
+
+TEST_F(Grid, ModelShowsVisibleFieldsWithLabelsDisplayTextsAndAlignment)
+{
+    db::Dataset& data = openShownParts();
+    data.fieldByName(QStringLiteral("Menge")).setDisplayLabel(QStringLiteral("Stück"));
+    data.fieldByName(QStringLiteral("Menge")).alignment = db::Alignment::Center;
+    data.fieldByName(QStringLiteral("SMD")).onGetText = [](db::Field& field, QString& text, bool) {
+        text = field.asInteger() ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    };
+    ui::DatasetModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setDataSource(source.get());
+
+    ASSERT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Stück"));
+    EXPECT_EQ(column(model, 0), (QStringList{"R1", "C1", "L1"}));
+    EXPECT_EQ(column(model, 2), (QStringList{"Nein", "Ja", "Nein"}));
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole).toString(), QStringLiteral("Nein"));
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+    // Reading a row for the view does not move the dataset.
+    EXPECT_EQ(data.recNo(), 0);
+}
+
+TEST_F(Grid, ModelFollowsEveryChangeOfTheDataset)
+{
+    db::Dataset& data = openShownParts();
+    ui::DatasetModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setDataSource(source.get());
+    db::Field& name = data.fieldByName(QStringLiteral("Bezeichnung"));
+
+    data.append();
+    EXPECT_EQ(model.rowCount(), 4);
+    name.setAsString(QStringLiteral("D1"));
+    EXPECT_EQ(cell(model, 3, 0), QStringLiteral("D1"));
+    data.post();
+    EXPECT_EQ(model.rowCount(), 4);
+
+    data.append();
+    EXPECT_EQ(model.rowCount(), 5);
+    data.cancel();
+    EXPECT_EQ(model.rowCount(), 4);
+
+    data.first();
+    data.edit();
+    name.setAsString(QStringLiteral("R2"));
+    EXPECT_EQ(cell(model, 0, 0), QStringLiteral("R2"));
+    data.cancel();
+    EXPECT_EQ(cell(model, 0, 0), QStringLiteral("R1"));
+
+    data.setSortedFields(QStringLiteral("Bezeichnung"));
+    data.setSortType(db::SortType::Ascending);
+    EXPECT_EQ(column(model, 0), (QStringList{"C1", "D1", "L1", "R1"}));
+
+    ASSERT_TRUE(data.locate(QStringLiteral("Bezeichnung"), QStringLiteral("D1")));
+    data.deleteRecord();
+    EXPECT_EQ(column(model, 0), (QStringList{"C1", "L1", "R1"}));
+
+    data.close();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 0);
+    data.open();
+    EXPECT_EQ(model.rowCount(), 3);
+}
+
+TEST_F(Grid, EditableCellsFollowTheGridTheFieldAndTheDataset)
+{
+    struct Case
+    {
+        const char* what;
+        bool editable, fieldReadOnly, datasetReadOnly, expected;
+    };
+    const Case cases[] = {
+        {"all editable", true, false, false, true},
+        {"read-only grid", false, false, false, false},
+        {"read-only field", true, true, false, false},
+        {"read-only dataset", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Dataset& data = openParts(c.datasetReadOnly);
+        data.fieldByName(QStringLiteral("Bezeichnung")).readOnly = c.fieldReadOnly;
+        ui::DatasetModel model;
+        model.setDataSource(source.get());
+        model.setEditable(c.editable);
+        const int column = model.columnOf(&data.fieldByName(QStringLiteral("Bezeichnung")));
+        const QModelIndex index = model.index(1, column);
+        EXPECT_EQ(bool(model.flags(index) & Qt::ItemIsEditable), c.expected);
+        EXPECT_EQ(model.setData(index, QStringLiteral("X1")), c.expected);
+        EXPECT_EQ(cell(model, 1, column), c.expected ? QStringLiteral("X1") : QStringLiteral("C1"));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}
+
+TEST_F(Grid, EditingACellMovesToItsRowAndWritesTheText)
+{
+    db::Dataset& data = openShownParts();
+    ui::DatasetModel model;
+    model.setDataSource(source.get());
+    ASSERT_TRUE(model.setData(model.index(2, 1), QStringLiteral("42")));
+    EXPECT_EQ(data.recNo(), 2);
+    EXPECT_EQ(data.state(), db::DatasetState::Edit);
+    data.post();
+    EXPECT_EQ(stored(QStringLiteral("Menge")), (QStringList{"10", "5", "42"}));
+}
+
+TEST_F(Grid, SelectionAndCurrentRecordFollowEachOther)
+{
+    db::Dataset& data = openShownParts();
+    ui::DBGrid grid;
+    grid.setDataSource(source.get());
+    grid.resize(400, 200);
+    grid.show();
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+
+    data.last();
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(2, {}));
+
+    // A click on a cell makes its row current and remembers the column.
+    const QModelIndex target = grid.model()->index(1, 1);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(target).center());
+    EXPECT_EQ(data.recNo(), 1);
+    EXPECT_EQ(grid.currentField(), &data.fieldByName(QStringLiteral("Menge")));
+
+    QTest::keyClick(grid.viewport(), Qt::Key_Down);
+    EXPECT_EQ(data.recNo(), 2);
+    QTest::keyClick(grid.viewport(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(data.recNo(), 0);
+
+    data.append();
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    data.cancel();
+    EXPECT_EQ(grid.currentIndex().row(), data.recNo());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(Grid, ColumnWidthsComeFromTheDisplayWidths)
+{
+    db::Dataset& data = openShownParts();
+    data.fieldByName(QStringLiteral("Bezeichnung")).displayWidth = 40;
+    data.fieldByName(QStringLiteral("Menge")).displayWidth = 5;
+    data.close();
+    data.open();
+    ui::DBGrid grid;
+    grid.setDataSource(source.get());
+    const int wide = grid.columnWidth(0);
+    const int narrow = grid.columnWidth(1);
+    EXPECT_GT(wide, narrow);
+    EXPECT_GE(wide, grid.fontMetrics().averageCharWidth() * 40);
+}
+
+TEST_F(Grid, TitleClickReportsTheColumnsField)
+{
+    db::Dataset& data = openShownParts();
+    ui::DBGrid grid;
+    grid.setDataSource(source.get());
+    grid.show();
+    QList<db::Field*> clicked;
+    grid.onTitleClick = [&](ui::DBGrid& sender, db::Field* field) {
+        EXPECT_EQ(&sender, &grid);
+        clicked << field;
+    };
+    for (int section : {1, 0}) {
+        const int x = grid.horizontalHeader()->sectionViewportPosition(section) + 5;
+        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    }
+    EXPECT_EQ(clicked, (QList<db::Field*>{&data.fieldByName(QStringLiteral("Menge")),
+                                          &data.fieldByName(QStringLiteral("Bezeichnung"))}));
+    EXPECT_EQ(column(grid.datasetModel(), 0), (QStringList{"R1", "C1", "L1"})); // the view sorts nothing itself
+}
+
+TEST_F(Grid, DrawHookPaintsEachCellFromThePaintedRow)
+{
+    db::Dataset& data = openShownParts();
+    ui::DBGrid grid;
+    grid.setDataSource(source.get());
+    grid.resize(400, 200);
+    grid.show();
+    db::Field& smd = data.fieldByName(QStringLiteral("SMD"));
+    const QColor navy(0, 0, 128), grey(0xc0, 0xc0, 0xc0), white(Qt::white);
+    // Selected cells navy; unselected cells of SMD rows grey: the hook reads the row being painted.
+    grid.onDrawColumnCell = [&](ui::DBGrid&, ui::CellPaint& cell) {
+        if (cell.selected)
+            cell.brush = navy;
+        else
+            cell.brush = smd.asInteger() ? grey : white;
+        cell.fontColor = white;
+    };
+    data.last(); // row 2 selected
+
+    QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+    grid.viewport()->render(&image);
+    const auto pixel = [&](int row, int column) {
+        const QRect rect = grid.visualRect(grid.model()->index(row, column));
+        return image.pixelColor(rect.right() - 2, rect.top() + 2); // a corner away from the text
+    };
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(pixel(0, column), white) << column;
+        EXPECT_EQ(pixel(1, column), grey) << column;
+        EXPECT_EQ(pixel(2, column), navy) << column;
+    }
+    EXPECT_EQ(data.recNo(), 2); // painting moved nothing
+}
+
+} // namespace
