@@ -131,8 +131,8 @@ TEST_P(SqliteDates, ReadsJulianDaysAndDayCountsSince1899)
     };
     const Case cases[] = {
         {QStringLiteral("2010-08-14 23:59:07"), QDateTime(QDate(2010, 8, 14), QTime(23, 59, 7))},
-        {2455423.5, QDateTime(QDate(2010, 8, 14), QTime(0, 0))},  // Julian day number
-        {2455423.75, QDateTime(QDate(2010, 8, 14), QTime(6, 0))}, // a quarter past its midnight
+        {2455422.5, QDateTime(QDate(2010, 8, 14), QTime(0, 0))},  // Julian day number
+        {2455422.75, QDateTime(QDate(2010, 8, 14), QTime(6, 0))}, // a quarter past its midnight
         {40404.5, QDateTime(QDate(2010, 8, 14), QTime(12, 0))},   // days since 1899-12-30
         {0.0, QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
     };
