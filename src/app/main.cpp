@@ -35,6 +35,7 @@ int main(int argc, char** argv)
         auto frmMain = std::make_unique<TfrmMain>();
         QuitOnSignal quitOnSignal([&frmMain] { frmMain->close(); });
         frmMain->show();
+        frmMain->activateWindow(); // also where no window manager activates it (a bare X server)
         scheduleScreenshot(*frmMain);
         result = QApplication::exec();
         frmMain.reset();
