@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(BoundControls, TypingIntoAnEmptyDatasetAppendsARecord)
+TEST_P(BoundControls, TypingIntoAnEmptyDatasetAppendsARecord)
 {
     db::Dataset& data = openParts();
     ui::DBEdit edit;
@@ -48,7 +48,7 @@ TEST_F(BoundControls, TypingIntoAnEmptyDatasetAppendsARecord)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(BoundControls, TypingIntoABrowsedRecordEditsItWhereTheCursorStands)
+TEST_P(BoundControls, TypingIntoABrowsedRecordEditsItWhereTheCursorStands)
 {
     insertPart(QStringLiteral("abc"));
     db::Dataset& data = openParts();
@@ -65,7 +65,7 @@ TEST_F(BoundControls, TypingIntoABrowsedRecordEditsItWhereTheCursorStands)
     EXPECT_EQ(stored(QStringLiteral("Bezeichnung")), QStringList{QStringLiteral("aZYbc")});
 }
 
-TEST_F(BoundControls, ControlsFollowTheCurrentRecordWithoutWriting)
+TEST_P(BoundControls, ControlsFollowTheCurrentRecordWithoutWriting)
 {
     insertPart(QStringLiteral("first"));
     insertPart(QStringLiteral("second"));
@@ -94,7 +94,7 @@ TEST_F(BoundControls, ControlsFollowTheCurrentRecordWithoutWriting)
     EXPECT_FALSE(memo.isEnabled());
 }
 
-TEST_F(BoundControls, ControlsCarryTheirFieldAndDataSourceNames)
+TEST_P(BoundControls, ControlsCarryTheirFieldAndDataSourceNames)
 {
     openParts();
     ui::DBEdit edit;
@@ -103,7 +103,7 @@ TEST_F(BoundControls, ControlsCarryTheirFieldAndDataSourceNames)
     EXPECT_EQ(edit.property("dataSource").toString(), QStringLiteral("dsParts"));
 }
 
-TEST_F(BoundControls, ReadOnlyFieldsDatasetsAndControlsCannotBeTypedInto)
+TEST_P(BoundControls, ReadOnlyFieldsDatasetsAndControlsCannotBeTypedInto)
 {
     struct Case
     {
@@ -136,7 +136,7 @@ TEST_F(BoundControls, ReadOnlyFieldsDatasetsAndControlsCannotBeTypedInto)
     }
 }
 
-TEST_F(BoundControls, MaximumLengthComesFromTheTextFieldUnlessGiven)
+TEST_P(BoundControls, MaximumLengthComesFromTheTextFieldUnlessGiven)
 {
     db::Dataset& data = openParts();
     ui::DBEdit edit;
@@ -149,7 +149,7 @@ TEST_F(BoundControls, MaximumLengthComesFromTheTextFieldUnlessGiven)
     EXPECT_EQ(edit.maxLength(), 5);
 }
 
-TEST_F(BoundControls, TheEditShowsTheDisplayTextAndTheMemoTheEditText)
+TEST_P(BoundControls, TheEditShowsTheDisplayTextAndTheMemoTheEditText)
 {
     insertPart(QStringLiteral("abc"));
     db::Dataset& data = openParts();
@@ -167,7 +167,7 @@ TEST_F(BoundControls, TheEditShowsTheDisplayTextAndTheMemoTheEditText)
     EXPECT_EQ(label.text(), QStringLiteral("shown abc"));
 }
 
-TEST_F(BoundControls, AFailingWriteReachesTheExceptionEventAndTheFieldStaysAsItWas)
+TEST_P(BoundControls, AFailingWriteReachesTheExceptionEventAndTheFieldStaysAsItWas)
 {
     insertPart(QStringLiteral("abc"));
     db::Dataset& data = openParts();
@@ -183,7 +183,7 @@ TEST_F(BoundControls, AFailingWriteReachesTheExceptionEventAndTheFieldStaysAsItW
     EXPECT_EQ(edit.text(), QStringLiteral("abc"));
 }
 
-TEST_F(BoundControls, CheckBoxShowsAndStoresOneAndZero)
+TEST_P(BoundControls, CheckBoxShowsAndStoresOneAndZero)
 {
     struct Case
     {
@@ -208,7 +208,7 @@ TEST_F(BoundControls, CheckBoxShowsAndStoresOneAndZero)
     }
 }
 
-TEST_F(BoundControls, CheckBoxWorksOnAYesNoFieldWithTextHandlers)
+TEST_P(BoundControls, CheckBoxWorksOnAYesNoFieldWithTextHandlers)
 {
     insertPart(QStringLiteral("x"), 1);
     db::Dataset& data = openParts();
@@ -227,5 +227,7 @@ TEST_F(BoundControls, CheckBoxWorksOnAYesNoFieldWithTextHandlers)
     EXPECT_EQ(smd.asInteger(), 1);
     EXPECT_TRUE(box.isChecked());
 }
+
+TV_ON_BOTH_ENGINES(BoundControls);
 
 } // namespace

@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(LookupCombo, ShowsTheNameOfTheKeyOrNothing)
+TEST_P(LookupCombo, ShowsTheNameOfTheKeyOrNothing)
 {
     DB.exec(QStringLiteral("INSERT INTO parts (Bezeichnung, Case_ID) VALUES ('a', 3), ('b', 0), ('c', NULL), "
                            "('d', 99)"));
@@ -69,7 +69,7 @@ TEST_F(LookupCombo, ShowsTheNameOfTheKeyOrNothing)
     EXPECT_EQ(data.state(), db::DatasetState::Browse);
 }
 
-TEST_F(LookupCombo, ChoosingWritesTheKeyInEditModeBeforeTheCloseUp)
+TEST_P(LookupCombo, ChoosingWritesTheKeyInEditModeBeforeTheCloseUp)
 {
     DB.exec(QStringLiteral("INSERT INTO parts (Bezeichnung, Case_ID) VALUES ('a', 1)"));
     openCases();
@@ -92,7 +92,7 @@ TEST_F(LookupCombo, ChoosingWritesTheKeyInEditModeBeforeTheCloseUp)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(LookupCombo, ClosingTheListWithoutAChoiceStillClosesUpAndChangesNothing)
+TEST_P(LookupCombo, ClosingTheListWithoutAChoiceStillClosesUpAndChangesNothing)
 {
     DB.exec(QStringLiteral("INSERT INTO parts (Bezeichnung, Case_ID) VALUES ('a', 1)"));
     openCases();
@@ -110,7 +110,7 @@ TEST_F(LookupCombo, ClosingTheListWithoutAChoiceStillClosesUpAndChangesNothing)
     EXPECT_EQ(combo.selectedText(), QStringLiteral("TO92"));
 }
 
-TEST_F(LookupCombo, ChoosingOnAnEmptyDatasetAppendsARecordWithTheKey)
+TEST_P(LookupCombo, ChoosingOnAnEmptyDatasetAppendsARecordWithTheKey)
 {
     openCases();
     db::Dataset& data = openParts();
@@ -124,7 +124,7 @@ TEST_F(LookupCombo, ChoosingOnAnEmptyDatasetAppendsARecordWithTheKey)
     EXPECT_EQ(stored(QStringLiteral("Case_ID")), QStringList{QStringLiteral("2")});
 }
 
-TEST_F(LookupCombo, ItemsFollowTheListDataset)
+TEST_P(LookupCombo, ItemsFollowTheListDataset)
 {
     DB.exec(QStringLiteral("INSERT INTO parts (Bezeichnung, Case_ID) VALUES ('a', 2)"));
     db::Dataset& names = openCases();
@@ -193,5 +193,7 @@ TEST(IntComboBox, SettingTheIndexInCodeFiresNoCloseUp)
     QCoreApplication::processEvents();
     EXPECT_EQ(closeUps, 0);
 }
+
+TV_ON_BOTH_ENGINES(LookupCombo);
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
-// A small SQLite database in a temporary folder for the tests of the ui layer, with the exceptions that
-// reach the application's exception event collected instead of printed.
+// Two small tables for the tests of the ui layer, on a fresh SQLite file or MariaDB database (the test is
+// run on both), with the exceptions that reach the application's exception event collected, not printed.
+
+#include "support/Databases.h"
 
 #include "core/ExceptionEvent.h"
 #include "db/Connection.h"
@@ -9,27 +11,28 @@
 #include "db/Dataset.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace uitest {
 
-class UiDatabase : public ::testing::Test
+class UiDatabase : public ::testing::TestWithParam<testsupport::Engine>
 {
 protected:
+    UiDatabase() : FDatabase(GetParam()), DB(FDatabase.connection()) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(FDir.isValid());
         FPreviousHandler = core::ExceptionEvent::handler();
         core::ExceptionEvent::setHandler(
             [this](QObject*, const std::exception& error) { errors << QString::fromUtf8(error.what()); });
-        DB.protocol = QStringLiteral("sqlite-3");
-        DB.database = FDir.filePath(QStringLiteral("ui.db"));
-        DB.connect();
-        DB.exec(QStringLiteral("CREATE TABLE parts (ID INTEGER PRIMARY KEY AUTOINCREMENT, Bezeichnung VARCHAR(20), "
-                               "Menge INTEGER, SMD INTEGER, Bemerkung TEXT, Case_ID INTEGER)"));
-        DB.exec(QStringLiteral("CREATE TABLE cases (ID INTEGER PRIMARY KEY AUTOINCREMENT, Bezeichnung VARCHAR(20))"));
+        const QString key = GetParam() == testsupport::Engine::Sqlite
+                                ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                                : QStringLiteral("INT AUTO_INCREMENT PRIMARY KEY");
+        DB.exec(QStringLiteral("CREATE TABLE parts (ID %1, Bezeichnung VARCHAR(20), Menge INTEGER, SMD INTEGER, "
+                               "Bemerkung TEXT, Case_ID INTEGER)")
+                    .arg(key));
+        DB.exec(QStringLiteral("CREATE TABLE cases (ID %1, Bezeichnung VARCHAR(20))").arg(key));
     }
 
     void TearDown() override
@@ -38,7 +41,6 @@ protected:
         list.reset();
         parts.reset();
         cases.reset();
-        DB.disconnect();
         core::ExceptionEvent::setHandler(FPreviousHandler);
     }
 
@@ -79,13 +81,16 @@ protected:
         return values;
     }
 
-    db::Connection DB;
+private:
+    testsupport::TestDatabase FDatabase;
+
+protected:
+    db::Connection& DB;
     std::unique_ptr<db::Dataset> parts, cases;
     std::unique_ptr<db::DataSource> source, list;
     QStringList errors; // messages that reached the exception event
 
 private:
-    QTemporaryDir FDir;
     core::ExceptionHandler FPreviousHandler;
 };
 

@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(Grid, ModelShowsVisibleFieldsWithLabelsDisplayTextsAndAlignment)
+TEST_P(Grid, ModelShowsVisibleFieldsWithLabelsDisplayTextsAndAlignment)
 {
     db::Dataset& data = openShownParts();
     data.fieldByName(QStringLiteral("Menge")).setDisplayLabel(QStringLiteral("Stück"));
@@ -74,7 +74,7 @@ TEST_F(Grid, ModelShowsVisibleFieldsWithLabelsDisplayTextsAndAlignment)
     EXPECT_EQ(data.recNo(), 0);
 }
 
-TEST_F(Grid, ModelFollowsEveryChangeOfTheDataset)
+TEST_P(Grid, ModelFollowsEveryChangeOfTheDataset)
 {
     db::Dataset& data = openShownParts();
     ui::DatasetModel model;
@@ -116,7 +116,7 @@ TEST_F(Grid, ModelFollowsEveryChangeOfTheDataset)
     EXPECT_EQ(model.rowCount(), 3);
 }
 
-TEST_F(Grid, EditableCellsFollowTheGridTheFieldAndTheDataset)
+TEST_P(Grid, EditableCellsFollowTheGridTheFieldAndTheDataset)
 {
     struct Case
     {
@@ -145,7 +145,7 @@ TEST_F(Grid, EditableCellsFollowTheGridTheFieldAndTheDataset)
     }
 }
 
-TEST_F(Grid, EditingACellMovesToItsRowAndWritesTheText)
+TEST_P(Grid, EditingACellMovesToItsRowAndWritesTheText)
 {
     db::Dataset& data = openShownParts();
     ui::DatasetModel model;
@@ -157,7 +157,7 @@ TEST_F(Grid, EditingACellMovesToItsRowAndWritesTheText)
     EXPECT_EQ(stored(QStringLiteral("Menge")), (QStringList{"10", "5", "42"}));
 }
 
-TEST_F(Grid, SelectionAndCurrentRecordFollowEachOther)
+TEST_P(Grid, SelectionAndCurrentRecordFollowEachOther)
 {
     db::Dataset& data = openShownParts();
     ui::DBGrid grid;
@@ -188,7 +188,7 @@ TEST_F(Grid, SelectionAndCurrentRecordFollowEachOther)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(Grid, ColumnWidthsComeFromTheDisplayWidths)
+TEST_P(Grid, ColumnWidthsComeFromTheDisplayWidths)
 {
     db::Dataset& data = openShownParts();
     data.fieldByName(QStringLiteral("Bezeichnung")).displayWidth = 40;
@@ -203,7 +203,7 @@ TEST_F(Grid, ColumnWidthsComeFromTheDisplayWidths)
     EXPECT_GE(wide, grid.fontMetrics().averageCharWidth() * 40);
 }
 
-TEST_F(Grid, TitleClickReportsTheColumnsField)
+TEST_P(Grid, TitleClickReportsTheColumnsField)
 {
     db::Dataset& data = openShownParts();
     ui::DBGrid grid;
@@ -223,7 +223,7 @@ TEST_F(Grid, TitleClickReportsTheColumnsField)
     EXPECT_EQ(column(grid.datasetModel(), 0), (QStringList{"R1", "C1", "L1"})); // the view sorts nothing itself
 }
 
-TEST_F(Grid, DrawHookPaintsEachCellFromThePaintedRow)
+TEST_P(Grid, DrawHookPaintsEachCellFromThePaintedRow)
 {
     db::Dataset& data = openShownParts();
     ui::DBGrid grid;
@@ -255,5 +255,7 @@ TEST_F(Grid, DrawHookPaintsEachCellFromThePaintedRow)
     }
     EXPECT_EQ(data.recNo(), 2); // painting moved nothing
 }
+
+TV_ON_BOTH_ENGINES(Grid);
 
 } // namespace
