@@ -7,13 +7,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+void hideSelectionWithoutFocus(QWidget& view)
+{
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+    view.setPalette(palette);
+}
+} // namespace
+
 TfrmTypAuswahl::TfrmTypAuswahl(QWidget* owner) : QDialog(owner, Qt::Tool)
 {
     setObjectName(QStringLiteral("frmTypAuswahl"));
     setWindowTitle(QStringLiteral("Auswahl Typ"));
-    resize(320, 266);
+    QRect area(0, 0, 320, 266);
     if (owner)
-        move(owner->geometry().center() - rect().center());
+        area.moveCenter(owner->geometry().center());
+    setGeometry(area);
 
     tvTyp = new ui::TypeTreeView(this);
     tvTyp->setObjectName(QStringLiteral("tvTyp"));
@@ -21,6 +32,7 @@ TfrmTypAuswahl::TfrmTypAuswahl(QWidget* owner) : QDialog(owner, Qt::Tool)
     tvTyp->setRootIsDecorated(true);
     tvTyp->setItemsExpandable(true);
     tvTyp->setStyleSheet(QStringLiteral("QTreeView::item { height: 15px; }"));
+    hideSelectionWithoutFocus(*tvTyp);
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
