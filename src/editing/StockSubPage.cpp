@@ -47,12 +47,12 @@ StockSubPage::StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::
     upper->addWidget(createFields(dsBLager), 1);
     Panel18 = new QFrame(this);
     Panel18->setObjectName(QStringLiteral("Panel18"));
-    Panel18->setFixedSize(188, 164);
+    Panel18->setFixedWidth(188); // as high as the fields beside it, so the grid keeps its rows
     imgCaseBauteil = pictureLabel(QStringLiteral("imgCaseBauteil"), Panel18);
     auto* pictureLayout = new QVBoxLayout(Panel18);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictureLayout->addWidget(imgCaseBauteil);
-    upper->addWidget(Panel18, 0, Qt::AlignTop);
+    upper->addWidget(Panel18);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 2);
@@ -87,6 +87,7 @@ QWidget* StockSubPage::createFields(db::DataSource& dsBLager)
     DBEdit30 = boundEdit(QStringLiteral("DBEdit30"), dsBLager, QStringLiteral("Bezeichnung"), fields);
     DBEdit32 = boundEdit(QStringLiteral("DBEdit32"), dsBLager, QStringLiteral("Library"), fields);
     DBMemo4 = boundMemo(QStringLiteral("DBMemo4"), dsBLager, QStringLiteral("Bemerkung"), fields);
+    DBMemo4->setFixedHeight(40);
 
     addLabel(grid, 0, 0, QStringLiteral("Kiste"), bblkbKiste);
     grid->addWidget(bblkbKiste, 0, 1);
@@ -108,7 +109,6 @@ QWidget* StockSubPage::createFields(db::DataSource& dsBLager)
     grid->addWidget(DBEdit32, 3, 1);
 
     grid->addWidget(DBMemo4, 4, 0, 1, 5);
-    grid->setRowStretch(4, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return fields;
