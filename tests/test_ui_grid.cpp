@@ -256,6 +256,35 @@ TEST_P(Grid, DrawHookPaintsEachCellFromThePaintedRow)
     EXPECT_EQ(data.recNo(), 2); // painting moved nothing
 }
 
+TEST_P(Grid, OnlyTheRowsInViewAreRead)
+{
+    DB.exec(QStringLiteral("DELETE FROM parts"));
+    DB.exec(QStringLiteral("CREATE TABLE digits (d INTEGER)"));
+    DB.exec(QStringLiteral("INSERT INTO digits VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)"));
+    DB.exec(QStringLiteral("INSERT INTO parts (Menge) SELECT 1 + a.d + 10 * b.d + 100 * c.d + 1000 * e.d + 10000 * f.d "
+                           "FROM digits a, digits b, digits c, digits e, digits f"));
+    db::Dataset& data = openShownParts();
+    ASSERT_EQ(data.recordCount(), 100000);
+    QList<int> read; // the keys of the rows whose quantity text was asked for
+    data.fieldByName(QStringLiteral("Menge")).onGetText = [&](db::Field& field, QString& text, bool) {
+        read << field.dataset().fieldByName(QStringLiteral("ID")).asInteger();
+        text = field.asString();
+    };
+    ui::DBGrid grid;
+    grid.setDataSource(source.get());
+    grid.resize(400, 300);
+    grid.show();
+
+    data.last();
+    read.clear();
+    QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+    grid.viewport()->render(&image);
+    ASSERT_FALSE(read.isEmpty());
+    EXPECT_LT(read.size(), 200);
+    EXPECT_TRUE(read.contains(100000));
+    EXPECT_GT(*std::min_element(read.begin(), read.end()), 99000);
+}
+
 TV_ON_BOTH_ENGINES(Grid);
 
 } // namespace

@@ -93,12 +93,12 @@ void DBGrid::followDataset()
     QScopedValueRollback following(FFollowing, true);
     db::Dataset* data = FModel->dataset();
     const int row = data && data->active() ? data->recNo() : -1;
-    if (row < 0 || row >= FModel->rowCount()) {
+    if (row < 0 || row >= FModel->rowCount() || FModel->columnCount() == 0) {
         selectionModel()->clearSelection();
         return;
     }
     const int column = std::max(currentIndex().column(), 0);
-    const QModelIndex target = FModel->index(row, std::min(column, std::max(FModel->columnCount() - 1, 0)));
+    const QModelIndex target = FModel->index(row, std::min(column, FModel->columnCount() - 1));
     if (target != currentIndex() || !selectionModel()->isRowSelected(row, {}))
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(target);

@@ -68,11 +68,7 @@ db::Field& FieldLink::editField() const
     if (!target)
         throw db::Error(QStringLiteral("Field '%1' not found").arg(FFieldName));
     if (!target->dataset().editing())
-        target->dataset().edit();
-    // Editing an empty dataset appends a row: look the field up again in case the dataset made new fields.
-    target = field();
-    if (!target)
-        throw db::Error(QStringLiteral("Field '%1' not found").arg(FFieldName));
+        target->dataset().edit(); // appends on an empty dataset
     return *target;
 }
 
