@@ -24,19 +24,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTranslator>
-#include <QVBoxLayout>
-
-namespace {
-
-// A page that is still to come: an empty widget named after its tab.
-QWidget* placeholder(const QString& name)
-{
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    return page;
-}
-
-} // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 {

@@ -71,19 +71,19 @@ bool ScriptedDialogs::take(const Call& call, Answer& answer)
 ui::MsgButton ScriptedDialogs::messageDlg(const QString& caption, const QString& text, ui::MsgKind kind,
                                           ui::MsgButtons buttons)
 {
-    Answer answer{Type::Message};
-    return take(Call{Type::Message, caption, text, kind, buttons}, answer) ? answer.button : ui::mbNone;
+    Answer answer{Type::Message, ui::mbNone, {}};
+    return take(Call{Type::Message, caption, text, kind, buttons, {}, {}}, answer) ? answer.button : ui::mbNone;
 }
 
 void ScriptedDialogs::showMessage(const QString& text)
 {
-    Answer answer{Type::ShowMessage};
-    take(Call{Type::ShowMessage, QString(), text, ui::MsgKind::Information, ui::mbOK}, answer);
+    Answer answer{Type::ShowMessage, ui::mbNone, {}};
+    take(Call{Type::ShowMessage, {}, text, ui::MsgKind::Information, ui::mbOK, {}, {}}, answer);
 }
 
 QString ScriptedDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter)
 {
-    Answer answer{Type::File};
+    Answer answer{Type::File, ui::mbNone, {}};
     const Call call{Type::File, caption, QString(), ui::MsgKind::Information, ui::mbNone, folder, filter};
     return take(call, answer) ? answer.fileName : QString();
 }
