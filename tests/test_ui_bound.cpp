@@ -9,6 +9,7 @@
 #include "ui/DBMemo.h"
 #include "ui/DBText.h"
 
+#include <QApplication>
 #include <QTest>
 
 using uitest::UiDatabase;
@@ -165,6 +166,19 @@ TEST_P(BoundControls, TheEditShowsTheDisplayTextAndTheMemoTheEditText)
     EXPECT_EQ(edit.text(), QStringLiteral("shown abc"));
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("edited abc"));
     EXPECT_EQ(label.text(), QStringLiteral("shown abc"));
+
+    // While the user is in the edit field, it holds the text to edit.
+    QWidget window;
+    edit.setParent(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit.setFocus();
+    ASSERT_TRUE(edit.hasFocus());
+    EXPECT_EQ(edit.text(), QStringLiteral("edited abc"));
+    edit.clearFocus();
+    EXPECT_EQ(edit.text(), QStringLiteral("shown abc"));
+    edit.setParent(nullptr);
 }
 
 TEST_P(BoundControls, AFailingWriteReachesTheExceptionEventAndTheFieldStaysAsItWas)

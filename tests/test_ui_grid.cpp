@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <stdexcept>
 
 using uitest::UiDatabase;
 
@@ -186,6 +187,43 @@ TEST_P(Grid, SelectionAndCurrentRecordFollowEachOther)
     data.cancel();
     EXPECT_EQ(grid.currentIndex().row(), data.recNo());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_P(Grid, AMoveThatCannotPostKeepsTheSelectionOnTheEditedRecord)
+{
+    db::Dataset& data = openShownParts();
+    data.beforePost = [](db::Dataset&) { throw std::runtime_error("Bezeichnung fehlt"); };
+    ui::DBGrid grid;
+    grid.setDataSource(source.get());
+    grid.resize(400, 200);
+    grid.show();
+    data.edit();
+    data.fieldByName(QStringLiteral("Menge")).setAsInteger(99);
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(2, 0)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Bezeichnung fehlt")});
+    EXPECT_EQ(data.state(), db::DatasetState::Edit);
+    EXPECT_EQ(data.recNo(), 0);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(0, {}));
+}
+
+TEST_P(Grid, DoubleClickRunsTheHookOnTheClickedRow)
+{
+    db::Dataset& data = openShownParts();
+    ui::DBGrid grid;
+    grid.setDataSource(source.get());
+    grid.setReadOnly(true);
+    grid.resize(400, 200);
+    grid.show();
+    QList<int> rows;
+    grid.onDblClick = [&](ui::DBGrid&) { rows << data.recNo(); };
+    const QPoint where = grid.visualRect(grid.model()->index(1, 0)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, where); // Qt sends a press and release first
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, where);
+    EXPECT_EQ(rows, QList<int>{1});
+    EXPECT_EQ(data.state(), db::DatasetState::Browse);
 }
 
 TEST_P(Grid, ColumnWidthsComeFromTheDisplayWidths)

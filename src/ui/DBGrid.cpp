@@ -86,6 +86,10 @@ void DBGrid::rowChosen(int row)
         return;
     guard(this, [&] { data->moveTo(row); });
     followDataset();
+    // A click selects its row only after making it current: correct the selection once the click is done.
+    if (data->recNo() != row)
+        QMetaObject::invokeMethod(
+            this, [this] { followDataset(); }, Qt::QueuedConnection);
 }
 
 void DBGrid::followDataset()
