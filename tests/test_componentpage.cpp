@@ -154,6 +154,7 @@ protected:
     }
     void expectNoReport()
     {
+        EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty()) << "every handler left the trace";
         for (const QString& line : logLines())
             EXPECT_FALSE(line.contains(QStringLiteral(" E: "))) << line.toStdString();
     }

@@ -1,5 +1,6 @@
 #include "editing/DisplayTexts.h"
 
+#include "core/uErrMessages.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "ui/IntComboBox.h"
@@ -87,22 +88,42 @@ void DisplayTexts::install(db::Dataset& qBauteil, db::Dataset& qBLager, db::Data
 
 void DisplayTexts::qBauteiltree_typ_IDGetText(db::Field& Sender, QString& Text, bool) const
 {
+    Text.clear();
+    if (Sender.asInteger() <= 0)
+        return;
+    uErrMessages::Enter(QStringLiteral("qBauteiltree_typ_IDGetText"));
     Text = TypePath(Sender.dataset().connection(), Sender.asInteger());
+    uErrMessages::Leave();
 }
 
 void DisplayTexts::qBLagerCase_IDGetText(db::Field& Sender, QString& Text, bool) const
 {
+    Text.clear();
+    if (Sender.asInteger() <= 0)
+        return;
+    uErrMessages::Enter(QStringLiteral("qBLagerCase_IDGetText"));
     Text = NameByKey(FqRCase, Sender.asInteger());
+    uErrMessages::Leave();
 }
 
 void DisplayTexts::qBLagerKiste_IDGetText(db::Field& Sender, QString& Text, bool) const
 {
+    Text.clear();
+    if (Sender.asInteger() <= 0)
+        return;
+    uErrMessages::Enter(QStringLiteral("qBLagerKiste_IDGetText"));
     Text = NameByKey(FqRKiste, Sender.asInteger());
+    uErrMessages::Leave();
 }
 
 void DisplayTexts::qBAdrAdr_IDGetText(db::Field& Sender, QString& Text, bool) const
 {
+    Text.clear();
+    if (Sender.asInteger() <= 0)
+        return;
+    uErrMessages::Enter(QStringLiteral("qBAdrAdr_IDGetText"));
     Text = NameByKey(FqRAdr, Sender.asInteger());
+    uErrMessages::Leave();
 }
 
 void DisplayTexts::qBAdrBauteilLager_IDGetText(db::Field& Sender, QString& Text, bool) const
@@ -111,9 +132,11 @@ void DisplayTexts::qBAdrBauteilLager_IDGetText(db::Field& Sender, QString& Text,
     const int key = Sender.asInteger();
     if (key <= 0 || FcboLagerCase == nullptr)
         return;
+    uErrMessages::Enter(QStringLiteral("qBAdrBauteilLager_IDGetText"));
     for (int i = 0; i < FcboLagerCase->count(); ++i)
         if (FcboLagerCase->itemInt(i) == key)
             Text = FcboLagerCase->itemText(i); // the last match wins
+    uErrMessages::Leave();
 }
 
 } // namespace editing
