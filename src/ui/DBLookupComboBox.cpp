@@ -9,7 +9,8 @@
 namespace ui {
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
-    : IntComboBox(parent), FLink(this, [this](const db::DataEvent&) { showKey(); })
+    : IntComboBox(parent), FLink(this, [this](const db::DataEvent&) { showKey(); }),
+      FList(this, [this](const db::DataEvent& event) { listChanged(event); })
 {
     // The chosen item becomes current before onCloseUp runs, so the key is written by then.
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -19,20 +20,9 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     showKey();
 }
 
-DBLookupComboBox::~DBLookupComboBox()
-{
-    if (FListSource)
-        FListSource->unsubscribe(FListSubscription);
-}
-
 void DBLookupComboBox::setListSource(db::DataSource* source)
 {
-    if (FListSource)
-        FListSource->unsubscribe(FListSubscription);
-    FListSource = source;
-    FListSubscription = 0;
-    if (FListSource)
-        FListSubscription = FListSource->subscribe(this, [this](const db::DataEvent& event) { listChanged(event); });
+    FList.setSource(source);
     rebuildItems();
 }
 
@@ -49,7 +39,7 @@ void DBLookupComboBox::rebuildItems()
 {
     QScopedValueRollback showing(FShowing, true);
     clear();
-    db::Dataset* list = FListSource ? FListSource->dataset() : nullptr;
+    db::Dataset* list = listSource() ? listSource()->dataset() : nullptr;
     db::Field* key = list && list->active() ? list->findField(keyField) : nullptr;
     db::Field* name = list && list->active() ? list->findField(listField) : nullptr;
     if (key && name) {

@@ -3,8 +3,6 @@
 #include "ui/FieldLink.h"
 #include "ui/IntComboBox.h"
 
-#include <QPointer>
-
 namespace ui {
 
 // A data-bound lookup combo (drop-down list): its items are the rows of a list source (key field "ID",
@@ -15,14 +13,13 @@ class DBLookupComboBox : public IntComboBox
     Q_OBJECT
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
-    ~DBLookupComboBox() override;
 
     FieldLink& link() { return FLink; }
     void setDataSource(db::DataSource* source) { FLink.setDataSource(source); }
     void setDataField(const QString& name) { FLink.setDataField(name); }
     db::Field* field() const { return FLink.field(); }
 
-    db::DataSource* listSource() const { return FListSource; }
+    db::DataSource* listSource() const { return FList.source(); }
     void setListSource(db::DataSource* source);
     QString keyField = QStringLiteral("ID");
     QString listField = QStringLiteral("Bezeichnung");
@@ -36,8 +33,7 @@ private:
     void choose(int index);
 
     FieldLink FLink;
-    QPointer<db::DataSource> FListSource;
-    int FListSubscription = 0;
+    SourceSubscription FList;
     bool FShowing = false; // our own change of the current item
 };
 

@@ -30,28 +30,20 @@ Qt::Alignment alignmentOf(db::Alignment alignment)
 
 } // namespace
 
-DatasetModel::DatasetModel(QObject* parent) : QAbstractTableModel(parent), FFont(QApplication::font()) {}
-
-DatasetModel::~DatasetModel()
-{
-    if (FSource)
-        FSource->unsubscribe(FSubscription);
-}
+DatasetModel::DatasetModel(QObject* parent)
+    : QAbstractTableModel(parent), FSubscription(this, [this](const db::DataEvent& event) { dataEvent(event); }),
+      FFont(QApplication::font())
+{}
 
 void DatasetModel::setDataSource(db::DataSource* source)
 {
-    if (FSource)
-        FSource->unsubscribe(FSubscription);
-    FSource = source;
-    FSubscription = 0;
-    if (FSource)
-        FSubscription = FSource->subscribe(this, [this](const db::DataEvent& event) { dataEvent(event); });
+    FSubscription.setSource(source);
     reset();
 }
 
 db::Dataset* DatasetModel::dataset() const
 {
-    return FSource ? FSource->dataset() : nullptr;
+    return dataSource() ? dataSource()->dataset() : nullptr;
 }
 
 db::Field* DatasetModel::fieldAt(int column) const

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/SourceSubscription.h"
 #include <QAbstractTableModel>
 #include <QFont>
-#include <QPointer>
 #include <vector>
 
 namespace db {
@@ -21,9 +21,8 @@ class DatasetModel : public QAbstractTableModel
     Q_OBJECT
 public:
     explicit DatasetModel(QObject* parent = nullptr);
-    ~DatasetModel() override;
 
-    db::DataSource* dataSource() const { return FSource; }
+    db::DataSource* dataSource() const { return FSubscription.source(); }
     void setDataSource(db::DataSource* source);
     db::Dataset* dataset() const; // nullptr without a data source
 
@@ -57,8 +56,7 @@ private:
     void reset();
     void rowChanged(int row);
 
-    QPointer<db::DataSource> FSource;
-    int FSubscription = 0;
+    SourceSubscription FSubscription;
     std::vector<db::Field*> FColumns;
     int FRows = 0; // the row count the views know: changed only between begin... and end... notices
     struct Pending

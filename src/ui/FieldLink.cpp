@@ -8,25 +8,16 @@
 
 namespace ui {
 
-FieldLink::FieldLink(QWidget* control, Refresh refresh) : FControl(control), FRefresh(std::move(refresh))
+FieldLink::FieldLink(QWidget* control, Refresh refresh)
+    : FControl(control), FRefresh(std::move(refresh)),
+      FSubscription(control, [this](const db::DataEvent& event) { FRefresh(event); })
 {
     markControl();
 }
 
-FieldLink::~FieldLink()
-{
-    if (FSource)
-        FSource->unsubscribe(FSubscription);
-}
-
 void FieldLink::setDataSource(db::DataSource* source)
 {
-    if (FSource)
-        FSource->unsubscribe(FSubscription);
-    FSource = source;
-    FSubscription = 0;
-    if (FSource)
-        FSubscription = FSource->subscribe(FControl, [this](const db::DataEvent& event) { FRefresh(event); });
+    FSubscription.setSource(source);
     markControl();
     refreshNow();
 }
@@ -40,7 +31,7 @@ void FieldLink::setDataField(const QString& name)
 
 db::Dataset* FieldLink::dataset() const
 {
-    return FSource ? FSource->dataset() : nullptr;
+    return dataSource() ? dataSource()->dataset() : nullptr;
 }
 
 bool FieldLink::active() const
@@ -75,7 +66,7 @@ db::Field& FieldLink::editField() const
 void FieldLink::markControl()
 {
     FControl->setProperty("dataField", FFieldName);
-    FControl->setProperty("dataSource", FSource ? FSource->name() : QString());
+    FControl->setProperty("dataSource", dataSource() ? dataSource()->name() : QString());
 }
 
 void FieldLink::refreshNow()

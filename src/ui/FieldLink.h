@@ -1,8 +1,7 @@
 #pragma once
 
-#include "db/DataSource.h"
+#include "ui/SourceSubscription.h"
 
-#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -24,11 +23,10 @@ public:
     using Refresh = std::function<void(const db::DataEvent& event)>;
 
     FieldLink(QWidget* control, Refresh refresh);
-    ~FieldLink();
     FieldLink(const FieldLink&) = delete;
     FieldLink& operator=(const FieldLink&) = delete;
 
-    db::DataSource* dataSource() const { return FSource; }
+    db::DataSource* dataSource() const { return FSubscription.source(); }
     void setDataSource(db::DataSource* source);
     const QString& dataField() const { return FFieldName; }
     void setDataField(const QString& name);
@@ -45,9 +43,8 @@ private:
 
     QWidget* FControl;
     Refresh FRefresh;
-    QPointer<db::DataSource> FSource;
+    SourceSubscription FSubscription;
     QString FFieldName;
-    int FSubscription = 0;
 };
 
 } // namespace ui
