@@ -135,4 +135,9 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info)
     return info.param == Engine::Sqlite ? "SQLite" : "MariaDB";
 }
 
+void PrintTo(Engine engine, std::ostream* out)
+{
+    *out << (engine == Engine::Sqlite ? "SQLite" : "MariaDB");
+}
+
 } // namespace testsupport

@@ -65,6 +65,7 @@ private:
 };
 
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
+void PrintTo(Engine engine, std::ostream* out); // names the engine in test output
 
 } // namespace testsupport
 
