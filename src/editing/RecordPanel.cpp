@@ -34,7 +34,7 @@ RecordPanel::RecordPanel(const QString& panelName, const ButtonNames& buttonName
     x = addLabel(QStringLiteral("ID:"), QStringLiteral("ID"), source, x, 50);
     if (withParentLink)
         x = addLabel(QStringLiteral("ID_ID:"), QStringLiteral("ID_ID"), source, x, 50);
-    addLabel(QStringLiteral("Datum:"), QStringLiteral("AendDatum"), source, x, 120);
+    addLabel(QStringLiteral("Datum:"), QStringLiteral("AendDatum"), source, x, 140);
 }
 
 int RecordPanel::addLabel(const QString& caption, const QString& fieldName, db::DataSource& source, int x, int width)
