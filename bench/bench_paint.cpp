@@ -1,15 +1,15 @@
 // Painting a screen of the component grid: every row's "Typ" cell walks its type path with one point query
 // per level. Measured against the same point queries in SQLite's own shell on the same database.
 //
-//   bench_paint [components]     (default 100000; a 5-level type tree)
+//   bench_paint [components]     (default 100000; the demo data's 5-level type tree)
 
 #include "core/uErrMessages.h"
 #include "db/Connection.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
-#include "db/Schema.h"
 #include "editing/ComponentFields.h"
 #include "editing/DisplayTexts.h"
+#include "support/DemoData.h"
 #include "ui/DBGrid.h"
 
 #include <QApplication>
@@ -25,36 +25,19 @@
 
 namespace {
 
-constexpr int Levels = 5;
-constexpr int Fanout = 5; // 5 + 25 + 125 + 625 + 3125 types
+constexpr int Levels = 5; // of the demo data's type tree
 constexpr int Screens = 40;
 
-// The types level by level (parents before children), and the components spread over the deepest level.
-int writeDemoData(const QString& fileName, int components)
+int scalar(db::Connection& DB, const QString& sql)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(fileName));
-    QTextStream sql(&file);
-    sql << "BEGIN;\n";
-    int id = 0;
-    QList<int> parents{0};
-    for (int level = 1; level <= Levels; ++level) {
-        QList<int> children;
-        for (int parent : parents)
-            for (int i = 0; i < Fanout; ++i) {
-                children << ++id;
-                sql << "INSERT INTO tree_typ (ID, ID_ID, Bezeichnung) VALUES (" << id << ',' << parent << ",'Typ "
-                    << level << '.' << id << "');\n";
-            }
-        parents = children;
-    }
-    for (int i = 1; i <= components; ++i)
-        sql << "INSERT INTO bauteil (ID, tree_typ_ID, Bezeichnung, Handbuch) VALUES (" << i << ','
-            << parents.at(i % parents.size()) << ",'Bauteil " << QString::number(i).rightJustified(6, '0')
-            << "','datenblatt" << i << ".pdf');\n";
-    sql << "COMMIT;\n";
-    return id;
+    struct First : db::RowSink
+    {
+        int value = 0;
+        void columns(const std::vector<db::ResultColumn>&) override {}
+        void row(const std::vector<QVariant>& values) override { value = values.at(0).toInt(); }
+    } first;
+    DB.query(sql, {}, first);
+    return first.value;
 }
 
 double runShell(const QString& database, const QString& script)
@@ -85,10 +68,11 @@ int main(int argc, char** argv)
     db::Connection DB;
     DB.protocol = QStringLiteral("sqlite-3");
     DB.database = database;
-    db::CreateTables(DB);
-    const int types = writeDemoData(dir.filePath(QStringLiteral("data.sql")), components);
-    runShell(database, dir.filePath(QStringLiteral("data.sql")));
+    bench::DemoSize size;
+    size.components = components;
+    bench::makeDemoSqlite(database, size);
     DB.connect();
+    const int types = scalar(DB, QStringLiteral("SELECT COUNT(*) FROM tree_typ"));
 
     db::Dataset qBauteil(DB, QStringLiteral("qBauteil"));
     db::Dataset unused(DB, QStringLiteral("unused"), true);
