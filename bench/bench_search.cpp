@@ -1,0 +1,154 @@
+// A keystroke in the search field (qSuch opened with a prefix pattern) and a keystroke in the quick search
+// (a scan of the loaded component list) on 100,000 components, beside the same LIKE query in the sqlite3
+// shell on the same file. Also shows whether SQLite's plan for the LIKE uses the name index.
+//   bench_search [components]
+
+#include "core/uErrMessages.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "search/QuickSearch.h"
+#include "search/SearchPage.h"
+#include "support/DemoData.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int Runs = 5;
+
+double bestMs(const std::function<void()>& work)
+{
+    double best = 1e100;
+    for (int run = 0; run < Runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+QString shell(const QString& file, const QString& sql, double* ms = nullptr)
+{
+    QString output;
+    const double elapsed = bestMs([&] {
+        QProcess process;
+        process.start(QStringLiteral("sqlite3"), {file, sql});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0)
+            std::fprintf(stderr, "sqlite3 shell failed: %s\n", qPrintable(process.errorString()));
+        output = QString::fromUtf8(process.readAllStandardOutput());
+    });
+    if (ms)
+        *ms = elapsed;
+    return output;
+}
+
+// The statement's own time inside the shell (".timer on"), without the start of the process; best of the runs.
+double shellStatementMs(const QString& file, const QString& sql)
+{
+    static const QRegularExpression runTime(QStringLiteral("Run Time: real ([0-9.]+)"));
+    double best = 1e100;
+    for (int run = 0; run < Runs; ++run) {
+        QProcess process;
+        process.start(QStringLiteral("sqlite3"), {file});
+        process.write((QStringLiteral(".output /dev/null\n.timer on\n") + sql + QStringLiteral(";\n")).toUtf8());
+        process.closeWriteChannel();
+        process.waitForFinished(-1);
+        const QRegularExpressionMatch match = runTime.match(QString::fromUtf8(process.readAllStandardOutput()));
+        if (match.hasMatch())
+            best = std::min(best, match.captured(1).toDouble() * 1000);
+    }
+    return best;
+}
+
+QString likeSql(const QString& pattern)
+{
+    return QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE '%1'").arg(pattern);
+}
+
+// One keystroke of the search page: close, the statement with the pattern bound, open.
+void searchKeystrokes(db::Connection& DB, const QString& file)
+{
+    db::Dataset qSuch(DB, QStringLiteral("qSuch"), true);
+    std::printf("\nsearch keystroke (qSuch, pattern bound)      dataset    rows   shell statement  shell process\n");
+    for (const char* typed : {"B", "BT0", "BT01", "BT012", "BT0123", "*-4711"}) {
+        const QString pattern = search::SearchPage::pattern(QString::fromUtf8(typed));
+        const double ms = bestMs([&] {
+            qSuch.close();
+            qSuch.setSql(QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE :pattern"));
+            qSuch.setParam(QStringLiteral("pattern"), pattern);
+            qSuch.open();
+        });
+        double shellMs = 0;
+        shell(file, likeSql(pattern), &shellMs);
+        std::printf("  %-10s -> %-10s                  %8.2f ms %6d %8.2f ms    %8.2f ms\n", typed, qPrintable(pattern),
+                    ms, qSuch.recordCount(), shellStatementMs(file, likeSql(pattern)), shellMs);
+    }
+    std::printf("\nplan of the LIKE (default, case-insensitive):\n%s",
+                qPrintable(shell(file, QStringLiteral("EXPLAIN QUERY PLAN ") + likeSql(QStringLiteral("BT012%")))));
+    std::printf("plan with PRAGMA case_sensitive_like=ON:\n%s",
+                qPrintable(shell(file, QStringLiteral("PRAGMA case_sensitive_like=ON; EXPLAIN QUERY PLAN ") +
+                                           likeSql(QStringLiteral("BT012%")))));
+    double sensitiveMs = 0;
+    shell(file, QStringLiteral("PRAGMA case_sensitive_like=ON; ") + likeSql(QStringLiteral("BT012%")), &sensitiveMs);
+    std::printf("  sqlite3 shell process, BT012%% with case_sensitive_like=ON: %.2f ms\n", sensitiveMs);
+}
+
+// One keystroke of the quick search on the loaded, name-sorted component list.
+void quickSearchKeystrokes(db::Connection& DB, const QString& file)
+{
+    db::Dataset qBauteil(DB, QStringLiteral("qBauteil"));
+    qBauteil.setSql(QStringLiteral("SELECT * FROM bauteil\nORDER BY Bezeichnung"));
+    qBauteil.open();
+    qBauteil.setSortedFields(QStringLiteral("Bezeichnung"));
+    search::QuickSearch quick(qBauteil);
+    std::printf(
+        "\nquick-search keystroke on %d loaded components    dataset  position  shell statement  shell process\n",
+        qBauteil.recordCount());
+    for (const char* typed : {"BT00", "BT05", "BT099", "zzz"}) {
+        const QString text = QString::fromUtf8(typed);
+        const double ms = bestMs([&] {
+            qBauteil.first();
+            quick.edSchnellsucheChange(text);
+        });
+        const QString sql = likeSql(text + QLatin1Char('%')) + QStringLiteral(" ORDER BY Bezeichnung LIMIT 1");
+        double shellMs = 0;
+        shell(file, sql, &shellMs);
+        std::printf("  %-8s (%s)%*s %8.2f ms %8d %8.2f ms    %8.2f ms\n", typed,
+                    text == QLatin1String("zzz") ? "no match: whole scan" : "first match",
+                    text == QLatin1String("zzz") ? 11 : 20, "", ms, qBauteil.recNo(), shellStatementMs(file, sql),
+                    shellMs);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    uErrMessages::Initialize();
+    bench::DemoSize size;
+    if (argc > 1)
+        size.components = std::atoi(argv[1]);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.sq3"));
+    std::printf("generating %d components ...\n", size.components);
+    bench::makeDemoSqlite(file, size);
+
+    db::Connection DB;
+    DB.protocol = QStringLiteral("sqlite-3");
+    DB.database = file;
+    DB.sqlHourGlass = false;
+    DB.connect();
+    searchKeystrokes(DB, file);
+    quickSearchKeystrokes(DB, file);
+    DB.disconnect();
+    uErrMessages::Finalize();
+    return 0;
+}
