@@ -74,8 +74,9 @@ TEST_P(DatasetValues, DateTimesRoundTripToTheSecond)
     q.open();
     EXPECT_EQ(q.fieldByName(QStringLiteral("AendDatum")).asDateTime(), when);
     EXPECT_EQ(q.fieldByName(QStringLiteral("AendDatum")).asString(), QStringLiteral("2010-08-14 23:59:07"));
-    if (isSqlite()) // stored as text that SQLite's date functions read
+    if (isSqlite()) { // stored as text that SQLite's date functions read
         EXPECT_EQ(scalar(QStringLiteral("SELECT date(AendDatum, '+1 day') FROM kiste")), QStringLiteral("2010-08-15"));
+    }
 }
 
 TEST_P(DatasetValues, FloatsAndIntegersKeepTheirValues)
