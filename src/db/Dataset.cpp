@@ -91,8 +91,7 @@ public:
     {
         if (d.fields.empty())
             for (const ResultColumn& column : columns)
-                FDataset.makeField(column.name, kindOf(column),
-                                   column.type == ResultColumn::Type::Text ? column.length : 0);
+                makeResultField(column);
         for (const auto& field : d.fields) {
             auto it = std::find_if(columns.begin(), columns.end(), [&](const ResultColumn& c) {
                 return c.name.compare(field->name(), Qt::CaseInsensitive) == 0;
@@ -116,6 +115,15 @@ public:
     }
 
 private:
+    // A text column is shown as wide as its declared length, up to a width that still fits a screen.
+    void makeResultField(const ResultColumn& column)
+    {
+        const bool text = column.type == ResultColumn::Type::Text;
+        Field& field = FDataset.makeField(column.name, kindOf(column), text ? column.length : 0);
+        if (text && column.length > 0)
+            field.displayWidth = std::min(column.length, 50);
+    }
+
     static FieldKind kindOf(const ResultColumn& column)
     {
         switch (column.type) {
