@@ -63,22 +63,11 @@ double shellMs(const QString& file)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    bench::DemoSize size;
-    if (argc > 1)
-        size.components = std::atoi(argv[1]);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bench.sq3"));
-    std::printf("generating %d components ...\n", size.components);
-    bench::makeDemoSqlite(file, size);
-
-    db::Connection DB;
-    DB.protocol = QStringLiteral("sqlite-3");
-    DB.database = file;
-    DB.connect();
+    bench::DemoDatabase demo(argc, argv);
     qint64 rowBytes = 0, rawBytes = 0;
     int rows = 0;
-    const double dataset = openMs(DB, rowBytes, rawBytes, rows);
-    const double shell = shellMs(file);
+    const double dataset = openMs(demo.DB, rowBytes, rawBytes, rows);
+    const double shell = shellMs(demo.file());
     const qint64 index = qint64(rows) * qint64(sizeof(void*) + sizeof(quint32)); // block pointers + view
     std::printf("open %d rows: dataset %.1f ms, sqlite3 shell %.1f ms, ratio %.2f (goal <= 2)\n", rows, dataset, shell,
                 dataset / shell);

@@ -61,17 +61,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     uErrMessages::Initialize();
-    const int components = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-
-    QTemporaryDir dir;
-    const QString database = dir.filePath(QStringLiteral("bench.sq3"));
-    db::Connection DB;
-    DB.protocol = QStringLiteral("sqlite-3");
-    DB.database = database;
-    bench::DemoSize size;
-    size.components = components;
-    bench::makeDemoSqlite(database, size);
-    DB.connect();
+    bench::DemoDatabase demo(argc, argv);
+    db::Connection& DB = demo.DB;
+    const QString& database = demo.file();
     const int types = scalar(DB, QStringLiteral("SELECT COUNT(*) FROM tree_typ"));
 
     db::Dataset qBauteil(DB, QStringLiteral("qBauteil"));
@@ -120,7 +112,7 @@ int main(int argc, char** argv)
 
     // The same point queries in the shell: one per level for each row of a screen.
     const int queries = rowsOnScreen * Levels * Screens;
-    const QString script = dir.filePath(QStringLiteral("points.sql"));
+    const QString script = database + QStringLiteral(".points.sql");
     {
         QFile file(script);
         file.open(QIODevice::WriteOnly);
@@ -130,7 +122,8 @@ int main(int argc, char** argv)
     }
     const double shellMs = runShell(database, script) / Screens;
 
-    std::printf("components %d, types %d in %d levels, rows on a screen %d\n", components, types, Levels, rowsOnScreen);
+    std::printf("components %d, types %d in %d levels, rows on a screen %d\n",
+                scalar(DB, QStringLiteral("SELECT COUNT(*) FROM bauteil")), types, Levels, rowsOnScreen);
     std::printf("paint one screen of grdBauteil (type paths):  %8.2f ms\n", paintMs);
     std::printf("type texts asked per painted screen:          %8.1f\n", textsPerScreen);
     std::printf("type texts of one screen, without drawing:    %8.2f ms\n", textsMs);

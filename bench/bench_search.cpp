@@ -133,22 +133,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     uErrMessages::Initialize();
-    bench::DemoSize size;
-    if (argc > 1)
-        size.components = std::atoi(argv[1]);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bench.sq3"));
-    std::printf("generating %d components ...\n", size.components);
-    bench::makeDemoSqlite(file, size);
-
-    db::Connection DB;
-    DB.protocol = QStringLiteral("sqlite-3");
-    DB.database = file;
-    DB.sqlHourGlass = false;
-    DB.connect();
-    searchKeystrokes(DB, file);
-    quickSearchKeystrokes(DB, file);
-    DB.disconnect();
+    {
+        bench::DemoDatabase demo(argc, argv);
+        searchKeystrokes(demo.DB, demo.file());
+        quickSearchKeystrokes(demo.DB, demo.file());
+    }
     uErrMessages::Finalize();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 
 #include <QDateTime>
+#include <cstdio>
 #include <vector>
 
 namespace bench {
@@ -152,6 +153,19 @@ void makeDemoSqlite(const QString& fileName, const DemoSize& size)
     DB.connect();
     generateDemoData(DB, size);
     DB.disconnect();
+}
+
+DemoDatabase::DemoDatabase(int argc, char** argv) : FFile(FDir.filePath(QStringLiteral("bench.sq3")))
+{
+    DemoSize size;
+    if (argc > 1)
+        size.components = QString::fromLocal8Bit(argv[1]).toInt();
+    std::printf("generating %d components ...\n", size.components);
+    makeDemoSqlite(FFile, size);
+    DB.protocol = QStringLiteral("sqlite-3");
+    DB.database = FFile;
+    DB.sqlHourGlass = false;
+    DB.connect();
 }
 
 } // namespace bench

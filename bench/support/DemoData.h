@@ -1,6 +1,9 @@
 #pragma once
 
+#include "db/Connection.h"
+
 #include <QString>
+#include <QTemporaryDir>
 
 namespace db {
 class Connection;
@@ -26,5 +29,19 @@ void generateDemoData(db::Connection& DB, const DemoSize& size = {});
 
 // A new SQLite database file at `fileName` with the schema and the demo data.
 void makeDemoSqlite(const QString& fileName, const DemoSize& size = {});
+
+// A demo SQLite database in a temporary folder, with `DB` connected to it. The number of components may be
+// given as the benchmark's first argument.
+class DemoDatabase
+{
+public:
+    DemoDatabase(int argc, char** argv);
+    const QString& file() const { return FFile; }
+    db::Connection DB;
+
+private:
+    QTemporaryDir FDir;
+    QString FFile;
+};
 
 } // namespace bench
