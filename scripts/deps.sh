@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the program and the tests need; only what is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libsqlite3-dev sqlite3 qt6-base-dev
-          qt6-image-formats-plugins qt6-translations-l10n libmariadb-dev mariadb-server xvfb xauth)
+          qt6-image-formats-plugins qt6-translations-l10n libmariadb-dev mariadb-server xvfb xauth
+          libglib2.0-dev shared-mime-info)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

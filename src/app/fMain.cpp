@@ -11,7 +11,9 @@
 #include "editing/OrderPage.h"
 #include "editing/RecordButtons.h"
 #include "editing/TypePage.h"
+#include "reports/DocumentLinks.h"
 #include "reports/GridPainting.h"
+#include "reports/PrintButtons.h"
 #include "search/QuickSearch.h"
 #include "search/SearchPage.h"
 #include "ui/Guard.h"
@@ -88,6 +90,7 @@ void TfrmMain::createPages()
     wireTypes();
     wireSearch();
     wireGrids();
+    wireReports();
 }
 
 // The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:

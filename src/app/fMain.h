@@ -32,8 +32,10 @@ class RecordButtons;
 class TypePage;
 } // namespace editing
 namespace reports {
+class DocumentLinks;
 class GridPainting;
-}
+class PrintButtons;
+} // namespace reports
 namespace search {
 class QuickSearch;
 class SearchPage;
@@ -136,6 +138,7 @@ private:
     void wireTypes();
     void wireSearch();
     void wireGrids();
+    void wireReports();
     void loadTranslation();
     void setDatasetSql();
     void selectFirstPages();
@@ -152,6 +155,8 @@ private:
     std::unique_ptr<QTranslator> FTranslator;
     std::unique_ptr<search::QuickSearch> FQuickSearch;
     std::unique_ptr<reports::GridPainting> FGridPainting;
+    std::unique_ptr<reports::PrintButtons> FPrintButtons;
+    std::unique_ptr<reports::DocumentLinks> FDocumentLinks;
 };
 
 // The version text of the configuration file, the caption and the start line.

@@ -45,6 +45,17 @@ public:
         return QFileDialog::getOpenFileName(parent, caption, folder, filter);
     }
 
+    QString openExistingFile(const QString& caption, const QString& folder, const QString& fileName) override
+    {
+        QFileDialog dialog(parent, caption, folder);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.setSizeGripEnabled(true);
+        if (!fileName.isEmpty())
+            dialog.selectFile(fileName);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
 private:
     static QMessageBox::Icon iconFor(MsgKind kind)
     {
@@ -100,6 +111,11 @@ void Dialogs::showMessage(const QString& text)
 QString Dialogs::openFileName(const QString& caption, const QString& folder, const QString& filter)
 {
     return provider().openFileName(caption, folder, filter);
+}
+
+QString Dialogs::openExistingFile(const QString& caption, const QString& folder, const QString& fileName)
+{
+    return provider().openExistingFile(caption, folder, fileName);
 }
 
 void Dialogs::setProvider(std::unique_ptr<DialogProvider> newProvider)

@@ -36,6 +36,9 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // An open-file dialog; empty when cancelled.
     virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+    // An open dialog for any existing file, in detail view, opening in `folder` with `fileName` preselected;
+    // the chosen file's full path, empty when cancelled.
+    virtual QString openExistingFile(const QString& caption, const QString& folder, const QString& fileName) = 0;
 };
 
 class Dialogs
@@ -44,6 +47,7 @@ public:
     static MsgButton messageDlg(const QString& caption, const QString& text, MsgKind kind, MsgButtons buttons);
     static void showMessage(const QString& text);
     static QString openFileName(const QString& caption, const QString& folder, const QString& filter);
+    static QString openExistingFile(const QString& caption, const QString& folder, const QString& fileName);
 
     // Replaces the real (Qt) dialogs; tests install scripted answers. nullptr restores the real ones.
     static void setProvider(std::unique_ptr<DialogProvider> provider);

@@ -72,19 +72,26 @@ ui::MsgButton ScriptedDialogs::messageDlg(const QString& caption, const QString&
                                           ui::MsgButtons buttons)
 {
     Answer answer{Type::Message, ui::mbNone, {}};
-    return take(Call{Type::Message, caption, text, kind, buttons, {}, {}}, answer) ? answer.button : ui::mbNone;
+    return take(Call{Type::Message, caption, text, kind, buttons, {}, {}, {}}, answer) ? answer.button : ui::mbNone;
 }
 
 void ScriptedDialogs::showMessage(const QString& text)
 {
     Answer answer{Type::ShowMessage, ui::mbNone, {}};
-    take(Call{Type::ShowMessage, {}, text, ui::MsgKind::Information, ui::mbOK, {}, {}}, answer);
+    take(Call{Type::ShowMessage, {}, text, ui::MsgKind::Information, ui::mbOK, {}, {}, {}}, answer);
 }
 
 QString ScriptedDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter)
 {
     Answer answer{Type::File, ui::mbNone, {}};
-    const Call call{Type::File, caption, QString(), ui::MsgKind::Information, ui::mbNone, folder, filter};
+    const Call call{Type::File, caption, QString(), ui::MsgKind::Information, ui::mbNone, folder, filter, {}};
+    return take(call, answer) ? answer.fileName : QString();
+}
+
+QString ScriptedDialogs::openExistingFile(const QString& caption, const QString& folder, const QString& fileName)
+{
+    Answer answer{Type::File, ui::mbNone, {}};
+    const Call call{Type::File, caption, QString(), ui::MsgKind::Information, ui::mbNone, folder, QString(), fileName};
     return take(call, answer) ? answer.fileName : QString();
 }
 

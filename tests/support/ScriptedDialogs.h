@@ -16,7 +16,7 @@ namespace testsupport {
 //   auto& dialogs = ScriptedDialogs::install();
 //   dialogs.answer(ui::mbYes);          // the next messageDlg returns Yes
 //   dialogs.expectMessage();            // the next showMessage is expected
-//   dialogs.answerFile("/tmp/x.png");   // the next openFileName returns that name
+//   dialogs.answerFile("/tmp/x.png");   // the next openFileName or openExistingFile returns that name
 //   ...
 //   ScriptedDialogs::uninstall();       // the real dialogs again
 class ScriptedDialogs : public ui::DialogProvider
@@ -26,7 +26,7 @@ public:
     {
         Message,     // messageDlg
         ShowMessage, // showMessage
-        File         // openFileName
+        File         // openFileName, openExistingFile
     };
     struct Call
     {
@@ -35,8 +35,9 @@ public:
         QString text;
         ui::MsgKind kind = ui::MsgKind::Information;
         ui::MsgButtons buttons = ui::mbNone;
-        QString folder; // file dialogs only
-        QString filter; // file dialogs only
+        QString folder;   // file dialogs only
+        QString filter;   // file dialogs only
+        QString fileName; // the file preselected in openExistingFile
     };
 
     static ScriptedDialogs& install();
@@ -54,6 +55,7 @@ public:
                              ui::MsgButtons buttons) override;
     void showMessage(const QString& text) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    QString openExistingFile(const QString& caption, const QString& folder, const QString& fileName) override;
 
 private:
     struct Answer

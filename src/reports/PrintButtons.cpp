@@ -1,0 +1,46 @@
+#include "reports/PrintButtons.h"
+
+#include "core/ProgramFile.h"
+#include "core/uErrMessages.h"
+#include "db/Dataset.h"
+#include "reports/DataSetToHtml.h"
+#include "reports/ShellOpen.h"
+
+#include <QObject>
+
+namespace reports {
+
+QString PrintButtons::titleFor(const QString& buttonName)
+{
+    static const std::pair<const char*, const char*> titles[] = {
+        {"spBPrint", "Bauteile"}, {"spBPrint1", "Bauteil Lager"}, {"spBPrint2", "Bauteil Adresse"},
+        {"spCPrint", "Gehäuse"},  {"spKPrint", "Kiste"},          {"spAPrint", "Adressen"},
+        {"spTPrint", "Typ"},
+    };
+    for (const auto& [button, title] : titles)
+        if (buttonName == QLatin1String(button))
+            return QString::fromUtf8(title);
+    return QStringLiteral("Undefined!!!");
+}
+
+QString PrintButtons::fileFor(const QString& title)
+{
+    return core::ProgramFile::folder() + title + QStringLiteral(".htm");
+}
+
+void PrintButtons::spPrintClick(QObject* sender)
+{
+    uErrMessages::Enter(QStringLiteral("spPrintClick"));
+    db::Dataset* dataset = FFindQuery(sender);
+    if (!dataset || !dataset->active()) {
+        uErrMessages::Leave();
+        return;
+    }
+    const QString title = titleFor(sender ? sender->objectName() : QString());
+    const QString fileName = fileFor(title);
+    DataSetToHtml(*dataset, title, fileName);
+    ShellOpenHtml(fileName);
+    uErrMessages::Leave();
+}
+
+} // namespace reports

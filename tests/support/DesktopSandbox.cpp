@@ -1,0 +1,143 @@
+#include "support/DesktopSandbox.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+DesktopSandbox* current = nullptr;
+} // namespace
+
+DesktopSandbox::DesktopSandbox()
+{
+    if (!FDir.isValid())
+        throw std::runtime_error("Cannot create the desktop sandbox");
+    QDir root(FDir.path());
+    for (const char* dir : {"config", "config-dirs", "data-home", "share/applications", "bin dir", "launches"})
+        root.mkpath(QLatin1String(dir));
+    if (!QFile::link(QStringLiteral("/usr/share/mime"), root.filePath(QStringLiteral("share/mime"))))
+        throw std::runtime_error("Cannot link the MIME database into the desktop sandbox");
+
+    writeFile(
+        QStringLiteral("bin dir/record"),
+        QStringLiteral("#!/bin/sh\nf='%1/'$(date +%s%N)-$$\nprintf '%s\\0' \"$@\" > \"$f.part\" && mv \"$f.part\" "
+                       "\"$f\"\n")
+            .arg(launchDir()),
+        true);
+    writeFile(QStringLiteral("bin dir/unstartable"), QStringLiteral("#!/nonexistent/interpreter\n"), true);
+    const QString record = QLatin1Char('"') + recorder() + QLatin1Char('"');
+    writeApplication(QStringLiteral("tv-browser"), QStringLiteral("text/html"), record + QStringLiteral(" html %u"));
+    writeApplication(QStringLiteral("tv-pdf"), QStringLiteral("application/pdf"),
+                     record + QStringLiteral(" pdf \"%f\""));
+    writeApplication(QStringLiteral("tv-plain"), QStringLiteral("text/plain"), record + QStringLiteral(" plain"));
+    writeApplication(QStringLiteral("tv-unstartable"), QStringLiteral("image/png"),
+                     QLatin1Char('"') + unstartable() + QStringLiteral("\" %f"));
+    writeFile(QStringLiteral("config/mimeapps.list"), QStringLiteral("[Default Applications]\n"
+                                                                     "text/html=tv-browser.desktop\n"
+                                                                     "application/pdf=tv-pdf.desktop\n"
+                                                                     "text/plain=tv-plain.desktop\n"
+                                                                     "image/png=tv-unstartable.desktop\n"));
+
+    qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_CONFIG_DIRS", root.filePath(QStringLiteral("config-dirs")).toUtf8());
+    qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data-home")).toUtf8());
+    qputenv("XDG_DATA_DIRS", root.filePath(QStringLiteral("share")).toUtf8());
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    current = this;
+}
+
+DesktopSandbox::~DesktopSandbox()
+{
+    current = nullptr;
+}
+
+DesktopSandbox& DesktopSandbox::instance()
+{
+    if (!current)
+        throw std::logic_error("No desktop sandbox: the test program's main() makes it");
+    return *current;
+}
+
+QString DesktopSandbox::binDir() const
+{
+    return FDir.filePath(QStringLiteral("bin dir"));
+}
+
+QString DesktopSandbox::launchDir() const
+{
+    return FDir.filePath(QStringLiteral("launches"));
+}
+
+QString DesktopSandbox::recorder() const
+{
+    return binDir() + QStringLiteral("/record");
+}
+
+QString DesktopSandbox::unstartable() const
+{
+    return binDir() + QStringLiteral("/unstartable");
+}
+
+void DesktopSandbox::writeFile(const QString& relativePath, const QString& text, bool executable) const
+{
+    QFile file(FDir.filePath(relativePath));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
+        throw std::runtime_error("Cannot write the desktop sandbox");
+    if (executable)
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+}
+
+void DesktopSandbox::writeApplication(const QString& id, const QString& mimeType, const QString& exec) const
+{
+    writeFile(
+        QStringLiteral("share/applications/") + id + QStringLiteral(".desktop"),
+        QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nMimeType=%3;\n").arg(id, exec, mimeType));
+}
+
+std::vector<QStringList> DesktopSandbox::takeLaunches(int count)
+{
+    const QDir launches(launchDir());
+    QElapsedTimer waited;
+    waited.start();
+    QStringList files;
+    for (;;) {
+        files = launches.entryList({QStringLiteral("*")}, QDir::Files, QDir::Name);
+        files.removeIf([](const QString& name) { return name.endsWith(QLatin1String(".part")); });
+        if (files.size() >= count || waited.elapsed() > 10000)
+            break;
+        QThread::msleep(20);
+    }
+    std::vector<QStringList> result;
+    for (const QString& name : files) {
+        QFile file(launches.filePath(name));
+        file.open(QIODevice::ReadOnly);
+        QByteArray bytes = file.readAll();
+        file.remove();
+        bytes.chop(1); // the terminator of the last argument
+        QStringList arguments;
+        for (const QByteArray& argument : bytes.split('\0'))
+            arguments << QString::fromUtf8(argument);
+        result.push_back(arguments);
+    }
+    return result;
+}
+
+std::vector<QStringList> DesktopSandbox::takeAllLaunches(int atLeast)
+{
+    std::vector<QStringList> result = takeLaunches(atLeast);
+    QThread::msleep(300);
+    for (QStringList& late : takeLaunches(0))
+        result.push_back(std::move(late));
+    return result;
+}
+
+void DesktopSandbox::forgetLaunches()
+{
+    takeLaunches(0);
+}
+
+} // namespace testsupport

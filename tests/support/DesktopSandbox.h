@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace testsupport {
+
+// The desktop's file associations for a test program, in a temporary folder that the XDG variables point at
+// (the MIME database is the system's). Made in main() before anything asks the desktop, since GIO reads the
+// variables once. Every program it registers is a recording script: each start leaves its arguments in a
+// file, so a test sees exactly what a started program got, and no real program ever starts from a test.
+//
+//   extension   MIME type         Exec line of its program
+//   html, htm   text/html         "<bin dir>/record" html %u
+//   pdf         application/pdf   "<bin dir>/record" pdf "%f"
+//   txt         text/plain        "<bin dir>/record" plain          (no placeholder)
+//   png         image/png         "<bin dir>/unstartable" %f        (its interpreter is missing)
+//   anything else: nothing registered
+//
+// <bin dir> has a blank in its name, so the program paths need the desktop entry's quoting.
+class DesktopSandbox
+{
+public:
+    DesktopSandbox();
+    ~DesktopSandbox();
+    DesktopSandbox(const DesktopSandbox&) = delete;
+    DesktopSandbox& operator=(const DesktopSandbox&) = delete;
+
+    static DesktopSandbox& instance(); // the one main() made
+
+    QString recorder() const;    // the recording script's path
+    QString unstartable() const; // a script that cannot be started
+
+    // The arguments of each start of the recording script since the last call, in the order of the starts;
+    // waits (up to 10 s) until at least `count` starts are recorded.
+    std::vector<QStringList> takeLaunches(int count);
+    // Waits for `atLeast` starts as takeLaunches does, then a moment longer, so that a start that was made
+    // before the awaited ones but recorded after them is among the result too.
+    std::vector<QStringList> takeAllLaunches(int atLeast);
+    // Drops what has been recorded so far.
+    void forgetLaunches();
+
+private:
+    QString binDir() const;
+    QString launchDir() const;
+    void writeFile(const QString& relativePath, const QString& text, bool executable = false) const;
+    void writeApplication(const QString& id, const QString& mimeType, const QString& exec) const;
+
+    QTemporaryDir FDir;
+};
+
+} // namespace testsupport

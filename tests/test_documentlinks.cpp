@@ -1,0 +1,173 @@
+// A component's datasheet and a supplier's web site, opened from the real main window with the programs of
+// the desktop sandbox (see support/DesktopSandbox.h).
+
+#include "core/DefHanbuchDir.h"
+#include "editing/ComponentPage.h"
+#include "reports/DocumentLinks.h"
+#include "support/DesktopSandbox.h"
+#include "support/MainWindowFixture.h"
+#include "ui/DBEdit.h"
+
+#include <QAbstractButton>
+#include <QFile>
+
+using testsupport::DesktopSandbox;
+using testsupport::MainWindowFixture;
+
+TEST(DocumentLinks, AWebAddressGetsHttpUnlessItHasAWebScheme)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"www.x.de", "http://www.x.de"},         {"http://x.de", "http://x.de"},
+        {"HTTP://x.de", "HTTP://x.de"},          {"hTtP://x.de/a b", "hTtP://x.de/a b"},
+        {"https://x.de", "https://x.de"},        {"HTTPS://x.de", "HTTPS://x.de"},
+        {"ftp://x.de", "http://ftp://x.de"},     {"http:/x.de", "http://http:/x.de"},
+        {"httpx://x.de", "http://httpx://x.de"}, {"http", "http://http"},
+    };
+    for (const auto& [internet, opened] : cases)
+        EXPECT_EQ(reports::DocumentLinks::webAddress(QString::fromUtf8(internet)), QString::fromUtf8(opened))
+            << internet;
+}
+
+TEST(DocumentLinks, TheFolderPartEndsAtTheLastSeparatorOrDriveColon)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/daten/blatt/bc547.pdf", "/daten/blatt/"},
+        {"H:\\Teilvorrat\\bc547.pdf", "H:\\Teilvorrat\\"},
+        {"H:bc547.pdf", "H:"},
+        {"bc547.pdf", ""},
+        {"/daten/", "/daten/"},
+        {"", ""},
+    };
+    for (const auto& [path, folder] : cases)
+        EXPECT_EQ(reports::DocumentLinks::folderPart(QString::fromUtf8(path)), QString::fromUtf8(folder)) << path;
+}
+
+namespace {
+
+class DocumentLinksTest : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        checkDB().exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('BC547')"));
+        frm().DB.disconnect();
+        frm().tmrBackgroundTimer();
+        ASSERT_TRUE(frm().DB.connected());
+        desktop().forgetLaunches();
+    }
+    static DesktopSandbox& desktop() { return DesktopSandbox::instance(); }
+    db::Dataset& qBauteil() { return frm().qBauteil; }
+    QAbstractButton* button(const char* name) { return frm().findChild<QAbstractButton*>(QString::fromUtf8(name)); }
+
+    // Stores the component's datasheet as the record buttons would.
+    void storeHandbuch(const QString& handbuch)
+    {
+        qBauteil().edit();
+        qBauteil().fieldByName(QStringLiteral("Handbuch")).setAsString(handbuch);
+        qBauteil().post();
+    }
+    QString existingFile(const QString& name)
+    {
+        const QString path = folder().filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentLinksTest, TheDatasheetOpensWithTheProgramOfItsExtensionOrAsWebAddress)
+{
+    const QString pdf = existingFile(QStringLiteral("BC547 Datenblatt (Rev. 2).pdf"));
+    const QString noExtension = existingFile(QStringLiteral("LIESMICH"));
+    const QString text = existingFile(QStringLiteral("notiz.txt"));
+    const std::pair<QString, QStringList> cases[] = {
+        {pdf, {"pdf", pdf}},
+        {noExtension, {"html", noExtension}},
+        {text, {"plain"}},
+        {QStringLiteral("https://example.com/bc547.pdf"), {"html", "https://example.com/bc547.pdf"}},
+        {QStringLiteral("www.example.com/bc547.pdf"), {"html", "www.example.com/bc547.pdf"}},
+        {folder().filePath(QStringLiteral("fehlt.pdf")), {"html", folder().filePath(QStringLiteral("fehlt.pdf"))}},
+        {folder().path(), {"html", folder().path()}},
+    };
+    for (const auto& [handbuch, arguments] : cases) {
+        storeHandbuch(handbuch);
+        ASSERT_TRUE(button("spHandbuchExec")->isEnabled());
+        button("spHandbuchExec")->click();
+        const auto launches = desktop().takeLaunches(1);
+        ASSERT_EQ(launches.size(), 1u) << handbuch.toStdString();
+        EXPECT_EQ(launches[0], arguments) << handbuch.toStdString();
+    }
+}
+
+TEST_F(DocumentLinksTest, TheFileDialogOpensInTheDatasheetsFolderOrTheDefaultOne)
+{
+    ASSERT_FALSE(core::DefHanbuchDir.isEmpty());
+    const std::pair<QString, QString> cases[] = {
+        {QString(), core::DefHanbuchDir},
+        {QStringLiteral("/daten/blatt/bc547.pdf"), QStringLiteral("/daten/blatt/")},
+        {QStringLiteral("bc547.pdf"), core::DefHanbuchDir},
+    };
+    for (const auto& [handbuch, folder] : cases) {
+        storeHandbuch(handbuch);
+        dialogs().answerFile(QString()); // cancelled
+        button("spHandbuch")->click();
+        const auto& call = dialogs().calls().back();
+        EXPECT_EQ(call.caption, QStringLiteral("Vorhandene Datei auswählen"));
+        EXPECT_EQ(call.folder, folder) << handbuch.toStdString();
+        EXPECT_EQ(call.fileName, handbuch);
+        EXPECT_EQ(qBauteil().state(), db::DatasetState::Browse);
+        EXPECT_EQ(qBauteil().fieldByName(QStringLiteral("Handbuch")).asString(), handbuch);
+    }
+}
+
+TEST_F(DocumentLinksTest, AChosenFileWaitsInTheRecordForSaveOrAbort)
+{
+    const QString chosen = existingFile(QStringLiteral("bc547.pdf"));
+    dialogs().answerFile(chosen);
+    button("spHandbuch")->click();
+    EXPECT_EQ(qBauteil().state(), db::DatasetState::Edit);
+    EXPECT_EQ(frm().tabBauteil->DBEdit25->text(), chosen);
+    EXPECT_TRUE(button("spBSave")->isEnabled());
+    EXPECT_TRUE(button("spHandbuchExec")->isEnabled());
+    db::Dataset stored(checkDB(), QStringLiteral("qStored"), true);
+    stored.setSql(QStringLiteral("SELECT Handbuch FROM bauteil"));
+    stored.open();
+    EXPECT_TRUE(stored.field(0).isNull());
+
+    button("spBSave")->click();
+    stored.close();
+    stored.open();
+    EXPECT_EQ(stored.field(0).asString(), chosen);
+}
+
+TEST_F(DocumentLinksTest, TheWebButtonOpensTheSuppliersAddress)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"www.x.de", "http://www.x.de"},
+        {"HTTP://x.de", "HTTP://x.de"},
+        {"https://x.de", "https://x.de"},
+        {"ftp://x.de", "http://ftp://x.de"},
+    };
+    for (const auto& [internet, opened] : cases)
+        checkDB().exec(QStringLiteral("INSERT INTO adr (Bezeichnung, Internet) VALUES (:i, :i)"),
+                       {{QStringLiteral("i"), QString::fromUtf8(internet)}});
+    checkDB().exec(QStringLiteral("INSERT INTO adr (Bezeichnung) VALUES ('ohne Adresse')"));
+    frm().DB.disconnect();
+    frm().tmrBackgroundTimer();
+    for (const auto& [internet, opened] : cases) {
+        ASSERT_TRUE(frm().qAdr.locate(QStringLiteral("Bezeichnung"), QString::fromUtf8(internet)));
+        button("spInternet")->click();
+        const auto launches = desktop().takeLaunches(1);
+        ASSERT_EQ(launches.size(), 1u) << internet;
+        EXPECT_EQ(launches[0], QStringList({"html", QString::fromUtf8(opened)})) << internet;
+    }
+
+    ASSERT_TRUE(frm().qAdr.locate(QStringLiteral("Bezeichnung"), QStringLiteral("ohne Adresse")));
+    EXPECT_FALSE(button("spInternet")->isEnabled());
+    button("spInternet")->setEnabled(true); // the handler itself declines an empty address too
+    button("spInternet")->click();
+    EXPECT_TRUE(desktop().takeAllLaunches(0).empty());
+}
