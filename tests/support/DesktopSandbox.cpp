@@ -17,8 +17,10 @@ DesktopSandbox::DesktopSandbox()
     if (!FDir.isValid())
         throw std::runtime_error("Cannot create the desktop sandbox");
     QDir root(FDir.path());
-    for (const char* dir : {"config", "config-dirs", "data-home", "share/applications", "bin dir", "launches"})
+    for (const char* dir : {"config", "config-dirs", "data-home", "share/applications", "bin dir", "launches", "run"})
         root.mkpath(QLatin1String(dir));
+    QFile::setPermissions(root.filePath(QStringLiteral("run")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!QFile::link(QStringLiteral("/usr/share/mime"), root.filePath(QStringLiteral("share/mime"))))
         throw std::runtime_error("Cannot link the MIME database into the desktop sandbox");
 
@@ -46,6 +48,7 @@ DesktopSandbox::DesktopSandbox()
     qputenv("XDG_CONFIG_DIRS", root.filePath(QStringLiteral("config-dirs")).toUtf8());
     qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data-home")).toUtf8());
     qputenv("XDG_DATA_DIRS", root.filePath(QStringLiteral("share")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", root.filePath(QStringLiteral("run")).toUtf8());
     qunsetenv("XDG_CURRENT_DESKTOP");
     current = this;
 }
