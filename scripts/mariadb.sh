@@ -3,21 +3,17 @@
 #   scripts/mariadb.sh start DIR PORT   creates DIR, starts the server, loads sql/mysql-schema.sql into the
 #                                       database "teilvorrat" and prints the TV_MYSQL_* variables to export
 #   scripts/mariadb.sh stop DIR         stops the server by its PID
+#   scripts/mariadb.sh resume DIR PORT  starts a stopped server of DIR again, its data as it was
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cmd=$1 dir=$2
 sock=$dir/mysqld.sock pidfile=$dir/mysqld.pid
 
-case $cmd in
-start)
-    port=$3
-    mkdir -p "$dir"
-    mariadb-install-db --no-defaults --user=root --datadir="$dir/data" \
-        --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1
-    mariadbd --no-defaults --user=root --datadir="$dir/data" --socket="$sock" --port="$port" \
+launch() {
+    mariadbd --no-defaults --user=root --datadir="$dir/data" --socket="$sock" --port="$1" \
         --bind-address=127.0.0.1 --pid-file="$pidfile" --skip-name-resolve \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci --skip-log-bin \
-        >"$dir/server.log" 2>&1 &
+        >>"$dir/server.log" 2>&1 &
     for _ in $(seq 1 100); do
         mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1 && break
         sleep 0.2
@@ -26,6 +22,15 @@ start)
         echo "MariaDB did not start; see $dir/server.log" >&2
         exit 1
     }
+}
+
+case $cmd in
+start)
+    port=$3
+    mkdir -p "$dir"
+    mariadb-install-db --no-defaults --user=root --datadir="$dir/data" \
+        --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1
+    launch "$3"
     mariadb --no-defaults --socket="$sock" -uroot <<SQL
 CREATE DATABASE teilvorrat CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
 CREATE USER 'teilvorrat'@'127.0.0.1' IDENTIFIED BY 'teilvorrat-test';
@@ -36,6 +41,9 @@ SQL
     fi
     echo "export TV_MYSQL_HOST=127.0.0.1 TV_MYSQL_PORT=$port TV_MYSQL_DATABASE=teilvorrat" \
          "TV_MYSQL_USER=teilvorrat TV_MYSQL_PASSWORD=teilvorrat-test TV_MYSQL_SOCKET=$sock"
+    ;;
+resume)
+    launch "$3"
     ;;
 stop)
     if [ -f "$pidfile" ]; then

@@ -3,7 +3,10 @@
 #include "support/ProgramFolder.h"
 #include "support/QtPrinters.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::ProgramFolder;
 
@@ -83,4 +86,128 @@ TEST_F(IniFileTest, NewFileUsesLineFeedsAndUnwritablePlaceIsReported)
     core::IniFile nowhere(folder.filePath("missing/folder/x.ini"));
     nowhere.writeString("A", "b", "c");
     EXPECT_FALSE(nowhere.updateFile());
+    EXPECT_FALSE(nowhere.errorString().isEmpty());
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void putBytes(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+unsigned modeOf(const QString& fileName)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(fileName).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// An older file written in Windows-1252: umlauts, the euro sign and a byte the code page leaves undefined.
+const QByteArray Cp1252File = "[Bauteil]\r\nDefHanbuchDir=H:\\Datenbl\xE4tter\r\n"
+                              "; Preis in \x80, Gr\xF6\xDF"
+                              "e \x81\r\n[DB]\r\nUser=M\xFCller\r\n";
+
+} // namespace
+
+TEST_F(IniFileTest, WindowsCodePageFileIsReadAndWrittenBackInItsOwnEncoding)
+{
+    putBytes(folder.iniFile(), Cp1252File);
+    core::IniFile ini(folder.iniFile());
+    EXPECT_EQ(ini.readString("Bauteil", "DefHanbuchDir", "d"), "H:\\Datenblätter");
+    EXPECT_EQ(ini.readString("DB", "User", "d"), "Müller");
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(bytesOf(folder.iniFile()), Cp1252File);
+
+    ini.writeString("DB", "Password", "Grüße€");
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(bytesOf(folder.iniFile()), Cp1252File + "Password=Gr\xFC\xDF"
+                                                      "e\x80\r\n");
+    EXPECT_EQ(core::IniFile(folder.iniFile()).readString("DB", "Password", "d"), "Grüße€");
+}
+
+// A character the code page lacks turns the whole file into UTF-8 rather than into question marks.
+TEST_F(IniFileTest, ValueTheCodePageCannotHoldMakesTheFileUtf8)
+{
+    putBytes(folder.iniFile(), Cp1252File);
+    core::IniFile ini(folder.iniFile());
+    ini.writeString("Programm", "Caption", "Labor Ω");
+    ASSERT_TRUE(ini.updateFile());
+    const core::IniFile again(folder.iniFile());
+    EXPECT_EQ(again.readString("Programm", "Caption", "d"), "Labor Ω");
+    EXPECT_EQ(again.readString("Bauteil", "DefHanbuchDir", "d"), "H:\\Datenblätter");
+    EXPECT_EQ(again.readString("DB", "User", "d"), "Müller");
+}
+
+namespace {
+
+struct MixedEndings
+{
+    const char* name;
+    QString content;
+    QString written; // after writing [DB] Port=3306
+};
+
+class MixedEndingsTest : public IniFileTest, public ::testing::WithParamInterface<MixedEndings>
+{
+};
+
+} // namespace
+
+// Every line ends at LF whether a CR precedes it or not, and the file is written with the ending most of its
+// lines had.
+TEST_P(MixedEndingsTest, SplitsAtEveryLineFeedAndWritesThePrevailingEnding)
+{
+    core::IniFile ini = load(GetParam().content);
+    EXPECT_EQ(ini.readString("DB", "Protocol", "d"), "sqlite-3");
+    EXPECT_EQ(ini.readString("DB", "Database", "d"), "lager.sq3");
+    ini.writeInteger("DB", "Port", 3306);
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(ProgramFolder::readFile(folder.iniFile()), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MixedEndingsTest,
+    ::testing::Values(
+        MixedEndings{"MostlyCrLf", "[Programm]\r\nVersion=1\r\n[DB]\nProtocol=sqlite-3\nDatabase=lager.sq3\r\n",
+                     "[Programm]\r\nVersion=1\r\n[DB]\r\nProtocol=sqlite-3\r\nDatabase=lager.sq3\r\nPort=3306\r\n"},
+        MixedEndings{"MostlyLf", "[DB]\nProtocol=sqlite-3\r\nDatabase=lager.sq3\n",
+                     "[DB]\nProtocol=sqlite-3\nDatabase=lager.sq3\nPort=3306\n"},
+        MixedEndings{"LastLineUnended", "[DB]\r\nProtocol=sqlite-3\nDatabase=lager.sq3",
+                     "[DB]\r\nProtocol=sqlite-3\r\nDatabase=lager.sq3\r\nPort=3306\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniFileTest, NewFileIsReadableByItsOwnerOnlyAndAnExistingFileKeepsItsMode)
+{
+    core::IniFile fresh(folder.iniFile());
+    fresh.writeString("DB", "Password", "geheim");
+    ASSERT_TRUE(fresh.updateFile());
+    EXPECT_EQ(modeOf(folder.iniFile()), 0600u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.iniFile()).constData(), 0640), 0);
+    core::IniFile existing(folder.iniFile());
+    existing.writeString("DB", "User", "werkstatt");
+    ASSERT_TRUE(existing.updateFile());
+    EXPECT_EQ(modeOf(folder.iniFile()), 0640u);
+}
+
+// The new content goes to a new file that replaces the old one by a rename: a second name of the old file
+// still sees the old content whole.
+TEST_F(IniFileTest, WriteReplacesTheFileInsteadOfOverwritingIt)
+{
+    folder.writeIni("[DB]\nUser=alt\n");
+    const QString otherName = folder.filePath("zweiter-name.ini");
+    ASSERT_EQ(::link(QFile::encodeName(folder.iniFile()).constData(), QFile::encodeName(otherName).constData()), 0);
+    core::IniFile ini(folder.iniFile());
+    ini.writeString("DB", "User", "neu");
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(ProgramFolder::readFile(otherName), "[DB]\nUser=alt\n");
+    EXPECT_EQ(ProgramFolder::readFile(folder.iniFile()), "[DB]\nUser=neu\n");
 }

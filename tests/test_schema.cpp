@@ -7,6 +7,10 @@
 #include "db/SchemaTables.h"
 #include "support/DatasetFixture.h"
 
+#include <QFile>
+#include <QProcess>
+#include <functional>
+
 using namespace testsupport;
 
 namespace {
@@ -100,9 +104,105 @@ TEST_F(CreateTablesTest, StopsAtTheFirstFailingStatementAndLeavesItsNameOnTheTra
         EXPECT_TRUE(error.message().contains(QLatin1String("adr_Bezeichnung_IX"))) << error.what();
     }
     EXPECT_EQ(uErrMessages::ErrMsg->traceNames(), QStringList({"CreateTables"}));
-    EXPECT_TRUE(DB.connected()); // no protection of its own
+    EXPECT_FALSE(DB.connected()); // closed, so the timer retries like after a failed connect
     EXPECT_EQ(catalogue("table"), QStringList({"adr"}));
 }
+
+// A failure at the very last statement (a table holds the last index's name) leaves no table of the schema
+// behind; once the obstacle is gone, the next creation makes all of it.
+TEST_F(CreateTablesTest, FailureLeavesNothingOfTheSchemaBehind)
+{
+    DB.connect();
+    DB.exec(QStringLiteral("CREATE TABLE tree_typ_ID_ID_IX (x INTEGER)"));
+    DB.disconnect();
+    EXPECT_THROW(db::CreateTables(DB), db::Error);
+    EXPECT_FALSE(DB.connected());
+    EXPECT_EQ(catalogue("table"), QStringList({"tree_typ_ID_ID_IX"}));
+    EXPECT_TRUE(catalogue("index").isEmpty());
+
+    DB.connect();
+    DB.exec(QStringLiteral("DROP TABLE tree_typ_ID_ID_IX"));
+    DB.disconnect();
+    uErrMessages::ClearTrace();
+    db::CreateTables(DB);
+    EXPECT_EQ(catalogue("table").size(), 9);
+    EXPECT_EQ(catalogue("index").size(), 11);
+}
+
+// A start killed after any statement of the creation leaves a file that the next start completes.
+TEST_F(CreateTablesTest, StartKilledAfterAnyStatementRecovers)
+{
+    std::size_t creating = 0; // the statements that make tables and indexes
+    for (const db::SchemaTable& table : db::schemaTables())
+        creating += 1 + table.indexes.size();
+    std::size_t killed = 0;
+    for (int statement = 1;; ++statement) {
+        SCOPED_TRACE(statement);
+        const int exitCode = QProcess::execute(QStringLiteral(TV_INTERRUPTED_SCHEMA_CREATION),
+                                               {DB.database, QString::number(statement)});
+        if (exitCode == 3)
+            break; // the creation ran to its end before this statement
+        ASSERT_EQ(exitCode, 9);
+        ++killed;
+        db::CreateTables(DB);
+        EXPECT_EQ(catalogue("table").size(), 9);
+        EXPECT_EQ(catalogue("index").size(), 11);
+        ASSERT_TRUE(QFile::remove(DB.database));
+    }
+    EXPECT_GT(killed, creating); // the check and every table and index were each interrupted once
+}
+
+// Files that creation must not touch; each case makes the file and returns what keeps it in that state.
+struct Untouchable
+{
+    const char* name;
+    std::function<std::shared_ptr<void>(const QString& file)> make;
+};
+
+class UntouchableFileTest : public CreateTablesTest, public ::testing::WithParamInterface<Untouchable>
+{
+};
+
+std::shared_ptr<void> notADatabase(const QString& file)
+{
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(QByteArray("Stückliste Werkstatt\r\n").repeated(200));
+    return nullptr;
+}
+
+// Another program holds the database's exclusive lock for as long as the returned handle lives.
+std::shared_ptr<void> lockedByAnotherProgram(const QString& file)
+{
+    auto other = std::make_shared<db::Connection>();
+    other->protocol = QStringLiteral("sqlite-3");
+    other->database = file;
+    other->connect();
+    other->exec(QStringLiteral("CREATE TABLE notiz (ID INTEGER)"));
+    other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    return other;
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+TEST_P(UntouchableFileTest, FailsClosedAndLeavesTheFileAsItWas)
+{
+    const std::shared_ptr<void> keep = GetParam().make(DB.database);
+    const QByteArray before = bytesOf(DB.database);
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_THROW(db::CreateTables(DB), db::Error);
+    EXPECT_FALSE(DB.connected());
+    EXPECT_EQ(bytesOf(DB.database), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UntouchableFileTest,
+                         ::testing::Values(Untouchable{"NotADatabase", notADatabase},
+                                           Untouchable{"LockedByAnotherProgram", lockedByAnotherProgram}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class SchemaOnBothEngines : public DatasetFixture
 {

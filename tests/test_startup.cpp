@@ -10,6 +10,7 @@
 #include "support/ProgramFolder.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SilentListener.h"
 #include "ui/Screen.h"
 
 #include <QFile>
@@ -119,6 +120,20 @@ TEST_F(StartupTest, PasswordIsNeverLogged)
         all += ProgramFolder::readFile(folder.logDir() + name);
     EXPECT_FALSE(all.contains("Geheim!42"));
     EXPECT_TRUE(all.contains("Parameter [DB] Password=*****\r\n"));
+}
+
+// The file that holds the password and the placement cannot be written (a folder stands in its place): start
+// and exit each say so in the log.
+TEST_F(StartupTest, ConfigurationFileThatCannotBeWrittenIsLogged)
+{
+    ASSERT_TRUE(QDir().mkdir(folder.iniFile()));
+    start();
+    stop();
+    QString all;
+    for (const QString& name : QDir(folder.logDir()).entryList(QDir::Files))
+        all += ProgramFolder::readFile(folder.logDir() + name);
+    EXPECT_EQ(all.count("Error: Cannot write the configuration file " + folder.iniFile() + ": "), 2)
+        << all.toStdString();
 }
 
 namespace {
@@ -344,6 +359,13 @@ QString wrongPassword(const ProgramFolder&)
         .arg(server.database, server.user);
 }
 
+QString silentServer(const ProgramFolder&)
+{
+    static const testsupport::SilentListener listener; // for the rest of the test program
+    return QStringLiteral("[DB]\nProtocol=mysql-5\nHostName=127.0.0.1\nPort=%1\nDatabase=teilvorrat\nUser=x\n")
+        .arg(listener.port());
+}
+
 QString unopenableFile(const ProgramFolder& folder)
 {
     return QStringLiteral("[DB]\nProtocol=sqlite-3\nDatabase=%1\n").arg(folder.filePath("missing/x.sq3"));
@@ -385,6 +407,7 @@ TEST_P(FailingConnectionTest, EachAttemptLogsOneLineAndActivationShowsThem)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailingConnectionTest,
                          ::testing::Values(FailingConnection{"MariaDbWrongPassword", wrongPassword},
+                                           FailingConnection{"SilentMariaDbServer", silentServer},
                                            FailingConnection{"SqliteFileInMissingFolder", unopenableFile}),
                          [](const auto& info) { return std::string(info.param.name); });
 

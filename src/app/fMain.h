@@ -148,9 +148,11 @@ private:
     void readConnectionParameters();
     void logParameters();
     void openDatasets();
+    void keepLinkAlive();
     void savePlacement(core::IniFile& ini);
 
-    core::IniFile* FIni = nullptr; // the configuration file while start-up holds it open
+    core::IniFile* FIni = nullptr;  // the configuration file while start-up holds it open
+    bool FLinkLossReported = false; // the lost server link has been logged; reset when a link is made
     core::ExceptionHandler FPreviousHandler;
     std::unique_ptr<QTranslator> FTranslator;
     std::unique_ptr<search::QuickSearch> FQuickSearch;

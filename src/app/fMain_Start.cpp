@@ -34,6 +34,14 @@ Qt::WindowState windowStateOf(int code)
     return code == 1 ? Qt::WindowMinimized : code == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
 }
 
+// The file holds the placement and may hold the password: a write that fails is logged, never dropped silently.
+void writeBack(const core::IniFile& ini)
+{
+    if (!ini.updateFile())
+        uErrMessages::WriteLog(QStringLiteral("Error: Cannot write the configuration file ") + ini.fileName() +
+                               QStringLiteral(": ") + ini.errorString());
+}
+
 } // namespace
 
 void TfrmMain::FormCreate()
@@ -95,11 +103,11 @@ void TfrmMain::readConfiguration()
             db::CreateTables(DB);
     } catch (...) {
         FIni = nullptr;
-        ini.updateFile();
+        writeBack(ini);
         throw;
     }
     FIni = nullptr;
-    ini.updateFile();
+    writeBack(ini);
 }
 
 void TfrmMain::applyPlacement(const core::IniFile& ini)
@@ -203,10 +211,10 @@ void TfrmMain::FormDestroy()
     try {
         savePlacement(ini);
     } catch (...) {
-        ini.updateFile();
+        writeBack(ini);
         throw;
     }
-    ini.updateFile();
+    writeBack(ini);
     uErrMessages::Leave();
 }
 

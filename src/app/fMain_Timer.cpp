@@ -10,6 +10,7 @@ void TfrmMain::tmrBackgroundTimer()
     uErrMessages::Enter(QStringLiteral("tmrBackgroundTimer"));
     tmrBackground->setInterval(1500);
     if (DB.connected()) {
+        keepLinkAlive();
         uErrMessages::Leave();
         return;
     }
@@ -26,6 +27,7 @@ void TfrmMain::tmrBackgroundTimer()
         qBauteil.setSortType(db::SortType::Ascending);
         qBauteil.first();
         qBauteil.enableControls();
+        FLinkLossReported = false;
     } catch (const std::exception& error) {
         if (DB.connected())
             DB.disconnect();
@@ -35,6 +37,31 @@ void TfrmMain::tmrBackgroundTimer()
         tmrBackground->start();
     }
     uErrMessages::Leave();
+}
+
+// A server that went away while connected is reported once; then each tick tries a new link until the server is
+// back. The connection stays open meanwhile, so every dataset keeps its rows and the user's pending input, which
+// can be saved as soon as the link is new.
+void TfrmMain::keepLinkAlive()
+{
+    DB.checkLink();
+    if (!DB.linkLost())
+        return;
+    tmrBackground->stop(); // no tick inside the log call or while the attempt waits for the server
+    if (!FLinkLossReported) {
+        const QString line = QStringLiteral("Error: Lost connection to the database! ") + DB.lossMessage();
+        uErrMessages::WriteLog(line);
+        PendingErrors += QStringLiteral("\r\n") + line;
+        FLinkLossReported = true;
+    }
+    try {
+        DB.reconnect();
+        FLinkLossReported = false;
+        uErrMessages::WriteLog(QStringLiteral("Database Reconnected."));
+    } catch (const std::exception&) {
+        // Still gone: reported already, the next tick tries again.
+    }
+    tmrBackground->start();
 }
 
 void TfrmMain::openDatasets()

@@ -1,7 +1,11 @@
 #include "core/IniFile.h"
 
+#include "core/Windows1252.h"
+
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <optional>
 
 namespace core {
 
@@ -22,14 +26,46 @@ bool isComment(const QString& trimmed)
     return trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
 }
 
+// The text of valid UTF-8, its byte order mark kept as U+FEFF; nothing for any other bytes.
+std::optional<QString> fromUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// Splits on LF, dropping a CR before it; tells whether most line ends were CR LF.
+QStringList splitLines(const QString& text, bool& mostlyCrLf)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    qsizetype crLf = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].endsWith(QLatin1Char('\r'))) {
+            lines[i].chop(1);
+            ++crLf;
+        }
+    }
+    const qsizetype ends = lines.size() - 1;
+    mostlyCrLf = crLf > 0 && 2 * crLf >= ends;
+    if (lines.last().isEmpty())
+        lines.removeLast(); // the line end after the last line
+    return lines;
+}
+
 } // namespace
 
 IniFile::IniFile(QString fileName) : FFileName(std::move(fileName))
 {
     FSections.push_back(Section{});
     QFile file(FFileName);
-    if (file.open(QIODevice::ReadOnly))
-        parse(QString::fromUtf8(file.readAll()));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    std::optional<QString> text = fromUtf8(bytes);
+    FWindows1252 = !text;
+    parse(text ? *text : Windows1252::decode(bytes));
 }
 
 void IniFile::parse(const QString& content)
@@ -39,11 +75,10 @@ void IniFile::parse(const QString& content)
         FBom = true;
         text.remove(0, 1);
     }
-    if (text.contains(QLatin1String("\r\n")))
+    bool mostlyCrLf = false;
+    const QStringList lines = splitLines(text, mostlyCrLf);
+    if (mostlyCrLf)
         FLineEnd = QStringLiteral("\r\n");
-    QStringList lines = text.split(FLineEnd);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the line end after the last line
     for (const QString& raw : lines) {
         const QString trimmed = raw.trimmed();
         if (isSectionLine(trimmed)) {
@@ -128,14 +163,34 @@ QString IniFile::text() const
     return out;
 }
 
+// A file read as Windows-1252 goes back in it, unless a value written since needs a character it lacks: then
+// the whole file becomes UTF-8, which keeps every character.
+QByteArray IniFile::encoded(const QString& content) const
+{
+    if (FWindows1252)
+        if (std::optional<QByteArray> bytes = Windows1252::encode(content))
+            return *bytes;
+    return content.toUtf8();
+}
+
 bool IniFile::updateFile() const
 {
+    const bool exists = QFile::exists(FFileName);
+    const QFileDevice::Permissions mode =
+        exists ? QFile::permissions(FFileName) : QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // A temporary file renamed over the old one, so a crash never leaves half a file; a folder that allows no
+    // new file still lets an existing, writable file be rewritten in place.
     QSaveFile file(FFileName);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text().toUtf8());
-    return file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(mode) &&
+                         file.write(encoded(text())) >= 0 && file.commit();
+    FError = written ? QString() : file.errorString();
+    return written;
+}
+
+QString IniFile::errorString() const
+{
+    return FError;
 }
 
 } // namespace core

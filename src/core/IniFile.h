@@ -9,7 +9,10 @@ namespace core {
 // Section and key names compare without regard to case; keys and values are stripped of blanks.
 // New sections and keys are appended in the order of their first write; lines that are neither a
 // section nor a key=value pair (comments, blank lines) are kept where they stood, and lines the program
-// does not write keep their exact text. The file keeps its line ending (new files: "\n") and its BOM.
+// does not write keep their exact text. Lines end in LF with or without CR; the file is written back with the
+// ending most of its lines had (new files: "\n"), with its BOM, and in its encoding: UTF-8, or Windows-1252 for
+// a file that is not valid UTF-8. It can hold the database password: a new file is readable by its owner only,
+// an existing one keeps its mode, and it is replaced in one rename where the folder allows.
 class IniFile
 {
 public:
@@ -20,8 +23,9 @@ public:
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
 
-    bool updateFile() const; // false when the file cannot be written
-    QString text() const;    // the file's content as updateFile() would write it
+    bool updateFile() const;     // false when the file cannot be written; errorString() tells why
+    QString errorString() const; // why the last updateFile() failed
+    QString text() const;        // the file's content as updateFile() would write it
     QString fileName() const { return FFileName; }
 
 private:
@@ -41,9 +45,13 @@ private:
     const Line* findKey(const QString& section, const QString& key) const;
     Section& sectionFor(const QString& name);
 
+    QByteArray encoded(const QString& content) const;
+
     QString FFileName;
     QString FLineEnd = QStringLiteral("\n");
     bool FBom = false;
+    bool FWindows1252 = false;
+    mutable QString FError;
     std::vector<Section> FSections; // the first one, with an empty name, holds lines before any section
 };
 

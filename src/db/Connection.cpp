@@ -79,16 +79,40 @@ bool Connection::isSqlite() const
     return protocol.compare(QLatin1String("sqlite-3"), Qt::CaseInsensitive) == 0;
 }
 
+std::unique_ptr<Driver> Connection::makeDriver() const
+{
+    if (isSqlite())
+        return std::make_unique<SqliteDriver>(database);
+    if (protocol.contains(QLatin1String("mysql"), Qt::CaseInsensitive))
+        return std::make_unique<MysqlDriver>(MysqlDriver::Login{hostName, port, database, user, password}, timeouts);
+    throw Error(QStringLiteral("Unknown database protocol: %1").arg(protocol));
+}
+
 void Connection::connect()
 {
-    if (FDriver)
-        return;
-    if (isSqlite())
-        FDriver = std::make_unique<SqliteDriver>(database);
-    else if (protocol.contains(QLatin1String("mysql"), Qt::CaseInsensitive))
-        FDriver = std::make_unique<MysqlDriver>(MysqlDriver::Login{hostName, port, database, user, password});
-    else
-        throw Error(QStringLiteral("Unknown database protocol: %1").arg(protocol));
+    if (!FDriver)
+        FDriver = makeDriver();
+}
+
+void Connection::reconnect()
+{
+    FDriver = makeDriver(); // the lost link stays when this throws
+}
+
+bool Connection::linkLost() const
+{
+    return FDriver && FDriver->lost();
+}
+
+QString Connection::lossMessage() const
+{
+    return FDriver ? FDriver->lossMessage() : QString();
+}
+
+void Connection::checkLink()
+{
+    if (FDriver && !FDriver->lost())
+        FDriver->ping();
 }
 
 void Connection::disconnect()
@@ -106,30 +130,32 @@ bool Connection::connected() const
     return FDriver != nullptr;
 }
 
-static Driver& need(const std::unique_ptr<Driver>& driver)
+Driver& Connection::linked() const
 {
-    if (!driver)
+    if (!FDriver)
         throw Error(QStringLiteral("Not connected to a database"));
-    return *driver;
+    if (FDriver->lost())
+        throw Error(FDriver->lossMessage());
+    return *FDriver;
 }
 
 long long Connection::exec(const QString& sql, const Params& params)
 {
-    Driver& driver = need(FDriver);
+    Driver& driver = linked();
     BusyScope busy(sqlHourGlass);
     return driver.exec(sql, params);
 }
 
 void Connection::query(const QString& sql, const Params& params, RowSink& sink)
 {
-    Driver& driver = need(FDriver);
+    Driver& driver = linked();
     BusyScope busy(sqlHourGlass);
     driver.query(sql, params, sink);
 }
 
 long long Connection::lastInsertId() const
 {
-    return need(FDriver).lastInsertId();
+    return linked().lastInsertId();
 }
 
 void Connection::attach(Dataset* dataset)

@@ -61,6 +61,16 @@ public:
     virtual void rawRow(const RawValue* values, int count);
 };
 
+// How long the MySQL client waits for the server before it gives up with an error: a few seconds to connect,
+// longer for a statement's reads and writes. A server that accepts and then stays silent becomes a reported,
+// retried error instead of a window that hangs.
+struct Timeouts
+{
+    unsigned connectSeconds = 5;
+    unsigned readSeconds = 30;
+    unsigned writeSeconds = 30;
+};
+
 // The connection: protocol "sqlite-3" (SQLite C API) or "mysql-5" and any other text naming MySQL
 // (MariaDB Connector/C). Auto-commit, no explicit transactions.
 class Connection
@@ -78,12 +88,22 @@ public:
     QString user;
     QString password;
     bool sqlHourGlass = true; // busy cursor while a statement runs
+    Timeouts timeouts;
 
     bool isSqlite() const; // protocol "sqlite-3", ASCII case ignored
 
     void connect();    // throws db::Error with the engine's message; an unknown protocol is named
     void disconnect(); // closes every dataset on it first (their afterClose handlers run)
     bool connected() const;
+
+    // A server that went away while connected: the connection still counts as open, so every dataset keeps its
+    // rows and pending input, but each statement fails at once until reconnect() succeeds.
+    bool linkLost() const;
+    QString lossMessage() const;
+    void checkLink(); // a cheap question to the server; a broken link becomes linkLost()
+    // A new link with the same parameters, prepared statements made anew; the datasets stay as they are.
+    // Throws db::Error and keeps the lost link when the server cannot be reached.
+    void reconnect();
 
     // Runs a statement that returns no rows; returns the number of rows changed.
     long long exec(const QString& sql, const Params& params = {});
@@ -101,6 +121,8 @@ public:
 
 private:
     class BusyScope;
+    std::unique_ptr<Driver> makeDriver() const;
+    Driver& linked() const;
     std::unique_ptr<Driver> FDriver;
     std::vector<Dataset*> FDatasets;
 };

@@ -13,6 +13,12 @@ public:
     virtual long long exec(const QString& sql, const Params& params) = 0;
     virtual void query(const QString& sql, const Params& params, RowSink& sink) = 0;
     virtual long long lastInsertId() const = 0;
+    // A server link that broke (server gone away, connection lost) stays broken: every later statement fails
+    // at once with the message of the loss, until the connection makes a new driver.
+    virtual bool lost() const { return false; }
+    virtual QString lossMessage() const { return {}; }
+    // Asks the server whether the link still holds, marking it lost when not. An embedded engine has no link.
+    virtual void ping() {}
 };
 
 } // namespace db

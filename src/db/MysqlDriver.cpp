@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "db/NamedParams.h"
 
+#include <errmsg.h>
 #include <mysql.h>
 
 namespace db {
@@ -227,12 +228,15 @@ void MysqlDriver::CloseMysql::operator()(st_mysql* mysql) const
     mysql_close(mysql);
 }
 
-MysqlDriver::MysqlDriver(const Login& login)
+MysqlDriver::MysqlDriver(const Login& login, const Timeouts& timeouts)
 {
     FMysql.reset(mysql_init(nullptr));
     if (!FMysql)
         throw Error(QStringLiteral("MySQL: out of memory"));
     mysql_options(FMysql.get(), MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_options(FMysql.get(), MYSQL_OPT_CONNECT_TIMEOUT, &timeouts.connectSeconds);
+    mysql_options(FMysql.get(), MYSQL_OPT_READ_TIMEOUT, &timeouts.readSeconds);
+    mysql_options(FMysql.get(), MYSQL_OPT_WRITE_TIMEOUT, &timeouts.writeSeconds);
     const QByteArray host = login.host.toUtf8(), user = login.user.toUtf8(), password = login.password.toUtf8(),
                      database = login.database.toUtf8();
     if (!mysql_real_connect(FMysql.get(), host.isEmpty() ? nullptr : host.constData(), user.constData(),
@@ -246,14 +250,44 @@ MysqlDriver::~MysqlDriver()
     FCache.clear();
 }
 
-void MysqlDriver::fail() const
+void MysqlDriver::fail()
 {
-    throw Error(QString::fromUtf8(mysql_error(FMysql.get())));
+    const QString message = QString::fromUtf8(mysql_error(FMysql.get()));
+    noteLoss(mysql_errno(FMysql.get()), message);
+    throw Error(message);
 }
 
-static void failStatement(MYSQL_STMT* stmt)
+void MysqlDriver::failStatement(MYSQL_STMT* stmt)
 {
-    throw Error(QString::fromUtf8(mysql_stmt_error(stmt)));
+    const QString message = QString::fromUtf8(mysql_stmt_error(stmt));
+    noteLoss(mysql_stmt_errno(stmt), message);
+    throw Error(message);
+}
+
+// The client library's errors for a link that broke: a restarted server, a cut network, a timeout.
+void MysqlDriver::noteLoss(unsigned errorNumber, const QString& message)
+{
+    if (errorNumber == CR_SERVER_GONE_ERROR || errorNumber == CR_SERVER_LOST || errorNumber == CR_SERVER_LOST_EXTENDED)
+        FLoss = message;
+}
+
+bool MysqlDriver::lost() const
+{
+    return !FLoss.isEmpty();
+}
+
+QString MysqlDriver::lossMessage() const
+{
+    return FLoss;
+}
+
+// Any failed ping counts as a lost link: the server does not answer the cheapest question there is.
+void MysqlDriver::ping()
+{
+    if (mysql_ping(FMysql.get()) != 0) {
+        const QString message = QString::fromUtf8(mysql_error(FMysql.get()));
+        FLoss = message.isEmpty() ? QStringLiteral("MySQL server has gone away") : message;
+    }
 }
 
 MysqlDriver::Statement& MysqlDriver::prepare(const QString& sql)

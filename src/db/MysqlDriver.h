@@ -20,12 +20,15 @@ public:
         QString user;
         QString password;
     };
-    explicit MysqlDriver(const Login& login);
+    MysqlDriver(const Login& login, const Timeouts& timeouts);
     ~MysqlDriver() override;
 
     long long exec(const QString& sql, const Params& params) override;
     void query(const QString& sql, const Params& params, RowSink& sink) override;
     long long lastInsertId() const override;
+    bool lost() const override;
+    QString lossMessage() const override;
+    void ping() override;
 
 private:
     struct CloseMysql
@@ -38,11 +41,14 @@ private:
     Statement& prepare(const QString& sql);
     void execute(Statement& statement, const Params& params);
     void fetch(Statement& statement, RowSink& sink);
-    [[noreturn]] void fail() const;
+    [[noreturn]] void fail();
+    [[noreturn]] void failStatement(st_mysql_stmt* stmt);
+    void noteLoss(unsigned errorNumber, const QString& message);
 
     std::unique_ptr<st_mysql, CloseMysql> FMysql; // declared first: statements close before it
     StatementCache<Statement> FCache;
     long long FLastInsertId = 0;
+    QString FLoss; // the message of the error that broke the link; empty while it holds
 };
 
 } // namespace db

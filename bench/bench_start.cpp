@@ -1,0 +1,192 @@
+// The whole start of the program on the 100,000-component demo data: from process start until the component
+// grid is painted with the components, beside the start on an empty database and beside the same queries in
+// SQLite's own shell on the same file.
+//
+//   bench_start [components]             (default 100000)
+//
+// Each start is a process of its own: this program runs itself with "--start FOLDER", which starts the window
+// exactly as main() does, on the configuration file in FOLDER, and prints "painted" once the grid has painted
+// the open component list.
+
+#include "app/BusyCursor.h"
+#include "app/fMain.h"
+#include "core/ProgramFile.h"
+#include "core/uErrMessages.h"
+#include "db/Schema.h"
+#include "support/DemoData.h"
+#include "ui/DBGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int Runs = 5;
+constexpr int StartTimeoutMs = 60000;
+
+// Ends the process once the grid has painted the opened component list; with `listQueries` it first prints
+// the statements of every dataset the start opened, for the shell to run.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(TfrmMain& window, bool listQueries) : FWindow(window), FListQueries(listQueries) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && FWindow.qBauteil.active() && !FSeen) {
+            FSeen = true;
+            QTimer::singleShot(0, this, [this] { finish(); }); // after this paint has been drawn
+        }
+        return false;
+    }
+
+private:
+    void finish()
+    {
+        std::printf("painted\n");
+        if (FListQueries)
+            for (db::Dataset* dataset : FWindow.datasets())
+                if (dataset->active())
+                    std::printf("%s;\n", qPrintable(dataset->sqlText().simplified()));
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
+    TfrmMain& FWindow;
+    bool FListQueries;
+    bool FSeen = false;
+};
+
+// One program start, as main() does it.
+int startProgram(int argc, char** argv, const QString& folder, bool listQueries)
+{
+    core::ProgramFile::setPath(folder + QStringLiteral("/teilvorrat"));
+    uErrMessages::Initialize();
+    QApplication app(argc, argv);
+    installBusyCursor();
+    TfrmMain window;
+    PaintWatch watch(window, listQueries);
+    window.findChild<ui::DBGrid*>(QStringLiteral("grdBauteil"))->viewport()->installEventFilter(&watch);
+    window.show();
+    window.activateWindow();
+    return QApplication::exec();
+}
+
+struct Start
+{
+    double ms = 0;
+    QByteArray output;
+};
+
+Start timeStart(const QString& folder, bool listQueries = false)
+{
+    QProcess child;
+    QStringList arguments{QStringLiteral("--start"), folder};
+    if (listQueries)
+        arguments << QStringLiteral("--queries");
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    Start start;
+    while (!start.output.contains("painted\n")) {
+        if (!child.waitForReadyRead(StartTimeoutMs))
+            qFatal("the program did not paint its grid: %s", child.readAllStandardError().constData());
+        start.output += child.readAllStandardOutput();
+    }
+    start.ms = double(timer.nsecsElapsed()) / 1e6;
+    child.waitForFinished(-1);
+    start.output += child.readAllStandardOutput();
+    return start;
+}
+
+double bestStart(const QString& folder)
+{
+    double best = 1e100;
+    for (int run = 0; run < Runs; ++run)
+        best = std::min(best, timeStart(folder).ms);
+    return best;
+}
+
+double bestShell(const QString& database, const QString& script)
+{
+    double best = 1e100;
+    for (int run = 0; run < Runs; ++run) {
+        QProcess shell;
+        shell.setStandardInputFile(script);
+        shell.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        shell.start(QStringLiteral("sqlite3"), {database});
+        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+            qFatal("sqlite3 failed: %s", shell.readAllStandardError().constData());
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+// A program folder whose configuration file names the database.
+QString programFolder(const QTemporaryDir& dir, const QString& name, const QString& database)
+{
+    const QString folder = dir.filePath(name);
+    QDir().mkpath(folder);
+    QFile ini(folder + QStringLiteral("/teilvorrat.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(ini.fileName()));
+    ini.write(QStringLiteral("[DB]\nProtocol=sqlite-3\nDatabase=%1\n").arg(database).toUtf8());
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && QByteArray(argv[1]) == "--start")
+        return startProgram(argc, argv, QString::fromLocal8Bit(argv[2]), argc > 3);
+
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    bench::DemoSize size;
+    if (argc > 1)
+        size.components = QString::fromLocal8Bit(argv[1]).toInt();
+    std::printf("generating %d components ...\n", size.components);
+    const QString demo = dir.filePath(QStringLiteral("demo.sq3"));
+    bench::makeDemoSqlite(demo, size);
+    const QString empty = dir.filePath(QStringLiteral("empty.sq3"));
+    db::Connection schemaOnly;
+    schemaOnly.protocol = QStringLiteral("sqlite-3");
+    schemaOnly.database = empty;
+    db::CreateTables(schemaOnly);
+
+    const QString demoFolder = programFolder(dir, QStringLiteral("demo"), demo);
+    const QString emptyFolder = programFolder(dir, QStringLiteral("empty"), empty);
+    // The statements the start runs, from the datasets it opened; the shell runs them on the same file.
+    const QByteArray listed = timeStart(demoFolder, true).output;
+    const QString script = dir.filePath(QStringLiteral("start.sql"));
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write(listed.mid(listed.indexOf("painted\n") + 8));
+    file.close();
+
+    const double emptyMs = bestStart(emptyFolder);
+    const double demoMs = bestStart(demoFolder);
+    const double shellMs = bestShell(demo, script);
+    std::printf("start on an empty database, until the grid is painted:    %8.1f ms\n", emptyMs);
+    std::printf("start on %d components, until the grid is painted: %8.1f ms\n", size.components, demoMs);
+    std::printf("time over the empty start:                                %8.1f ms\n", demoMs - emptyMs);
+    std::printf("sqlite3 shell, the start's statements on the same file:   %8.1f ms\n", shellMs);
+    std::printf("ratio (start - empty start) / shell:                      %8.2f (goal <= 1.5)\n",
+                (demoMs - emptyMs) / shellMs);
+    std::printf("statements:\n%s", listed.mid(listed.indexOf("painted\n") + 8).constData());
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// A MariaDB server of the test's own (scripts/mariadb.sh) on a free loopback port, which the test can stop and
+// start again with its data. While it lives, the TV_MYSQL_* environment names it, so that TestDatabase and
+// MainWindowFixture make their databases on it; the previous environment comes back when it goes.
+class MariaDbServer
+{
+public:
+    MariaDbServer(); // throws std::runtime_error when the server does not start
+    ~MariaDbServer();
+    MariaDbServer(const MariaDbServer&) = delete;
+    MariaDbServer& operator=(const MariaDbServer&) = delete;
+
+    void stop();   // the server shuts down; clients lose their link
+    void resume(); // the same server starts again on the same port
+    void freeze(); // the server's process stops where it is: connections stay open and nothing answers
+    void thaw();   // and goes on
+    int port() const { return FPort; }
+
+private:
+    QByteArray run(const QString& command, bool withPort); // the script's output; throws when it fails
+    void signal(int number) const;
+
+    QTemporaryDir FDir;
+    int FPort = 0;
+    std::vector<std::pair<QByteArray, QByteArray>> FSavedEnvironment;
+};
+
+// A loopback port that nothing listens on at the moment of asking.
+int freeLoopbackPort();
+
+} // namespace testsupport

@@ -1,0 +1,157 @@
+// A database server that goes away while the program runs and comes back, and one that never answers.
+#include "app/fMain.h"
+#include "db/Error.h"
+#include "debug/DebugPage.h"
+#include "support/MainWindowFixture.h"
+#include "support/MariaDbServer.h"
+#include "support/SilentListener.h"
+#include "ui/DBEdit.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTest>
+
+using testsupport::Engine;
+using testsupport::MariaDbServer;
+
+namespace {
+
+// The main window on a MariaDB server of the test's own, which the test stops, starts, freezes and thaws.
+class OwnServerTest : public testsupport::MainWindowFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        try {
+            FServer = new MariaDbServer;
+        } catch (const std::exception& error) {
+            FStartError = error.what();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete FServer;
+        FServer = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(FServer, nullptr) << FStartError;
+        MainWindowFixture::SetUp();
+    }
+    Engine engine() const override { return Engine::Mysql; }
+
+    MariaDbServer& server() { return *FServer; }
+    void save() { frm().findChild<QAbstractButton*>(QStringLiteral("spBSave"))->click(); }
+    int linesStartingWith(const QString& text) const
+    {
+        int count = 0;
+        for (const QString& line : logLines())
+            count += line.section(QLatin1Char(' '), 1).startsWith(text) ? 1 : 0;
+        return count;
+    }
+
+    static inline MariaDbServer* FServer = nullptr;
+    static inline std::string FStartError;
+};
+
+// How the program first meets the server's absence: at the next tick, or at the user's save.
+struct Loss
+{
+    const char* name;
+    bool savedWhileGone;
+};
+
+class LostServerTest : public OwnServerTest, public ::testing::WithParamInterface<Loss>
+{
+};
+
+} // namespace
+
+TEST_P(LostServerTest, PendingEditSurvivesARestartOfTheServerAndIsSavedAfterwards)
+{
+    checkDB().exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('BC547')"));
+    frm().DB.disconnect();
+    frm().tmrBackgroundTimer();
+    ASSERT_EQ(frm().qBauteil.recordCount(), 1);
+    auto* name = frm().findChild<ui::DBEdit*>(QStringLiteral("DBEdit24"));
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, QStringLiteral("-neu"));
+    ASSERT_EQ(frm().qBauteil.state(), db::DatasetState::Edit);
+
+    server().stop();
+    if (GetParam().savedWhileGone) {
+        save();
+        EXPECT_EQ(linesStartingWith(QStringLiteral("E: ")), 1);
+    }
+    frm().tmrBackgroundTimer();
+    frm().tmrBackgroundTimer();
+    EXPECT_EQ(linesStartingWith(QStringLiteral("Error: Lost connection to the database! ")), 1);
+    EXPECT_EQ(frm().PendingErrors.count(QStringLiteral("Error: Lost connection to the database! ")), 1);
+    EXPECT_TRUE(frm().DB.linkLost());
+    for (db::Dataset* dataset :
+         {&frm().qAdr, &frm().qCase, &frm().qKiste, &frm().qTyp, &frm().qBauteil, &frm().qBestell})
+        EXPECT_TRUE(dataset->active()) << dataset->name().toStdString();
+    EXPECT_EQ(frm().qBauteil.recordCount(), 1);
+    EXPECT_EQ(frm().qBauteil.state(), db::DatasetState::Edit);
+    EXPECT_EQ(name->text(), "BC547-neu");
+
+    server().resume();
+    frm().tmrBackgroundTimer();
+    EXPECT_FALSE(frm().DB.linkLost());
+    EXPECT_EQ(linesStartingWith(QStringLiteral("Database Reconnected.")), 1);
+    save();
+    EXPECT_EQ(frm().qBauteil.state(), db::DatasetState::Browse);
+    checkDB().reconnect();
+    db::Dataset check(checkDB(), QStringLiteral("qCheck"), true);
+    check.setSql(QStringLiteral("SELECT Bezeichnung FROM bauteil"));
+    check.open();
+    EXPECT_EQ(check.recordCount(), 1);
+    EXPECT_EQ(check.fieldByName(QStringLiteral("Bezeichnung")).asString(), "BC547-neu");
+    EXPECT_EQ(linesStartingWith(QStringLiteral("E: ")), GetParam().savedWhileGone ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostServerTest,
+                         ::testing::Values(Loss{"NoticedByTheTimer", false}, Loss{"NoticedBySaving", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A server that stops answering in the middle of the run (its process frozen) makes the tick's question fail
+// after the read timeout: the link counts as lost, and once the server answers again the tick makes a new one.
+TEST_F(OwnServerTest, ServerThatStopsAnsweringIsALostLinkAfterTheReadTimeout)
+{
+    frm().DB.timeouts.readSeconds = 1;
+    frm().DB.timeouts.writeSeconds = 1;
+    frm().DB.reconnect();
+    server().freeze();
+    QElapsedTimer waited;
+    waited.start();
+    frm().tmrBackgroundTimer();
+    const qint64 limit = 3 * 1000 * qint64(frm().DB.timeouts.readSeconds + frm().DB.timeouts.connectSeconds);
+    EXPECT_LT(waited.elapsed(), limit);
+    EXPECT_TRUE(frm().DB.linkLost());
+    server().thaw();
+    frm().tmrBackgroundTimer();
+    EXPECT_FALSE(frm().DB.linkLost());
+    frm().qAdr.close();
+    frm().qAdr.open();
+    EXPECT_TRUE(frm().qAdr.active());
+    EXPECT_EQ(linesStartingWith(QStringLiteral("Error: Lost connection to the database! ")), 1);
+}
+
+// A server that accepts the connection and never answers: connecting gives up after the connect timeout with
+// an error, instead of waiting for ever.
+TEST(SilentServerTest, ConnectingGivesUpWithinTheConnectTimeout)
+{
+    const testsupport::SilentListener listener;
+    db::Connection DB;
+    DB.protocol = QStringLiteral("mysql-5");
+    DB.hostName = QStringLiteral("127.0.0.1");
+    DB.port = listener.port();
+    DB.database = QStringLiteral("teilvorrat");
+    DB.user = QStringLiteral("teilvorrat");
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(DB.connect(), db::Error);
+    EXPECT_LT(waited.elapsed(), 3 * 1000 * qint64(DB.timeouts.connectSeconds));
+    EXPECT_FALSE(DB.connected());
+}
