@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <atomic>
 #include <stdexcept>
 
@@ -24,8 +23,7 @@ QString requiredEnv(const char* name)
 
 QString schemaFile()
 {
-    // tests/support/ -> the source tree's sql/ folder
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../sql/mysql-schema.sql"));
+    return QStringLiteral(TV_SOURCE_DIR "/sql/mysql-schema.sql");
 }
 
 } // namespace

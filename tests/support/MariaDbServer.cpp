@@ -2,9 +2,7 @@
 
 #include "support/SilentListener.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <csignal>
 #include <stdexcept>
@@ -15,8 +13,7 @@ namespace {
 
 QString script()
 {
-    // tests/support/ -> the source tree's scripts/ folder
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../scripts/mariadb.sh"));
+    return QStringLiteral(TV_SOURCE_DIR "/scripts/mariadb.sh");
 }
 
 } // namespace
