@@ -309,9 +309,7 @@ MysqlDriver::Statement& MysqlDriver::prepare(const QString& sql)
 void MysqlDriver::execute(Statement& statement, const Params& params)
 {
     MYSQL_STMT* stmt = statement.stmt.get();
-    std::vector<QVariant> values;
-    for (const QString& name : statement.names)
-        values.push_back(paramValue(params, name));
+    const std::vector<QVariant> values = paramValues(statement.names, params);
     ParamBinds binds(values);
     if (!values.empty() && mysql_stmt_bind_param(stmt, binds.binds.data()))
         failStatement(stmt);

@@ -71,11 +71,7 @@ NamedParams NamedParams::parse(const QString& sql)
 
 std::vector<QVariant> NamedParams::values(const Params& params) const
 {
-    std::vector<QVariant> result;
-    result.reserve(names.size());
-    for (const QString& name : names)
-        result.push_back(paramValue(params, name));
-    return result;
+    return paramValues(names, params);
 }
 
 QVariant paramValue(const Params& params, const QString& name)
@@ -84,6 +80,18 @@ QVariant paramValue(const Params& params, const QString& name)
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value;
     return {};
+}
+
+std::vector<QVariant> paramValues(const QStringList& names, const Params& params)
+{
+    std::vector<QVariant> result;
+    result.reserve(std::size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const std::size_t at = std::size_t(i);
+        const bool inPlace = at < params.size() && params[at].first.compare(names[i], Qt::CaseInsensitive) == 0;
+        result.push_back(inPlace ? params[at].second : paramValue(params, names[i]));
+    }
+    return result;
 }
 
 } // namespace db

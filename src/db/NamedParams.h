@@ -23,4 +23,8 @@ struct NamedParams
 // The value of a named parameter, or null when it is not among the params.
 QVariant paramValue(const Params& params, const QString& name);
 
+// The value of each name. Params given in the order of the names are matched without a search, so a
+// multi-row INSERT with thousands of parameters costs linear time.
+std::vector<QVariant> paramValues(const QStringList& names, const Params& params);
+
 } // namespace db

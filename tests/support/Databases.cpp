@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 #include "db/Schema.h"
+#include "db/SqlScript.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,18 +44,7 @@ QStringList mysqlSchemaStatements()
     QFile file(schemaFile());
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot read " + file.fileName().toStdString());
-    QStringList statements;
-    QString current;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (line.trimmed().startsWith(QLatin1String("--")))
-            continue;
-        current += line + u'\n';
-        if (line.trimmed().endsWith(u';')) {
-            statements << current.trimmed();
-            current.clear();
-        }
-    }
-    return statements;
+    return db::sqlScriptStatements(QString::fromUtf8(file.readAll()));
 }
 
 TestDatabase::TestDatabase(Engine engine) : FEngine(engine)

@@ -1,0 +1,165 @@
+// Copying the demo data (100,000 components) from SQLite to a MariaDB server with teilvorrat-copy's copy,
+// beside `mariadb` loading a file of multi-row INSERTs of the same rows (made by mariadb-dump from the copy).
+//   bench_copy [components]
+// Uses the server named by TV_MYSQL_* when set, else starts a throwaway one with scripts/mariadb.sh.
+
+#include "db/Connection.h"
+#include "support/DemoData.h"
+#include "tools/CopyProgress.h"
+#include "tools/DatabaseCopy.h"
+#include "tools/SchemaCheck.h"
+#include "tools/TableChecksum.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr int Runs = 3;
+const QString CopyDatabase = QStringLiteral("tv_bench_copy");
+const QString LoadDatabase = QStringLiteral("tv_bench_load");
+
+struct Server
+{
+    QString host, port, user, password;
+    QString dir; // of a server this benchmark started, else empty
+};
+
+QString run(const QString& program, const QStringList& arguments, const QString& input = {}, const QString& output = {},
+            const QString& password = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!password.isEmpty())
+        environment.insert(QStringLiteral("MYSQL_PWD"), password);
+    process.setProcessEnvironment(environment);
+    if (!input.isEmpty())
+        process.setStandardInputFile(input);
+    if (!output.isEmpty())
+        process.setStandardOutputFile(output);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        throw std::runtime_error(
+            QStringLiteral("%1 failed: %2").arg(program, process.readAllStandardError()).toStdString());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+Server startServer(QTemporaryDir& dir)
+{
+    Server server{qEnvironmentVariable("TV_MYSQL_HOST"),
+                  qEnvironmentVariable("TV_MYSQL_PORT"),
+                  qEnvironmentVariable("TV_MYSQL_USER"),
+                  qEnvironmentVariable("TV_MYSQL_PASSWORD"),
+                  {}};
+    if (!server.host.isEmpty())
+        return server;
+    server.dir = dir.filePath(QStringLiteral("mariadb"));
+    const QString exports = run(QStringLiteral(TEILVORRAT_SOURCE_DIR "/scripts/mariadb.sh"),
+                                {QStringLiteral("start"), server.dir, QStringLiteral("34999")});
+    auto value = [&](const char* name) {
+        const QRegularExpression pattern(QStringLiteral("%1=(\\S+)").arg(QLatin1String(name)));
+        return pattern.match(exports).captured(1);
+    };
+    return {value("TV_MYSQL_HOST"), value("TV_MYSQL_PORT"), value("TV_MYSQL_USER"), value("TV_MYSQL_PASSWORD"),
+            server.dir};
+}
+
+void connect(db::Connection& DB, const Server& server, const QString& database)
+{
+    DB.protocol = QStringLiteral("mysql-5");
+    DB.hostName = server.host;
+    DB.port = server.port.toInt();
+    DB.user = server.user;
+    DB.password = server.password;
+    DB.database = database;
+    DB.sqlHourGlass = false;
+    DB.connect();
+}
+
+// An empty database holding the schema.
+void recreate(const Server& server, const QString& database)
+{
+    db::Connection serverDb;
+    connect(serverDb, server, QString());
+    serverDb.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
+    serverDb.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(database));
+    db::Connection DB;
+    connect(DB, server, database);
+    tools::loadMysqlSchema(DB);
+}
+
+QStringList clientArguments(const Server& server)
+{
+    return {QStringLiteral("--no-defaults"),
+            QStringLiteral("--protocol=TCP"),
+            QStringLiteral("-h"),
+            server.host,
+            QStringLiteral("-P"),
+            server.port,
+            QStringLiteral("-u"),
+            server.user};
+}
+
+double ms(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    bench::DemoDatabase demo(argc, argv);
+    QTemporaryDir dir;
+    const Server server = startServer(dir);
+    int status = 0;
+    try {
+        double copy = 1e100, compare = 1e100, load = 1e100;
+        for (int i = 0; i < Runs; ++i) {
+            recreate(server, CopyDatabase);
+            db::Connection target;
+            connect(target, server, CopyDatabase);
+            tools::CopyProgress quiet;
+            QElapsedTimer timer;
+            timer.start();
+            tools::copyDatabase(demo.DB, target, false, quiet);
+            copy = std::min(copy, ms(timer));
+            timer.restart();
+            for (const tools::TableComparison& table : tools::compareDatabases(demo.DB, target))
+                if (!table.equal())
+                    throw std::runtime_error("copy differs in " + table.table.toStdString());
+            compare = std::min(compare, ms(timer));
+        }
+        const QString dump = dir.filePath(QStringLiteral("rows.sql"));
+        run(QStringLiteral("mariadb-dump"),
+            clientArguments(server) + QStringList{QStringLiteral("--no-create-info"), QStringLiteral("--hex-blob"),
+                                                  QStringLiteral("--skip-comments"), CopyDatabase},
+            {}, dump, server.password);
+        for (int i = 0; i < Runs; ++i) {
+            recreate(server, LoadDatabase);
+            QElapsedTimer timer;
+            timer.start();
+            run(QStringLiteral("mariadb"), clientArguments(server) + QStringList{LoadDatabase}, dump, {},
+                server.password);
+            load = std::min(load, ms(timer));
+        }
+        std::printf("copy SQLite -> MariaDB, all nine tables:     %9.1f ms\n", copy);
+        std::printf("mariadb reading the multi-row INSERTs:       %9.1f ms   (%lld bytes)\n", load,
+                    static_cast<long long>(QFileInfo(dump).size()));
+        std::printf("ratio copy / mariadb:                        %9.2f     (goal <= 2)\n", copy / load);
+        std::printf("comparison afterwards (counts + checksums):  %9.1f ms\n", compare);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_copy: %s\n", error.what());
+        status = 1;
+    }
+    if (!server.dir.isEmpty())
+        run(QStringLiteral(TEILVORRAT_SOURCE_DIR "/scripts/mariadb.sh"), {QStringLiteral("stop"), server.dir});
+    return status;
+}

@@ -1,0 +1,107 @@
+#include "tools/BatchInsert.h"
+
+#include "db/Error.h"
+#include "tools/CopyFailure.h"
+
+namespace tools {
+
+namespace {
+
+// Well below the smallest max_allowed_packet of a server (1 MB up to MySQL 5.7); a single larger row, a
+// picture, goes alone.
+constexpr qint64 BytesPerStatement = 512 * 1024;
+
+qint64 payload(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().size() * 3;
+    case QMetaType::QByteArray:
+        return value.toByteArray().size();
+    default:
+        return 8;
+    }
+}
+
+} // namespace
+
+BatchInsert::BatchInsert(db::Connection& target, const CopyTable& table, int rowsPerStatement)
+    : FTarget(target), FTable(table), FRowsPerStatement(std::size_t(std::max(1, rowsPerStatement))),
+      FStatements(FRowsPerStatement + 1)
+{
+    const qsizetype parameters = qsizetype(FRowsPerStatement) * table.columnCount();
+    FNames.reserve(parameters);
+    for (qsizetype i = 0; i < parameters; ++i)
+        FNames << QStringLiteral("v%1").arg(i);
+}
+
+void BatchInsert::add(const std::vector<QVariant>& row)
+{
+    FRows.push_back(row);
+    for (const QVariant& value : row)
+        FBytes += payload(value);
+    if (FRows.size() >= FRowsPerStatement || FBytes >= BytesPerStatement)
+        flush();
+}
+
+void BatchInsert::finish()
+{
+    if (!FRows.empty())
+        flush();
+}
+
+void BatchInsert::flush()
+{
+    try {
+        insert(0, FRows.size());
+    } catch (const db::Error& error) {
+        failRowByRow(error.message());
+    }
+    FRows.clear();
+    FBytes = 0;
+}
+
+void BatchInsert::insert(std::size_t first, std::size_t count)
+{
+    FParams.clear();
+    int name = 0;
+    for (std::size_t r = first; r < first + count; ++r)
+        for (const QVariant& value : FRows[r])
+            FParams.emplace_back(FNames[name++], value);
+    FTarget.exec(statement(count), FParams);
+}
+
+void BatchInsert::failRowByRow(const QString& reason)
+{
+    for (std::size_t r = 0; r < FRows.size(); ++r) {
+        try {
+            insert(r, 1);
+        } catch (const db::Error& error) {
+            throw CopyFailure(FTable.name(), FRows[r].front().toString(), error.message());
+        }
+    }
+    // Every row went in alone: name the statement's rows.
+    throw CopyFailure(
+        FTable.name(),
+        QStringLiteral("%1 bis %2").arg(FRows.front().front().toString(), FRows.back().front().toString()), reason);
+}
+
+const QString& BatchInsert::statement(std::size_t rows)
+{
+    QString& sql = FStatements[rows];
+    if (sql.isEmpty()) {
+        const int columns = FTable.columnCount();
+        QStringList tuples;
+        for (std::size_t r = 0; r < rows; ++r) {
+            QStringList placeholders;
+            for (int c = 0; c < columns; ++c)
+                placeholders << u':' + FNames[qsizetype(r) * columns + c];
+            tuples << u'(' + placeholders.join(u',') + u')';
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                  .arg(FTable.quotedName(), FTable.columns().join(QStringLiteral(", ")), tuples.join(u','));
+    }
+    return sql;
+}
+
+} // namespace tools

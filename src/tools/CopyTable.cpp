@@ -1,0 +1,84 @@
+#include "tools/CopyTable.h"
+
+#include "db/FieldValue.h"
+#include "tools/CopyFailure.h"
+
+namespace tools {
+
+namespace {
+
+// Hands each fetched row on as values, converting the change date.
+class RowReader : public db::RowSink
+{
+public:
+    RowReader(const CopyTable& table, int changeDate, const std::function<void(const std::vector<QVariant>&)>& row)
+        : FTable(table), FChangeDate(changeDate), FRow(row)
+    {}
+    void columns(const std::vector<db::ResultColumn>&) override {}
+    void row(const std::vector<QVariant>& values) override { FRow(values); }
+    void rawRow(const db::RawValue* values, int count) override
+    {
+        FValues.resize(std::size_t(count));
+        for (int i = 0; i < count; ++i)
+            FValues[std::size_t(i)] = i == FChangeDate ? changeDate(values[i], values[0]) : values[i].toVariant();
+        FRow(FValues);
+    }
+
+private:
+    QVariant changeDate(const db::RawValue& raw, const db::RawValue& id) const
+    {
+        QVariant value = db::FieldValue::fromRaw(raw, db::FieldKind::DateTime);
+        if (value.isNull() && raw.type != db::RawValue::Type::Null)
+            throw CopyFailure(FTable.name(), id.toVariant().toString(),
+                              QStringLiteral("AendDatum ist kein Datum: '%1'").arg(raw.toVariant().toString()));
+        return value;
+    }
+
+    const CopyTable& FTable;
+    int FChangeDate;
+    const std::function<void(const std::vector<QVariant>&)>& FRow;
+    std::vector<QVariant> FValues;
+};
+
+class CountReader : public db::RowSink
+{
+public:
+    long long count = 0;
+    void columns(const std::vector<db::ResultColumn>&) override {}
+    void row(const std::vector<QVariant>& values) override { count = values.at(0).toLongLong(); }
+};
+
+} // namespace
+
+QStringList CopyTable::columns() const
+{
+    QStringList names;
+    for (const db::SchemaColumn& column : FSchema.columns)
+        names << QString::fromLatin1(column.name);
+    return names;
+}
+
+void CopyTable::read(db::Connection& DB, const std::function<void(const std::vector<QVariant>&)>& row) const
+{
+    const QStringList names = columns();
+    RowReader reader(*this, int(names.indexOf(QStringLiteral("AendDatum"))), row);
+    DB.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(names.join(QStringLiteral(", ")), quotedName()), {},
+             reader);
+}
+
+long long CopyTable::rowCount(db::Connection& DB) const
+{
+    CountReader reader;
+    DB.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedName()), {}, reader);
+    return reader.count;
+}
+
+std::vector<CopyTable> copyTables()
+{
+    std::vector<CopyTable> tables;
+    for (const db::SchemaTable& schema : db::schemaTables())
+        tables.emplace_back(schema);
+    return tables;
+}
+
+} // namespace tools

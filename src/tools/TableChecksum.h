@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace tools {
+
+// A table's row count and a SHA-256 over every value of every row in ID order, the same on SQLite and
+// MySQL for the same data (the change date compared as a date-time, whatever form SQLite keeps it in).
+struct TableChecksum
+{
+    long long rows = 0;
+    QByteArray sum;
+};
+
+struct TableComparison
+{
+    QString table;
+    TableChecksum source;
+    TableChecksum target;
+    bool equal() const { return source.rows == target.rows && source.sum == target.sum; }
+};
+
+std::vector<TableComparison> compareDatabases(db::Connection& source, db::Connection& target);
+
+} // namespace tools

@@ -1,0 +1,505 @@
+// teilvorrat-copy, run as the real program between a real SQLite file and the MariaDB test server.
+
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "db/DateTimeValue.h"
+#include "support/Databases.h"
+#include "tools/DatabaseAddress.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+
+using namespace testsupport;
+
+namespace {
+
+// One row as the test writes it into the source: column -> value, `ID` included; columns not named are null.
+using Row = std::vector<std::pair<const char*, QVariant>>;
+struct TableRows
+{
+    const char* table;
+    std::vector<Row> rows;
+};
+
+QDateTime at(int year, int month, int day, int hour, int minute, int second)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+QByteArray picture(qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    QRandomGenerator generator(4711);
+    for (qsizetype i = 0; i < size; i += 2) // every other byte zero
+        bytes[i] = char(generator.bounded(256));
+    return bytes;
+}
+
+// Every table, with the values that tend to break a copy: umlauts, emoji, quotes, separators, line breaks,
+// NULLs, the extremes of an integer, inexact floats, a 2 MB picture, dates, gaps between IDs.
+const std::vector<TableRows>& sampleData()
+{
+    static const std::vector<TableRows> data = {
+        {"adr",
+         {{{"ID", 3},
+           {"foto_ID", 5},
+           {"Bezeichnung", QStringLiteral("Bürklin & Söhne")},
+           {"Firma", QStringLiteral("O'Reilly \"Bauteile\"; GmbH")},
+           {"PLZ", QStringLiteral("80331")},
+           {"Bemerkung", QStringLiteral("Zeile 1\nZeile 2\r\n\tTab 😀 ") + QString(3000, u'ä')},
+           {"AendDatum", at(2024, 2, 29, 23, 59, 58)}},
+          {{"ID", 17}, {"Bezeichnung", QStringLiteral("Reichelt")}, {"Internet", QVariant()}}}},
+        {"bauteil",
+         {{{"ID", 1},
+           {"tree_typ_ID", 1000},
+           {"Foto_ID", 5},
+           {"Bezeichnung", QStringLiteral("BC547 „NPN“ 🔌")},
+           {"Beschreibung", QStringLiteral("Kleinsignal-Transistor; \\n ist kein Zeilenumbruch, ` und ' auch nicht")},
+           {"Handbuch", QStringLiteral("C:\\Daten\\bc547.pdf")},
+           {"AendDatum", at(1999, 12, 31, 0, 0, 0)}},
+          {{"ID", 40}, {"Bezeichnung", QStringLiteral("Widerstand 4,7 kΩ")}, {"Library", QStringLiteral("")}}}},
+        {"bauteiladr",
+         {{{"ID", 2},
+           {"Bauteil_ID", 1},
+           {"Adr_ID", 3},
+           {"BauteilLager_ID", 9},
+           {"BestellNr", QStringLiteral("647-BC547")},
+           {"Bemerkung", QStringLiteral("Preis ≥ 0,05 €")},
+           {"AendDatum", at(2020, 1, 1, 12, 0, 0)}}}},
+        {"bauteillager",
+         {{{"ID", 9},
+           {"Bauteil_ID", 1},
+           {"Case_ID", 4},
+           {"Kiste_ID", 6},
+           {"Bezeichnung", QStringLiteral("Fach ÄÖÜ ß")},
+           {"SMD", 0},
+           {"Menge", 2147483647},
+           {"Lagernr", QStringLiteral("A-1")},
+           {"AendDatum", at(2021, 6, 30, 8, 15, 0)}},
+          {{"ID", 10}, {"Bauteil_ID", 40}, {"SMD", 1}, {"Menge", -2147483647 - 1}}}},
+        {"bestellen",
+         {{{"ID", 5},
+           {"Bauteil_ID", 1},
+           {"BauteilLager_ID", 9},
+           {"BauteilAdr_ID", 2},
+           {"Menge", 100},
+           {"Status", 3},
+           {"Lief1_Adr_ID", 3},
+           {"Lief1_EPreis", 0.1},
+           {"Lief2_EPreis", 12345.678901234567},
+           {"AendDatum", at(2022, 3, 27, 2, 30, 0)}}}},
+        {"case",
+         {{{"ID", 4},
+           {"Bezeichnung", QStringLiteral("TO-92")},
+           {"Pins", 3},
+           {"Raster", 2.54},
+           {"Text", QStringLiteral("`backquote` \\ backslash; \"quoted\"")},
+           {"SMD", 0}}}},
+        {"foto",
+         {{{"ID", 5},
+           {"Bezeichnung", QStringLiteral("BC547")},
+           {"Tabelle", QStringLiteral("bauteil")},
+           {"BildTyp", QStringLiteral("png")},
+           {"Bild", picture(2 * 1024 * 1024)},
+           {"AendDatum", at(2023, 10, 29, 2, 59, 59)}},
+          {{"ID", 6}, {"Bild", QByteArray(1, '\0')}}}},
+        {"kiste",
+         {{{"ID", 6},
+           {"Bezeichnung", QStringLiteral("Kiste 1")},
+           {"Nummer", 1},
+           {"PosX", 0},
+           {"PosY", -1},
+           {"Lagerort", QStringLiteral("Keller")},
+           {"Groesse", QStringLiteral("groß")}}}},
+        {"tree_typ",
+         {{{"ID", 2}, {"ID_ID", 0}, {"Bezeichnung", QStringLiteral("Halbleiter")}},
+          {{"ID", 1000}, {"ID_ID", 2}, {"Bezeichnung", QStringLiteral("Transistoren")}}}},
+    };
+    return data;
+}
+
+QString quoted(const char* table)
+{
+    return QStringLiteral("`%1`").arg(QLatin1String(table));
+}
+
+void insertRow(db::Connection& DB, const char* table, const Row& row)
+{
+    QStringList columns, placeholders;
+    db::Params params;
+    for (const auto& [column, value] : row) {
+        columns << QLatin1String(column);
+        placeholders << u':' + QLatin1String(column);
+        params.emplace_back(QLatin1String(column), value);
+    }
+    DB.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoted(table), columns.join(u','), placeholders.join(u',')),
+            params);
+}
+
+void fill(db::Connection& DB, const std::vector<TableRows>& data)
+{
+    for (const TableRows& table : data)
+        for (const Row& row : table.rows)
+            insertRow(DB, table.table, row);
+}
+
+// A field made from SQLite's REAL column holds the change date as the text stored there.
+QDateTime dateTime(const db::Field& field)
+{
+    const QVariant value = field.value();
+    return value.typeId() == QMetaType::QDateTime ? value.toDateTime() : db::DateTimeValue::fromText(value.toString());
+}
+
+// Compares every row of a table, read back through a dataset as the program reads it, with the rows
+// written into the source.
+void expectRows(db::Connection& DB, const TableRows& expected)
+{
+    db::Dataset q(DB, QStringLiteral("qCheck"), true);
+    q.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(quoted(expected.table)));
+    q.open();
+    ASSERT_EQ(q.recordCount(), int(expected.rows.size())) << expected.table;
+    for (const Row& row : expected.rows) {
+        SCOPED_TRACE(QStringLiteral("%1 ID %2").arg(expected.table).arg(row.front().second.toInt()).toStdString());
+        ASSERT_TRUE(q.locate(QStringLiteral("ID"), row.front().second));
+        for (int f = 0; f < q.fieldCount(); ++f) {
+            const db::Field& field = q.field(f);
+            auto given = std::find_if(row.begin(), row.end(), [&](const auto& column) {
+                return field.name().compare(QLatin1String(column.first), Qt::CaseInsensitive) == 0;
+            });
+            const QVariant value = given == row.end() ? QVariant() : given->second;
+            SCOPED_TRACE(field.name().toStdString());
+            if (value.isNull())
+                EXPECT_TRUE(field.isNull());
+            else if (value.typeId() == QMetaType::QDateTime)
+                EXPECT_EQ(dateTime(field), value.toDateTime());
+            else if (value.typeId() == QMetaType::Double)
+                EXPECT_EQ(field.asFloat(), value.toDouble());
+            else if (value.typeId() == QMetaType::Int)
+                EXPECT_EQ(field.asInteger(), value.toInt());
+            else if (value.typeId() == QMetaType::QByteArray)
+                EXPECT_EQ(field.asBytes(), value.toByteArray());
+            else {
+                EXPECT_FALSE(field.isNull()); // an empty text stays an empty text
+                EXPECT_EQ(field.asString(), value.toString());
+            }
+        }
+    }
+}
+
+void expectData(db::Connection& DB, const std::vector<TableRows>& data)
+{
+    for (const TableRows& table : data)
+        expectRows(DB, table);
+}
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QString all() const { return out + err; }
+};
+
+QString serverPassword()
+{
+    return qEnvironmentVariable("TV_MYSQL_PASSWORD");
+}
+
+ToolRun runCopy(const QStringList& arguments, const QString& password = serverPassword())
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TEILVORRAT_PASSWORD"), password);
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(QStringLiteral(TEILVORRAT_COPY), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(100000)) {
+        ADD_FAILURE() << "teilvorrat-copy did not finish: " << process.errorString().toStdString();
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    // The server's password is never shown, whatever happened.
+    if (!password.isEmpty()) {
+        EXPECT_FALSE(run.all().contains(password)) << run.all().toStdString();
+    }
+    return run;
+}
+
+// A database as the copy tool addresses it on its command line.
+QString address(TestDatabase& database)
+{
+    if (database.engine() == Engine::Sqlite)
+        return database.database();
+    return QStringLiteral("mysql://%1@%2:%3/%4")
+        .arg(qEnvironmentVariable("TV_MYSQL_USER"), qEnvironmentVariable("TV_MYSQL_HOST"),
+             qEnvironmentVariable("TV_MYSQL_PORT"), database.database());
+}
+
+long long newId(db::Connection& DB, const char* table)
+{
+    DB.exec(QStringLiteral("INSERT INTO %1 (Bezeichnung) VALUES ('neu')").arg(quoted(table)));
+    return DB.lastInsertId();
+}
+
+struct Direction
+{
+    Engine source;
+    Engine target;
+};
+
+std::string directionName(const ::testing::TestParamInfo<Direction>& info)
+{
+    auto name = [](Engine engine) { return engine == Engine::Sqlite ? std::string("SQLite") : "MariaDB"; };
+    return name(info.param.source) + "To" + name(info.param.target);
+}
+
+class CopyBothWays : public ::testing::TestWithParam<Direction>
+{
+};
+
+TEST_P(CopyBothWays, EveryTableAndValueArrivesWithItsIdAndNewIdsContinueAboveTheHighest)
+{
+    TestDatabase source(GetParam().source);
+    TestDatabase target(GetParam().target);
+    fill(source.connection(), sampleData());
+    // A new SQLite target is made by the tool, with the program's schema.
+    QTemporaryDir folder;
+    const QString newFile = folder.filePath(QStringLiteral("neu.sq3"));
+    const bool newSqlite = GetParam().target == Engine::Sqlite;
+
+    const ToolRun run = runCopy({address(source), newSqlite ? newFile : address(target)});
+    ASSERT_EQ(run.exitCode, 0) << run.all().toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("foto")) && run.out.contains(QStringLiteral("2 von")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("alle Tabellen stimmen überein"))) << run.out.toStdString();
+
+    db::Connection newDb;
+    newDb.protocol = QStringLiteral("sqlite-3");
+    newDb.database = newFile;
+    db::Connection& copied = newSqlite ? newDb : target.connection();
+    copied.connect();
+    expectData(copied, sampleData());
+    EXPECT_EQ(newId(copied, "bauteil"), 41);
+    EXPECT_EQ(newId(copied, "tree_typ"), 1001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, CopyBothWays,
+                         ::testing::Values(Direction{Engine::Sqlite, Engine::Mysql},
+                                           Direction{Engine::Mysql, Engine::Sqlite}),
+                         directionName);
+
+class CopyToServer : public ::testing::Test
+{
+protected:
+    TestDatabase source{Engine::Sqlite};
+    TestDatabase target{Engine::Mysql};
+};
+
+TEST_F(CopyToServer, ATargetWithRowsIsRefusedUntouchedAndReplacedOnlyWithReplace)
+{
+    fill(source.connection(), sampleData());
+    const std::vector<TableRows> earlier = {
+        {"kiste", {{{"ID", 1}, {"Bezeichnung", QStringLiteral("alt")}}, {{"ID", 99}, {"Nummer", 7}}}}};
+    fill(target.connection(), earlier);
+
+    const ToolRun refused = runCopy({address(source), address(target)});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("kiste: 2 Zeilen"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("--replace"))) << refused.err.toStdString();
+    expectRows(target.connection(), earlier.front());
+    expectRows(target.connection(), {"bauteil", {}});
+
+    const ToolRun replaced =
+        runCopy({QStringLiteral("--replace"), QStringLiteral("-q"), address(source), address(target)});
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.all().toStdString();
+    EXPECT_FALSE(replaced.out.contains(QStringLiteral(" von "))) << "quiet: " << replaced.out.toStdString();
+    expectData(target.connection(), sampleData());
+}
+
+TEST_F(CopyToServer, ARowTheServerRefusesLeavesTheTargetAsItWasAndIsNamed)
+{
+    struct Case
+    {
+        const char* what;
+        TableRows bad; // added to the sample data in the source
+        const char* id;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a name the unique index takes as a duplicate (case ignored)",
+         {"bauteil", {{{"ID", 77}, {"Bezeichnung", QStringLiteral("widerstand 4,7 kΩ")}}}},
+         "77",
+         "Duplicate"},
+        {"a text longer than its column",
+         {"adr", {{{"ID", 20}, {"Bezeichnung", QString(51, u'x')}}}},
+         "20",
+         "too long"},
+        {"a text in a number column",
+         {"bauteillager", {{{"ID", 11}, {"Menge", QStringLiteral("viele")}}}},
+         "11",
+         "Incorrect integer value"},
+    };
+    // What the target holds before: it must hold exactly that afterwards.
+    const std::vector<TableRows> earlier = {{"kiste", {{{"ID", 1}, {"Bezeichnung", QStringLiteral("alt")}}}},
+                                            {"bauteil", {{{"ID", 2}, {"Bezeichnung", QStringLiteral("alt")}}}}};
+    fill(target.connection(), earlier);
+    fill(source.connection(), sampleData());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Row& row : c.bad.rows)
+            insertRow(source.connection(), c.bad.table, row);
+
+        const ToolRun run = runCopy({QStringLiteral("--replace"), address(source), address(target)});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Tabelle %1, ID %2:").arg(c.bad.table, c.id)))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.reason))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("unverändert"))) << run.err.toStdString();
+        for (const char* table : {"adr", "bauteiladr", "bauteillager", "bestellen", "case", "foto", "tree_typ"})
+            expectRows(target.connection(), {table, {}});
+        expectData(target.connection(), earlier);
+
+        source.connection().exec(QStringLiteral("DELETE FROM %1 WHERE ID = %2").arg(quoted(c.bad.table), c.id));
+    }
+}
+
+TEST_F(CopyToServer, VerifyComparesWithoutWritingAndNamesTheTableThatDiffers)
+{
+    fill(source.connection(), sampleData());
+    ASSERT_EQ(runCopy({QStringLiteral("-q"), address(source), address(target)}).exitCode, 0);
+
+    const ToolRun same = runCopy({QStringLiteral("--verify"), address(source), address(target)});
+    EXPECT_EQ(same.exitCode, 0) << same.all().toStdString();
+    EXPECT_TRUE(same.out.contains(QStringLiteral("alle Tabellen stimmen überein")));
+
+    struct Case
+    {
+        const char* change; // on the target
+        const char* message;
+    };
+    for (const Case& c : {Case{"UPDATE foto SET Bild = CONCAT(Bild, 'x') WHERE ID = 5", "Tabelle foto weicht ab"},
+                          Case{"UPDATE bestellen SET Lief1_EPreis = 0.1000001 WHERE ID = 5", "Tabelle bestellen"},
+                          Case{"UPDATE kiste SET AendDatum = '2001-01-01 00:00:01' WHERE ID = 6", "Tabelle kiste"},
+                          Case{"UPDATE adr SET Internet = '' WHERE ID = 17", "Tabelle adr"},
+                          Case{"DELETE FROM tree_typ WHERE ID = 2", "Quelle 2 Zeilen, Ziel 1 Zeilen"}}) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(
+            runCopy({QStringLiteral("--replace"), QStringLiteral("-q"), address(source), address(target)}).exitCode, 0);
+        target.connection().exec(QLatin1String(c.change));
+        const ToolRun differs = runCopy({QStringLiteral("--verify"), address(source), address(target)});
+        EXPECT_EQ(differs.exitCode, 1);
+        EXPECT_TRUE(differs.out.contains(QLatin1String(c.message))) << differs.out.toStdString();
+    }
+
+    // --verify never makes a missing SQLite file.
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("fehlt.sq3"));
+    const ToolRun noFile = runCopy({QStringLiteral("--verify"), address(target), missing});
+    EXPECT_EQ(noFile.exitCode, 1);
+    EXPECT_TRUE(noFile.err.contains(QStringLiteral("nicht gefunden")));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(CopyToServer, AnEmptyServerDatabaseGetsTheSchemaOnlyWhenAsked)
+{
+    fill(source.connection(), sampleData());
+    for (const char* table :
+         {"adr", "bauteil", "bauteiladr", "bauteillager", "bestellen", "case", "foto", "kiste", "tree_typ"})
+        target.connection().exec(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
+
+    const ToolRun missing = runCopy({address(source), address(target)});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("Ziel: Tabelle adr fehlt"))) << missing.err.toStdString();
+
+    const ToolRun created = runCopy({QStringLiteral("--create-schema"), address(source), address(target)});
+    ASSERT_EQ(created.exitCode, 0) << created.all().toStdString();
+    expectData(target.connection(), sampleData());
+    EXPECT_EQ(newId(target.connection(), "adr"), 18);
+}
+
+TEST_F(CopyToServer, APasswordIsNeverTakenFromTheCommandLineNorShown)
+{
+    fill(source.connection(), sampleData());
+    const QString user = qEnvironmentVariable("TV_MYSQL_USER");
+    const QString inUrl = address(target).replace(user + u'@', user + u':' + serverPassword() + u'@');
+    const ToolRun refused = runCopy({address(source), inUrl});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("TEILVORRAT_PASSWORD"))) << refused.err.toStdString();
+
+    const QString wrong = QStringLiteral("falsch-9876");
+    const ToolRun denied = runCopy({address(source), address(target)}, wrong);
+    EXPECT_EQ(denied.exitCode, 1);
+    EXPECT_TRUE(denied.err.contains(QStringLiteral("Access denied"))) << denied.err.toStdString();
+    expectRows(target.connection(), {"bauteil", {}});
+}
+
+TEST(CopyAddress, NamesAFileOrAServerDatabaseAndNothingElse)
+{
+    struct Case
+    {
+        const char* text;
+        bool valid;
+        const char* display; // as the tool shows it
+    };
+    for (const Case& c : {
+             Case{"Teilvorrat.sq3", true, "Teilvorrat.sq3"},
+             Case{"/daten/Lager Ü.sq3", true, "/daten/Lager Ü.sq3"},
+             Case{"mysql://teilvorrat@127.0.0.1:3307/lager", true, "mysql://teilvorrat@127.0.0.1:3307/lager"},
+             Case{"mysql://teilvorrat@127.0.0.1/lager", true, "mysql://teilvorrat@127.0.0.1:3306/lager"},
+             Case{"MYSQL://u@[::1]:3306/db", true, "mysql://u@::1:3306/db"},
+             Case{"mysql://127.0.0.1:3306/lager", false, ""},
+             Case{"mysql://u@127.0.0.1:3306/", false, ""},
+             Case{"mysql://u@127.0.0.1:3306/a/b", false, ""},
+             Case{"mysql://u:geheim@127.0.0.1:3306/lager", false, ""},
+             Case{"mysql://u:@127.0.0.1/lager", false, ""},
+             Case{"postgres://u@127.0.0.1/lager", false, ""},
+             Case{"", false, ""},
+         }) {
+        SCOPED_TRACE(c.text);
+        if (!c.valid) {
+            try {
+                tools::DatabaseAddress::parse(QString::fromUtf8(c.text));
+                ADD_FAILURE() << "accepted";
+            } catch (const std::invalid_argument& error) {
+                EXPECT_FALSE(QString::fromUtf8(error.what()).contains(QStringLiteral("geheim")));
+            }
+            continue;
+        }
+        EXPECT_EQ(tools::DatabaseAddress::parse(QString::fromUtf8(c.text)).display(), QString::fromUtf8(c.display));
+    }
+}
+
+TEST(CopyCall, WrongCallsAreRefusedBeforeAnyDatabaseIsTouched)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("a.sq3"));
+    struct Case
+    {
+        QStringList arguments;
+        const char* message;
+    };
+    for (const Case& c : {Case{{file}, "Quelle und Ziel angeben"}, Case{{file, file}, "dieselbe Datenbank"},
+                          Case{{QStringLiteral("--kopieren"), file, file + u'x'}, "Unbekannte Option --kopieren"},
+                          Case{{QStringLiteral("--create-schema"), file, file + u'x'}, "Server-Ziel"}}) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ToolRun run = runCopy(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Aufruf:")));
+    }
+    const ToolRun noSource = runCopy({file, file + u'x'});
+    EXPECT_EQ(noSource.exitCode, 1);
+    EXPECT_TRUE(noSource.err.contains(QStringLiteral("Quelle nicht gefunden")));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(file + u'x'));
+}
+
+} // namespace
