@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
 #include <stdexcept>
 #include <vector>
 
@@ -16,37 +16,72 @@ namespace reports {
 
 namespace {
 
-// The file is a list of entries, each followed by CR LF; some entries end in CR LF themselves.
-class Entries
+[[noreturn]] void fail(const QString& what, const QString& fileName, const QString& reason)
+{
+    throw std::runtime_error(
+        QStringLiteral("%1 \"%2\": %3").arg(what, QFileInfo(fileName).absoluteFilePath(), reason).toStdString());
+}
+
+// The file is a list of entries, each followed by CR LF; some entries end in CR LF themselves. They go out as
+// UTF-8 through a buffer into a new file that replaces the old one only once it is complete, so a failed
+// export leaves the previous file as it was.
+class HtmlFile
 {
 public:
+    explicit HtmlFile(const QString& fileName) : FFile(fileName)
+    {
+        if (!FFile.open(QIODevice::WriteOnly))
+            fail(QStringLiteral("Cannot create"), fileName, FFile.errorString());
+        FBuffer.reserve(Chunk + 4096);
+    }
     void add(QLatin1String entry)
     {
-        FBytes += QByteArrayView(entry.data(), entry.size());
-        FBytes += "\r\n";
+        raw(QByteArrayView(entry.data(), entry.size()));
+        raw("\r\n");
     }
     void add(const QString& entry)
     {
-        FBytes += entry.toUtf8();
-        FBytes += "\r\n";
+        raw(entry.toUtf8());
+        raw("\r\n");
     }
-    const QByteArray& bytes() const { return FBytes; }
+    // Bytes that hold whole entries with their CR LF already.
+    void raw(QByteArrayView bytes)
+    {
+        FBuffer += bytes;
+        if (FBuffer.size() >= Chunk)
+            flush();
+    }
+    void commit()
+    {
+        flush();
+        if (!FFile.commit())
+            fail(QStringLiteral("Cannot write"), FFile.fileName(), FFile.errorString());
+    }
 
 private:
-    QByteArray FBytes;
+    static constexpr qsizetype Chunk = 1 << 20;
+    void flush()
+    {
+        if (FFile.write(FBuffer) != FBuffer.size())
+            fail(QStringLiteral("Cannot write"), FFile.fileName(), FFile.errorString());
+        FBuffer.resize(0); // keeps the capacity
+    }
+
+    QSaveFile FFile;
+    QByteArray FBuffer;
 };
 
-QLatin1String alignmentEntry(db::Alignment alignment)
+QByteArray alignmentEntry(db::Alignment alignment)
 {
     switch (alignment) {
     case db::Alignment::Right:
-        return QLatin1String("align=\"right\" ");
+        return QByteArrayLiteral("align=\"right\" ");
     case db::Alignment::Center:
-        return QLatin1String("align=\"center\" ");
+        return QByteArrayLiteral("align=\"center\" ");
     case db::Alignment::Left:
         break;
     }
-    return QLatin1String("align=\"left\" ");
+    return QByteArrayLiteral("align=\"left\" ");
 }
 
 std::vector<const db::Field*> visibleFields(const db::Dataset& dataset)
@@ -58,7 +93,7 @@ std::vector<const db::Field*> visibleFields(const db::Dataset& dataset)
     return fields;
 }
 
-void addHead(Entries& html, const QString& title, const std::vector<const db::Field*>& fields)
+void addHead(HtmlFile& html, const QString& title, const std::vector<const db::Field*>& fields)
 {
     html.add(QLatin1String("<html><head></head><body><font size=1 face=\"Arial, Helvetica, sans-serif\">\r\n"));
     html.add(QLatin1String("<table border=\"0\" width=\"100%\" cellspacing=\"0\"><tr><td align=\"center\">\r\n"));
@@ -67,7 +102,7 @@ void addHead(Entries& html, const QString& title, const std::vector<const db::Fi
     html.add(QLatin1String("<tr valign=\"top\">\r\n"));
     for (const db::Field* field : fields) {
         html.add(QLatin1String("<th "));
-        html.add(alignmentEntry(field->alignment));
+        html.raw(alignmentEntry(field->alignment) + "\r\n");
         html.add(QLatin1String("><b><font size=3>") + HtmlEscape(field->displayLabel()) +
                  QLatin1String("</font></b></th>\r\n"));
     }
@@ -97,20 +132,34 @@ private:
     std::vector<QHash<QString, QString>> FMemo;
 };
 
-void addRow(Entries& html, const std::vector<const db::Field*>& fields, CellTexts& texts)
+// The table rows: per cell the entries "<td ", the alignment entry and "><font size=2>" before the text, and
+// "</font></td>" with CR LF after it, each followed by CR LF.
+class Rows
 {
-    html.add(QLatin1String("<tr valign=\"top\">\r\n"));
-    for (std::size_t column = 0; column < fields.size(); ++column) {
-        const db::Field* field = fields[column];
-        html.add(QLatin1String("<td "));
-        html.add(alignmentEntry(field->alignment));
-        html.add(QLatin1String("><font size=2>"));
-        const QString text = texts.text(column, *field);
-        html.add(text.isEmpty() ? QStringLiteral("&nbsp;") : HtmlEscape(text));
-        html.add(QLatin1String("</font></td>\r\n"));
+public:
+    explicit Rows(const std::vector<const db::Field*>& fields) : FFields(fields), FTexts(fields.size())
+    {
+        for (const db::Field* field : fields)
+            FCellStarts.push_back("<td \r\n" + alignmentEntry(field->alignment) + "\r\n><font size=2>\r\n");
     }
-    html.add(QLatin1String("</tr>\r\n"));
-}
+
+    void addCurrent(HtmlFile& html)
+    {
+        html.raw("<tr valign=\"top\">\r\n\r\n");
+        for (std::size_t column = 0; column < FFields.size(); ++column) {
+            html.raw(FCellStarts[column]);
+            const QString text = FTexts.text(column, *FFields[column]);
+            html.add(text.isEmpty() ? QStringLiteral("&nbsp;") : HtmlEscape(text));
+            html.raw("</font></td>\r\n\r\n");
+        }
+        html.raw("</tr>\r\n\r\n");
+    }
+
+private:
+    const std::vector<const db::Field*>& FFields;
+    CellTexts FTexts;
+    std::vector<QByteArray> FCellStarts;
+};
 
 // Lets the window repaint now and then during a long export; the user's input waits until it is done.
 class KeepPainted
@@ -129,40 +178,19 @@ private:
     QElapsedTimer FSince;
 };
 
-QByteArray htmlOf(db::Dataset& dataset, const QString& title)
+void writeHtml(db::Dataset& dataset, const QString& title, const QString& fileName)
 {
     const std::vector<const db::Field*> fields = visibleFields(dataset);
-    Entries html;
+    HtmlFile html(fileName);
     addHead(html, title, fields);
+    Rows rows(fields);
     KeepPainted painted;
-    CellTexts texts(fields.size());
     for (dataset.first(); !dataset.eof(); dataset.next()) {
-        addRow(html, fields, texts);
+        rows.addCurrent(html);
         painted.tick();
     }
     html.add(QLatin1String("</table></font></body></html>"));
-    return html.bytes();
-}
-
-[[noreturn]] void fail(const QString& what, const QString& fileName, const QString& reason)
-{
-    throw std::runtime_error(
-        QStringLiteral("%1 \"%2\": %3").arg(what, QFileInfo(fileName).absoluteFilePath(), reason).toStdString());
-}
-
-void replaceFile(const QString& fileName, const QByteArray& bytes)
-{
-    const QFileInfo existing(fileName);
-    if (existing.exists() || existing.isSymLink()) {
-        QFile old(fileName);
-        if (!old.remove())
-            fail(QStringLiteral("Cannot delete"), fileName, old.errorString());
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(QStringLiteral("Cannot create"), fileName, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        fail(QStringLiteral("Cannot write"), fileName, file.errorString());
+    html.commit();
 }
 
 // After a failed export the user finds the record he was on, with the controls following it; the first error
@@ -200,7 +228,7 @@ void DataSetToHtml(db::Dataset& dataset, const QString& title, const QString& fi
     const db::Bookmark current = dataset.bookmark();
     dataset.disableControls();
     try {
-        replaceFile(fileName, htmlOf(dataset, title));
+        writeHtml(dataset, title, fileName);
         dataset.gotoBookmark(current);
     } catch (...) {
         returnAfterFailure(dataset, current);

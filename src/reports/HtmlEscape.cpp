@@ -27,12 +27,24 @@ void appendEntity(QString& out, const char* name)
     out += QLatin1Char(';');
 }
 
+bool needsEscape(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'&' || u == u'<' || u == u'>' || u == u' ' || u == u'\r' || (u >= firstLatin1Entity && u <= 0xFF))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // One pass from left to right gives what the replacements one after the other give: none of them produces or
 // splits what a later one looks for (entities hold no blank, no CR LF and nothing above U+00A0).
 QString HtmlEscape(const QString& text)
 {
+    if (!needsEscape(text)) // most cells: shared, not copied
+        return text;
     QString out;
     out.reserve(text.size() + text.size() / 4);
     const qsizetype size = text.size();
