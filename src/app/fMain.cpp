@@ -12,6 +12,8 @@
 #include "editing/RecordButtons.h"
 #include "editing/TypePage.h"
 #include "reports/DocumentLinks.h"
+#include "pictures/OwnerPicture.h"
+#include "pictures/StockCasePicture.h"
 #include "reports/GridPainting.h"
 #include "reports/PrintButtons.h"
 #include "search/QuickSearch.h"
@@ -42,6 +44,7 @@ TfrmMain::~TfrmMain()
 {
     ui::guard(this, [this] { FormDestroy(); });
     ui::guard(this, [this] { DB.disconnect(); }); // while the pages' close handlers can still run
+    releasePictures();
     // Nothing may reach this window once it is gone.
     uErrMessages::SetLogProc({});
     core::ExceptionEvent::setHandler(FPreviousHandler);
@@ -91,6 +94,7 @@ void TfrmMain::createPages()
     wireSearch();
     wireGrids();
     wireReports();
+    wirePictures();
 }
 
 // The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:
@@ -99,6 +103,7 @@ void TfrmMain::resetRememberedKeys()
 {
     tabCase->LastCaseID = 0;
     tabBauteil->LastBauteilID = 0;
+    picCaseBauteil->LastBLagerID = 0;
 }
 
 void TfrmMain::selectFirstPages()

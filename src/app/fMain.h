@@ -31,6 +31,10 @@ class OrderPage;
 class RecordButtons;
 class TypePage;
 } // namespace editing
+namespace pictures {
+class OwnerPicture;
+class StockCasePicture;
+} // namespace pictures
 namespace reports {
 class DocumentLinks;
 class GridPainting;
@@ -97,6 +101,8 @@ public:
     db::DataSource dsBestell{QStringLiteral("dsBestell"), &qBestell};
     db::DataSource dsBLager{QStringLiteral("dsBLager"), &qBLager};
     db::DataSource dsBAdr{QStringLiteral("dsBAdr"), &qBAdr};
+    db::DataSource dsFoto{QStringLiteral("dsFoto"), &qFoto};
+    db::DataSource dsFoto1{QStringLiteral("dsFoto1"), &qFoto1};
     db::DataSource dsRAdr{QStringLiteral("dsRAdr"), &qRAdr};
     db::DataSource dsRCase{QStringLiteral("dsRCase"), &qRCase};
     db::DataSource dsRKiste{QStringLiteral("dsRKiste"), &qRKiste};
@@ -122,6 +128,11 @@ public:
     // The handlers of every page's record buttons; the pages hold a reference.
     std::unique_ptr<editing::RecordButtons> recordButtons;
 
+    // The component's and the package's picture with their menus, and the stock entry's package picture.
+    std::unique_ptr<pictures::OwnerPicture> picBauteil;
+    std::unique_ptr<pictures::OwnerPicture> picCase;
+    std::unique_ptr<pictures::StockCasePicture> picCaseBauteil;
+
     // Choosing a component's type in its dialog, filtering the components by type, and jumping from a search
     // hit to the component: the type page, the search page and the component page meet here.
     void spBauteilTypClick();
@@ -139,6 +150,8 @@ private:
     void wireSearch();
     void wireGrids();
     void wireReports();
+    void wirePictures();
+    void releasePictures();
     void loadTranslation();
     void setDatasetSql();
     void selectFirstPages();

@@ -3,6 +3,7 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "editing/PageLayout.h"
 #include "editing/RecordButtons.h"
 #include "editing/ReferenceFields.h"
 #include "ui/DBCheckBox.h"
@@ -78,22 +79,23 @@ QWidget* CasePage::createFields()
     return fields;
 }
 
-// The picture's place; showing and changing the picture belongs to the picture viewer.
+// The picture's place; showing and changing the picture are the pictures' own work. The picture is placed by
+// the fit rule below the button, not by the layout.
 QWidget* CasePage::createPicture()
 {
-    auto* picture = new QWidget(this);
-    auto* column = new QVBoxLayout(picture);
+    Panel15 = new QWidget(this);
+    Panel15->setObjectName(QStringLiteral("Panel15"));
+    Panel15->setMinimumSize(294, 126);
+    auto* column = new QVBoxLayout(Panel15);
     column->setContentsMargins(0, 0, 0, 0);
-    btnCaseBild = new QPushButton(QStringLiteral("Bild"), picture);
+    column->setSpacing(0);
+    btnCaseBild = new QPushButton(QStringLiteral("Bild"), Panel15);
     btnCaseBild->setObjectName(QStringLiteral("btnCaseBild"));
+    btnCaseBild->setFixedHeight(18);
     column->addWidget(btnCaseBild);
-    imgCase = new QLabel(picture);
-    imgCase->setObjectName(QStringLiteral("imgCase"));
-    imgCase->setFrameShape(QFrame::StyledPanel);
-    imgCase->setAlignment(Qt::AlignCenter);
-    imgCase->setMinimumSize(120, 90);
-    column->addWidget(imgCase, 1);
-    return picture;
+    column->addStretch(1);
+    imgCase = pictureLabel(QStringLiteral("imgCase"), Panel15);
+    return Panel15;
 }
 
 void CasePage::qCaseNewRecord(db::Dataset& DataSet)

@@ -34,6 +34,7 @@ public:
 
     ui::DBCheckBox* DBCheckBox2 = nullptr;
     ui::DBMemo* DBMemo2 = nullptr;
+    QWidget* Panel15 = nullptr;
     QPushButton* btnCaseBild = nullptr;
     QLabel* imgCase = nullptr;
     ui::DBGrid* grdCase = nullptr;

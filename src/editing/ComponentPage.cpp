@@ -157,7 +157,8 @@ QWidget* ComponentPage::createFields()
     return fields;
 }
 
-// The component's picture; showing and storing it are the pictures' own work.
+// The component's picture; showing and storing it are the pictures' own work. The picture is placed by the
+// fit rule below the button, not by the layout.
 QWidget* ComponentPage::createPicturePlace()
 {
     Panel10 = new QFrame(this);
@@ -171,7 +172,7 @@ QWidget* ComponentPage::createPicturePlace()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(btnBauteilBild);
-    layout->addWidget(imgBauteil, 1);
+    layout->addStretch(1);
     return Panel10;
 }
 

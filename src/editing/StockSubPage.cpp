@@ -48,10 +48,7 @@ StockSubPage::StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::
     Panel18 = new QFrame(this);
     Panel18->setObjectName(QStringLiteral("Panel18"));
     Panel18->setFixedWidth(188); // as high as the fields beside it, so the grid keeps its rows
-    imgCaseBauteil = pictureLabel(QStringLiteral("imgCaseBauteil"), Panel18);
-    auto* pictureLayout = new QVBoxLayout(Panel18);
-    pictureLayout->setContentsMargins(0, 0, 0, 0);
-    pictureLayout->addWidget(imgCaseBauteil);
+    imgCaseBauteil = pictureLabel(QStringLiteral("imgCaseBauteil"), Panel18); // placed by the fit rule
     upper->addWidget(Panel18);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include "ui/PictureFileDialog.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -54,6 +56,11 @@ public:
         if (!fileName.isEmpty())
             dialog.selectFile(fileName);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    QString openPictureName(const QString& caption, const QString& filter) override
+    {
+        return PictureFileDialog::choose(parent, caption, filter);
     }
 
 private:
@@ -116,6 +123,11 @@ QString Dialogs::openFileName(const QString& caption, const QString& folder, con
 QString Dialogs::openExistingFile(const QString& caption, const QString& folder, const QString& fileName)
 {
     return provider().openExistingFile(caption, folder, fileName);
+}
+
+QString Dialogs::openPictureName(const QString& caption, const QString& filter)
+{
+    return provider().openPictureName(caption, filter);
 }
 
 void Dialogs::setProvider(std::unique_ptr<DialogProvider> newProvider)

@@ -39,6 +39,8 @@ public:
     // An open dialog for any existing file, in detail view, opening in `folder` with `fileName` preselected;
     // the chosen file's full path, empty when cancelled.
     virtual QString openExistingFile(const QString& caption, const QString& folder, const QString& fileName) = 0;
+    // An open dialog for an existing picture file, with a preview of the selected picture; empty when cancelled.
+    virtual QString openPictureName(const QString& caption, const QString& filter) = 0;
 };
 
 class Dialogs
@@ -48,6 +50,7 @@ public:
     static void showMessage(const QString& text);
     static QString openFileName(const QString& caption, const QString& folder, const QString& filter);
     static QString openExistingFile(const QString& caption, const QString& folder, const QString& fileName);
+    static QString openPictureName(const QString& caption, const QString& filter);
 
     // Replaces the real (Qt) dialogs; tests install scripted answers. nullptr restores the real ones.
     static void setProvider(std::unique_ptr<DialogProvider> provider);

@@ -16,6 +16,8 @@ const char* typeName(ScriptedDialogs::Type type)
         return "showMessage";
     case ScriptedDialogs::Type::File:
         return "openFileName";
+    case ScriptedDialogs::Type::Picture:
+        return "openPictureName";
     }
     return "?";
 }
@@ -51,6 +53,11 @@ void ScriptedDialogs::expectMessage()
 void ScriptedDialogs::answerFile(const QString& fileName)
 {
     FAnswers.push_back(Answer{Type::File, ui::mbNone, fileName});
+}
+
+void ScriptedDialogs::answerPicture(const QString& fileName)
+{
+    FAnswers.push_back(Answer{Type::Picture, ui::mbNone, fileName});
 }
 
 bool ScriptedDialogs::take(const Call& call, Answer& answer)
@@ -92,6 +99,13 @@ QString ScriptedDialogs::openExistingFile(const QString& caption, const QString&
 {
     Answer answer{Type::File, ui::mbNone, {}};
     const Call call{Type::File, caption, QString(), ui::MsgKind::Information, ui::mbNone, folder, QString(), fileName};
+    return take(call, answer) ? answer.fileName : QString();
+}
+
+QString ScriptedDialogs::openPictureName(const QString& caption, const QString& filter)
+{
+    Answer answer{Type::Picture, ui::mbNone, {}};
+    const Call call{Type::Picture, caption, QString(), ui::MsgKind::Information, ui::mbNone, {}, filter, {}};
     return take(call, answer) ? answer.fileName : QString();
 }
 

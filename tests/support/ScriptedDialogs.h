@@ -17,6 +17,7 @@ namespace testsupport {
 //   dialogs.answer(ui::mbYes);          // the next messageDlg returns Yes
 //   dialogs.expectMessage();            // the next showMessage is expected
 //   dialogs.answerFile("/tmp/x.png");   // the next openFileName or openExistingFile returns that name
+//   dialogs.answerPicture("/tmp/x.png"); // the next openPictureName returns that name ("" = cancelled)
 //   ...
 //   ScriptedDialogs::uninstall();       // the real dialogs again
 class ScriptedDialogs : public ui::DialogProvider
@@ -26,7 +27,8 @@ public:
     {
         Message,     // messageDlg
         ShowMessage, // showMessage
-        File         // openFileName, openExistingFile
+        File,        // openFileName, openExistingFile
+        Picture      // openPictureName
     };
     struct Call
     {
@@ -36,7 +38,7 @@ public:
         ui::MsgKind kind = ui::MsgKind::Information;
         ui::MsgButtons buttons = ui::mbNone;
         QString folder;   // file dialogs only
-        QString filter;   // file dialogs only
+        QString filter;   // file and picture dialogs only
         QString fileName; // the file preselected in openExistingFile
     };
 
@@ -46,6 +48,7 @@ public:
     void answer(ui::MsgButton button);
     void expectMessage();
     void answerFile(const QString& fileName);
+    void answerPicture(const QString& fileName);
 
     const std::vector<Call>& calls() const { return FCalls; }
     // Runs while each dialog is "open", e.g. to look at the log before the dialog was closed.
@@ -56,6 +59,7 @@ public:
     void showMessage(const QString& text) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString openExistingFile(const QString& caption, const QString& folder, const QString& fileName) override;
+    QString openPictureName(const QString& caption, const QString& filter) override;
 
 private:
     struct Answer

@@ -1,0 +1,158 @@
+// Pictures of photo size in the real main window: pasting a 4000 x 3000 JPEG file into a component (decode,
+// encode as PNG, store), and moving between two components that both have such a picture (query, decode,
+// fit); each against a bare Qt function doing the picture work alone (load the file and write PNG; decode
+// the stored PNG). Prints the JPEG's and the stored PNG's sizes.
+//   bench_pictures
+
+#include "app/fMain.h"
+#include "core/ProgramFile.h"
+#include "core/uErrMessages.h"
+#include "pictures/OwnerPicture.h"
+#include "ui/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int Runs = 3;
+
+// The file dialog answers with the photo; nothing else may ask.
+class PhotoDialogs : public ui::DialogProvider
+{
+public:
+    explicit PhotoDialogs(QString photo) : FPhoto(std::move(photo)) {}
+    ui::MsgButton messageDlg(const QString&, const QString& text, ui::MsgKind, ui::MsgButtons) override
+    {
+        std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(text));
+        return ui::mbNone;
+    }
+    void showMessage(const QString& text) override
+    {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+    }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString openPictureName(const QString&, const QString&) override { return FPhoto; }
+
+private:
+    QString FPhoto;
+};
+
+// A photo-like picture: smooth shapes with sensor noise, as a camera gives, saved as JPEG at quality 90.
+QByteArray makePhoto()
+{
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 3000);
+    sky.setColorAt(0, QColor(70, 120, 200));
+    sky.setColorAt(1, QColor(230, 210, 160));
+    painter.fillRect(image.rect(), sky);
+    for (int i = 0; i < 40; ++i) {
+        painter.setBrush(QColor::fromHsv((i * 37) % 360, 120, 200));
+        painter.drawEllipse(QPoint((i * 733) % 4000, (i * 491) % 3000), 150 + i * 7, 120 + i * 5);
+    }
+    painter.end();
+    quint32 state = 4711;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int n = int(state >> 29) - 4; // -4 .. 3
+            const QRgb p = line[x];
+            line[x] = qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255),
+                           std::clamp(qBlue(p) + n, 0, 255));
+        }
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return jpeg;
+}
+
+double bestMs(const std::function<void()>& work)
+{
+    double best = 1e100;
+    for (int run = 0; run < Runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(name));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+    const QByteArray jpeg = makePhoto();
+    writeFile(photo, jpeg);
+    core::ProgramFile::setPath(dir.filePath(QStringLiteral("teilvorrat")));
+    writeFile(dir.filePath(QStringLiteral("teilvorrat.ini")),
+              ("[DB]\nProtocol=sqlite-3\nHostName= \nPort=0\nDatabase=" + dir.filePath(QStringLiteral("bench.db")) +
+               "\nUser= \nPassword= \n")
+                  .toUtf8());
+    ui::Dialogs::setProvider(std::make_unique<PhotoDialogs>(photo));
+    uErrMessages::Initialize();
+
+    auto frm = std::make_unique<TfrmMain>();
+    frm->show();
+    frm->tmrBackgroundTimer();
+    for (const char* name : {"Foto A", "Foto B"}) {
+        frm->qBauteil.append();
+        frm->qBauteil.fieldByName(QStringLiteral("Bezeichnung")).setAsString(QString::fromUtf8(name));
+        frm->qBauteil.post();
+    }
+    pictures::OwnerPicture& picture = *frm->picBauteil;
+
+    int component = 0;
+    const double paste = bestMs([&] {
+        frm->qBauteil.moveTo(component++ % 2);
+        picture.mnEinfuegenFile->trigger();
+    });
+    const double barePaste = bestMs([&] {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(photo).save(&buffer, "PNG");
+    });
+    const QByteArray stored = frm->qFoto.fieldByName(QStringLiteral("Bild")).asBytes();
+
+    const double move = bestMs([&] { frm->qBauteil.moveTo(component++ % 2); });
+    const double bareMove = bestMs([&] { QImage::fromData(stored); });
+    const QSize shown = picture.place().pictureSize();
+
+    std::printf("photo %dx%d: JPEG file %lld bytes, stored PNG %lld bytes\n", shown.width(), shown.height(),
+                static_cast<long long>(jpeg.size()), static_cast<long long>(stored.size()));
+    std::printf("paste from file: window %.1f ms, bare load + PNG write %.1f ms, ratio %.2f (goal <= 1.5)\n", paste,
+                barePaste, paste / barePaste);
+    std::printf("move between two components: window %.1f ms, bare PNG decode %.1f ms, ratio %.2f (goal <= 1.5)\n",
+                move, bareMove, move / bareMove);
+    frm.reset();
+    uErrMessages::Finalize();
+    ui::Dialogs::setProvider(nullptr);
+    return 0;
+}
