@@ -8,12 +8,12 @@
 #include "core/ProgramFile.h"
 #include "core/uErrMessages.h"
 #include "pictures/OwnerPicture.h"
+#include "support/BestOf.h"
 #include "ui/Dialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -80,18 +79,6 @@ QByteArray makePhoto()
     return jpeg;
 }
 
-double bestMs(const std::function<void()>& work)
-{
-    double best = 1e100;
-    for (int run = 0; run < Runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 void writeFile(const QString& name, const QByteArray& bytes)
 {
     QFile file(name);
@@ -129,11 +116,11 @@ int main(int argc, char** argv)
     pictures::OwnerPicture& picture = *frm->picBauteil;
 
     int component = 0;
-    const double paste = bestMs([&] {
+    const double paste = bench::bestMs(Runs, [&] {
         frm->qBauteil.moveTo(component++ % 2);
         picture.mnEinfuegenFile->trigger();
     });
-    const double barePaste = bestMs([&] {
+    const double barePaste = bench::bestMs(Runs, [&] {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -141,8 +128,8 @@ int main(int argc, char** argv)
     });
     const QByteArray stored = frm->qFoto.fieldByName(QStringLiteral("Bild")).asBytes();
 
-    const double move = bestMs([&] { frm->qBauteil.moveTo(component++ % 2); });
-    const double bareMove = bestMs([&] { QImage::fromData(stored); });
+    const double move = bench::bestMs(Runs, [&] { frm->qBauteil.moveTo(component++ % 2); });
+    const double bareMove = bench::bestMs(Runs, [&] { QImage::fromData(stored); });
     const QSize shown = picture.place().pictureSize();
 
     std::printf("photo %dx%d: JPEG file %lld bytes, stored PNG %lld bytes\n", shown.width(), shown.height(),

@@ -8,6 +8,7 @@
 #include "db/Dataset.h"
 #include "search/QuickSearch.h"
 #include "search/SearchPage.h"
+#include "support/BestOf.h"
 #include "support/DemoData.h"
 
 #include <QCoreApplication>
@@ -22,22 +23,10 @@ namespace {
 
 constexpr int Runs = 5;
 
-double bestMs(const std::function<void()>& work)
-{
-    double best = 1e100;
-    for (int run = 0; run < Runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 QString shell(const QString& file, const QString& sql, double* ms = nullptr)
 {
     QString output;
-    const double elapsed = bestMs([&] {
+    const double elapsed = bench::bestMs(Runs, [&] {
         QProcess process;
         process.start(QStringLiteral("sqlite3"), {file, sql});
         if (!process.waitForFinished(-1) || process.exitCode() != 0)
@@ -79,7 +68,7 @@ void searchKeystrokes(db::Connection& DB, const QString& file)
     std::printf("\nsearch keystroke (qSuch, pattern bound)      dataset    rows   shell statement  shell process\n");
     for (const char* typed : {"B", "BT0", "BT01", "BT012", "BT0123", "*-4711"}) {
         const QString pattern = search::SearchPage::pattern(QString::fromUtf8(typed));
-        const double ms = bestMs([&] {
+        const double ms = bench::bestMs(Runs, [&] {
             qSuch.close();
             qSuch.setSql(QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE :pattern"));
             qSuch.setParam(QStringLiteral("pattern"), pattern);
@@ -113,7 +102,7 @@ void quickSearchKeystrokes(db::Connection& DB, const QString& file)
         qBauteil.recordCount());
     for (const char* typed : {"BT00", "BT05", "BT099", "zzz"}) {
         const QString text = QString::fromUtf8(typed);
-        const double ms = bestMs([&] {
+        const double ms = bench::bestMs(Runs, [&] {
             qBauteil.first();
             quick.edSchnellsucheChange(text);
         });

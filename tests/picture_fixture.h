@@ -17,20 +17,6 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 
-class FirstValueSink : public db::RowSink
-{
-public:
-    QVariant value;
-    bool seen = false;
-    void columns(const std::vector<db::ResultColumn>&) override {}
-    void row(const std::vector<QVariant>& values) override
-    {
-        if (!seen && !values.empty())
-            value = values.front();
-        seen = true;
-    }
-};
-
 class PictureTest : public testsupport::MainWindowFixture
 {
 protected:
@@ -46,12 +32,6 @@ protected:
              })
             checkDB().exec(QString::fromUtf8(sql));
         reconnect();
-    }
-    void reconnect()
-    {
-        frm().DB.disconnect();
-        frm().tmrBackgroundTimer();
-        ASSERT_TRUE(frm().DB.connected());
     }
 
     // The two owner kinds, as a table of cases.
@@ -85,16 +65,19 @@ protected:
 
     QVariant value(const QString& sql)
     {
-        FirstValueSink first;
-        checkDB().query(sql, {}, first);
-        return first.value;
+        db::Dataset query(checkDB(), QStringLiteral("qCheck"), true);
+        query.setSql(sql);
+        query.open();
+        return query.isEmpty() ? QVariant() : query.field(0).value();
     }
     int count(const QString& sql) { return value(QStringLiteral("SELECT COUNT(*) FROM ") + sql).toInt(); }
-    int link(const Owner& owner, int key)
+    // A column of the owner's current record, as stored.
+    QVariant ownerValue(const Owner& owner, const QString& column)
     {
-        return value(QStringLiteral("SELECT Foto_ID FROM %1 WHERE ID=%2").arg(QString::fromUtf8(owner.table)).arg(key))
-            .toInt();
+        return value(
+            QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3").arg(column, QString::fromUtf8(owner.table)).arg(owner.key));
     }
+    int link(const Owner& owner) { return ownerValue(owner, QStringLiteral("Foto_ID")).toInt(); }
 
     // A picture with a pattern, so that sizes and pixels can be told apart.
     static QImage pattern(const QSize& size, QImage::Format format = QImage::Format_RGB32)

@@ -33,7 +33,7 @@ TEST_P(PictureTestOnBoth, FirstPasteCreatesALinkedRowAndTheNextReusesIt)
         const int rowsBefore = count(QStringLiteral("foto"));
         pasteFile(owner.picture, jpeg);
         EXPECT_EQ(count(QStringLiteral("foto")), rowsBefore + 1);
-        const int fotoId = link(owner, owner.key);
+        const int fotoId = link(owner);
         ASSERT_GT(fotoId, 0);
         const QString row = QStringLiteral(" FROM foto WHERE ID=") + QString::number(fotoId);
         EXPECT_EQ(value("SELECT Tabelle" + row).toString(), owner.tag);
@@ -44,7 +44,7 @@ TEST_P(PictureTestOnBoth, FirstPasteCreatesALinkedRowAndTheNextReusesIt)
         // The second paste, from the clipboard, overwrites the same row with a multi-megabyte picture.
         pasteClipboard(owner.picture, big);
         EXPECT_EQ(count(QStringLiteral("foto")), rowsBefore + 1);
-        EXPECT_EQ(link(owner, owner.key), fotoId);
+        EXPECT_EQ(link(owner), fotoId);
         EXPECT_EQ(value("SELECT BildTyp" + row).toString(), "PNG");
         EXPECT_EQ(value("SELECT Bezeichnung" + row).toString(), owner.dataset.fieldByName("Bezeichnung").asString());
         const QByteArray stored = value("SELECT Bild" + row).toByteArray();
@@ -67,7 +67,7 @@ TEST_P(PictureTestOnBoth, DeleteRemovesTheRowAndPostsTheOwnerWithoutAsking)
     for (const Owner& owner : owners()) {
         SCOPED_TRACE(owner.kind);
         pasteClipboard(owner.picture, pattern(QSize(30, 20)));
-        const int fotoId = link(owner, owner.key);
+        const int fotoId = link(owner);
         ASSERT_GT(fotoId, 0);
         // A pending edit of the owner is saved with the link.
         owner.dataset.edit();
@@ -75,15 +75,8 @@ TEST_P(PictureTestOnBoth, DeleteRemovesTheRowAndPostsTheOwnerWithoutAsking)
 
         owner.picture.mnDelete->trigger();
         EXPECT_EQ(count("foto WHERE ID=" + QString::number(fotoId)), 0);
-        EXPECT_TRUE(
-            value(
-                QStringLiteral("SELECT Foto_ID FROM %1 WHERE ID=%2").arg(QString::fromUtf8(owner.table)).arg(owner.key))
-                .isNull());
-        EXPECT_EQ(value(QStringLiteral("SELECT Bezeichnung FROM %1 WHERE ID=%2")
-                            .arg(QString::fromUtf8(owner.table))
-                            .arg(owner.key))
-                      .toString(),
-                  "Umbenannt");
+        EXPECT_TRUE(ownerValue(owner, "Foto_ID").isNull());
+        EXPECT_EQ(ownerValue(owner, "Bezeichnung").toString(), "Umbenannt");
         EXPECT_EQ(owner.dataset.state(), db::DatasetState::Browse);
         EXPECT_TRUE(owner.picture.place().picture().isNull());
         EXPECT_FALSE(owner.picture.mnDelete->isEnabled());
@@ -157,8 +150,7 @@ TEST_F(PictureTest, EveryReadableFormatIsStoredAsPng)
         SCOPED_TRACE(file.toStdString());
         pasteFile(*frm().picBauteil, file);
         const QByteArray stored =
-            value("SELECT Bild FROM foto WHERE ID=" + QString::number(link(owners()[0], owners()[0].key)))
-                .toByteArray();
+            value("SELECT Bild FROM foto WHERE ID=" + QString::number(link(owners()[0]))).toByteArray();
         EXPECT_TRUE(isPng(stored));
         const QSize expected = file.endsWith(".gif") ? QSize(1, 1) : size;
         EXPECT_EQ(pictures::PictureCodec::decode(stored).size(), expected);
@@ -208,10 +200,7 @@ TEST_F(PictureTest, CopyAndDeleteDoNothingWithoutAPicture)
         owner.picture.mnDelete->trigger();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "behalten");
         EXPECT_EQ(owner.dataset.state(), db::DatasetState::Browse);
-        EXPECT_TRUE(
-            value(
-                QStringLiteral("SELECT Foto_ID FROM %1 WHERE ID=%2").arg(QString::fromUtf8(owner.table)).arg(owner.key))
-                .isNull());
+        EXPECT_TRUE(ownerValue(owner, "Foto_ID").isNull());
     }
     expectNoReport();
 }

@@ -13,6 +13,7 @@ PicturePlace::PicturePlace(QWidget* panel, QWidget* buttonAbove, QLabel* picture
 {
     FPicture->setScaledContents(true);
     FPicture->setMinimumSize(0, 0); // an empty picture gets a control of 0 x 0
+    fit();
 }
 
 QSize PicturePlace::area() const

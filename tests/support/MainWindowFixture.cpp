@@ -56,6 +56,13 @@ void MainWindowFixture::openWindow()
     ASSERT_TRUE(FWindow->DB.connected()) << "The window did not connect:" << FWindow->PendingErrors.toStdString();
 }
 
+void MainWindowFixture::reconnect()
+{
+    FWindow->DB.disconnect();
+    FWindow->tmrBackgroundTimer();
+    ASSERT_TRUE(FWindow->DB.connected()) << FWindow->PendingErrors.toStdString();
+}
+
 void MainWindowFixture::restartWindow()
 {
     FWindow.reset();

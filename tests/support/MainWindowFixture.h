@@ -44,6 +44,9 @@ protected:
 
     // The lines of the log list, newest first.
     QStringList logLines() const;
+    // Closes the connection and runs the connection tick again: the window's datasets show rows written behind
+    // its back.
+    void reconnect();
     // Destroys the window (FormDestroy saves the placement) and builds, shows and connects a new one on the
     // same folder and database, as a second start of the program.
     void restartWindow();
