@@ -26,11 +26,11 @@ namespace {
 
 constexpr int Runs = 3;
 
-// The file dialog answers with the photo; nothing else may ask.
+// The file dialog answers with the photo named in `photo`; nothing else may ask.
 class PhotoDialogs : public ui::DialogProvider
 {
 public:
-    explicit PhotoDialogs(QString photo) : FPhoto(std::move(photo)) {}
+    QString photo;
     ui::MsgButton messageDlg(const QString&, const QString& text, ui::MsgKind, ui::MsgButtons) override
     {
         std::fprintf(stderr, "unexpected dialog: %s\n", qPrintable(text));
@@ -41,14 +41,13 @@ public:
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
     }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString openPictureName(const QString&, const QString&) override { return FPhoto; }
-
-private:
-    QString FPhoto;
+    QString openExistingFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString openPictureName(const QString&, const QString&) override { return photo; }
 };
 
-// A photo-like picture: smooth shapes with sensor noise, as a camera gives, saved as JPEG at quality 90.
-QByteArray makePhoto()
+// A photo-like picture: smooth shapes with sensor noise, as a camera gives, saved as JPEG at quality 90. Each
+// seed gives another picture.
+QByteArray makePhoto(int seed)
 {
     QImage image(4000, 3000, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -58,10 +57,10 @@ QByteArray makePhoto()
     painter.fillRect(image.rect(), sky);
     for (int i = 0; i < 40; ++i) {
         painter.setBrush(QColor::fromHsv((i * 37) % 360, 120, 200));
-        painter.drawEllipse(QPoint((i * 733) % 4000, (i * 491) % 3000), 150 + i * 7, 120 + i * 5);
+        painter.drawEllipse(QPoint((i * 733 + seed * 1000) % 4000, (i * 491) % 3000), 150 + i * 7, 120 + i * 5);
     }
     painter.end();
-    quint32 state = 4711;
+    quint32 state = 4711 + seed;
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -94,15 +93,19 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
-    const QByteArray jpeg = makePhoto();
-    writeFile(photo, jpeg);
+    // Two different photos, so that moving between the components decodes each time.
+    const QStringList photos{dir.filePath(QStringLiteral("photo1.jpg")), dir.filePath(QStringLiteral("photo2.jpg"))};
+    const QByteArray jpeg = makePhoto(0);
+    writeFile(photos[0], jpeg);
+    writeFile(photos[1], makePhoto(1));
     core::ProgramFile::setPath(dir.filePath(QStringLiteral("teilvorrat")));
     writeFile(dir.filePath(QStringLiteral("teilvorrat.ini")),
               ("[DB]\nProtocol=sqlite-3\nHostName= \nPort=0\nDatabase=" + dir.filePath(QStringLiteral("bench.db")) +
                "\nUser= \nPassword= \n")
                   .toUtf8());
-    ui::Dialogs::setProvider(std::make_unique<PhotoDialogs>(photo));
+    auto dialogs = std::make_unique<PhotoDialogs>();
+    PhotoDialogs& fileDialog = *dialogs;
+    ui::Dialogs::setProvider(std::move(dialogs));
     uErrMessages::Initialize();
 
     auto frm = std::make_unique<TfrmMain>();
@@ -117,6 +120,7 @@ int main(int argc, char** argv)
 
     int component = 0;
     const double paste = bench::bestMs(Runs, [&] {
+        fileDialog.photo = photos[component % 2];
         frm->qBauteil.moveTo(component++ % 2);
         picture.mnEinfuegenFile->trigger();
     });
@@ -124,7 +128,7 @@ int main(int argc, char** argv)
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        QImage(photo).save(&buffer, "PNG");
+        QImage(photos[0]).save(&buffer, "PNG");
     });
     const QByteArray stored = frm->qFoto.fieldByName(QStringLiteral("Bild")).asBytes();
 
