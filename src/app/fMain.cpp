@@ -8,9 +8,9 @@
 #include "editing/BoxPage.h"
 #include "editing/CasePage.h"
 #include "editing/ComponentPage.h"
-#include "editing/OrderPage.h"
 #include "editing/RecordButtons.h"
 #include "editing/TypePage.h"
+#include "orders/OrderPage.h"
 #include "pictures/OwnerPicture.h"
 #include "pictures/StockCasePicture.h"
 #include "reports/DocumentLinks.h"
@@ -50,7 +50,8 @@ TfrmMain::~TfrmMain()
     core::ExceptionEvent::setHandler(FPreviousHandler);
     if (FTranslator)
         QCoreApplication::removeTranslator(FTranslator.get());
-    delete pgMain; // the pages go before the datasets and data sources they are bound to
+    pgMain->blockSignals(true); // removing the pages must not enter the next one
+    delete pgMain;              // the pages go before the datasets and data sources they are bound to
     pgMain = nullptr;
 }
 
@@ -83,7 +84,8 @@ void TfrmMain::createPages()
                        {dsBauteil, dsBLager, dsBAdr, qFoto, dsRCase, dsRKiste, dsRAdr}, *recordButtons),
                    QStringLiteral("Bauteil"));
     SetLookupListSources = [this] { tabBauteil->SetLookupListSources(); };
-    pgMain->addTab(tabBestell = new editing::OrderPage(dsBestell, *recordButtons), QStringLiteral("Bestellung"));
+    pgMain->addTab(tabBestell = new orders::OrderPage(dsBestell, qBLager, *recordButtons),
+                   QStringLiteral("Bestellung"));
     pgMain->addTab(tabSuche = new search::SearchPage(qSuch, dsSuch), QStringLiteral("Suche"));
     pgMain->addTab(tabCase = new editing::CasePage(dsCase, qRCase, qFoto1, *recordButtons), QStringLiteral("Gehäuse"));
     pgMain->addTab(tabKiste = new editing::BoxPage(dsKiste, qRKiste, *recordButtons), QStringLiteral("Kiste"));
@@ -95,6 +97,7 @@ void TfrmMain::createPages()
     wireGrids();
     wireReports();
     wirePictures();
+    wireOrders();
 }
 
 // The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:
@@ -104,6 +107,7 @@ void TfrmMain::resetRememberedKeys()
     tabCase->LastCaseID = 0;
     tabBauteil->LastBauteilID = 0;
     picCaseBauteil->LastBLagerID = 0;
+    tabBestell->LastBestellID = 0;
 }
 
 void TfrmMain::selectFirstPages()

@@ -27,7 +27,6 @@ class AddressPage;
 class BoxPage;
 class CasePage;
 class ComponentPage;
-class OrderPage;
 class RecordButtons;
 class TypePage;
 } // namespace editing
@@ -35,6 +34,9 @@ namespace pictures {
 class OwnerPicture;
 class StockCasePicture;
 } // namespace pictures
+namespace orders {
+class OrderPage;
+}
 namespace reports {
 class DocumentLinks;
 class GridPainting;
@@ -117,7 +119,7 @@ public:
 
     // The pages of pgMain, in order. A page not yet built is a placeholder widget named after its tab.
     editing::ComponentPage* tabBauteil = nullptr;
-    editing::OrderPage* tabBestell = nullptr;
+    orders::OrderPage* tabBestell = nullptr;
     search::SearchPage* tabSuche = nullptr;
     editing::CasePage* tabCase = nullptr;
     editing::BoxPage* tabKiste = nullptr;
@@ -139,6 +141,12 @@ public:
     void spFilterTypClick();
     void grdSucheDblClick();
 
+    // Ordering from the component page and its stock and supplier sub-pages: a stored order, then the order
+    // page with the focus in the quantity.
+    void btnBestellBauteil1Click();
+    void btnBestellBauteil2Click();
+    void btnBestellBauteil3Click();
+
 protected:
     bool event(QEvent* event) override;
 
@@ -152,6 +160,8 @@ private:
     void wireReports();
     void wirePictures();
     void releasePictures();
+    void wireOrders();
+    void orderAndShow(const std::vector<std::pair<QString, QVariant>>& values);
     void loadTranslation();
     void setDatasetSql();
     void selectFirstPages();

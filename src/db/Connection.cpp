@@ -158,6 +158,21 @@ long long Connection::lastInsertId() const
     return linked().lastInsertId();
 }
 
+void Connection::startTransaction()
+{
+    exec(isSqlite() ? QStringLiteral("BEGIN") : QStringLiteral("START TRANSACTION"));
+}
+
+void Connection::commit()
+{
+    exec(QStringLiteral("COMMIT"));
+}
+
+void Connection::rollback()
+{
+    exec(QStringLiteral("ROLLBACK"));
+}
+
 void Connection::attach(Dataset* dataset)
 {
     if (std::find(FDatasets.begin(), FDatasets.end(), dataset) == FDatasets.end())

@@ -72,7 +72,7 @@ struct Timeouts
 };
 
 // The connection: protocol "sqlite-3" (SQLite C API) or "mysql-5" and any other text naming MySQL
-// (MariaDB Connector/C). Auto-commit, no explicit transactions.
+// (MariaDB Connector/C). Auto-commit unless a transaction is started.
 class Connection
 {
 public:
@@ -111,6 +111,12 @@ public:
     void query(const QString& sql, const Params& params, RowSink& sink);
     // The key the database assigned to the last INSERT on this connection.
     long long lastInsertId() const;
+
+    // An explicit transaction for writes that must succeed or fail together; outside one, every statement
+    // commits by itself.
+    void startTransaction();
+    void commit();
+    void rollback();
 
     // Datasets register themselves so that disconnect can close them.
     void attach(Dataset* dataset);

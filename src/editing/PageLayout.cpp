@@ -3,6 +3,7 @@
 #include "ui/DBEdit.h"
 #include "ui/DBLookupComboBox.h"
 #include "ui/DBMemo.h"
+#include "ui/Glyphs.h"
 #include "ui/SpeedButton.h"
 
 #include <QGridLayout>
@@ -75,7 +76,8 @@ QPushButton* orderButton(const QString& name, QWidget* parent)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
-    button->setIcon(QIcon::fromTheme(QStringLiteral("document-send")));
+    button->setIcon(ui::Glyphs::cart());
+    button->setIconSize(QSize(16, 16));
     button->setFixedSize(27, RowHeight);
     return button;
 }

@@ -131,7 +131,31 @@ QPixmap paint(RecordButton kind, const Ink& ink)
     return pixmap;
 }
 
+QPixmap paintCart(const Ink& ink)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink.line, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(0.5, 2), QPointF(3, 2), QPointF(5, 11), QPointF(13.5, 11)})); // handle, frame
+    p.setBrush(ink.accent);
+    p.drawPolygon(QPolygonF({QPointF(3.6, 4.5), QPointF(15, 4.5), QPointF(13.5, 9), QPointF(4.6, 9)})); // basket
+    p.setBrush(ink.line);
+    p.drawEllipse(QPointF(6, 13.8), 1.3, 1.3); // wheels
+    p.drawEllipse(QPointF(12.5, 13.8), 1.3, 1.3);
+    return pixmap;
+}
+
 } // namespace
+
+QIcon Glyphs::cart()
+{
+    QIcon icon;
+    icon.addPixmap(paintCart({QColor(0x20, 0x30, 0x50), QColor(), QColor(0xf0, 0xb0, 0x30)}), QIcon::Normal);
+    icon.addPixmap(paintCart(greyInk()), QIcon::Disabled);
+    return icon;
+}
 
 QStringList Glyphs::themeNames(RecordButton kind)
 {

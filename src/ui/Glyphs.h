@@ -23,6 +23,8 @@ public:
     static QIcon recordButton(RecordButton kind);
     static QIcon drawn(RecordButton kind);            // the drawn glyph, whatever the theme offers
     static QStringList themeNames(RecordButton kind); // freedesktop names, preferred first
+    // The 16x16 shopping cart of the order buttons, drawn (no theme has one by a common name).
+    static QIcon cart();
 };
 
 } // namespace ui

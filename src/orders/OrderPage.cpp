@@ -1,0 +1,302 @@
+#include "orders/OrderPage.h"
+
+#include "core/uErrMessages.h"
+#include "db/DataSource.h"
+#include "db/Dataset.h"
+#include "editing/PageHandlers.h"
+#include "editing/PageLayout.h"
+#include "editing/RecordButtons.h"
+#include "editing/RecordPanel.h"
+#include "orders/OrderDisplayTexts.h"
+#include "orders/OrderFields.h"
+#include "orders/OrderStates.h"
+#include "orders/StateSquare.h"
+#include "ui/DBEdit.h"
+#include "ui/DBGrid.h"
+#include "ui/Guard.h"
+#include "ui/IntComboBox.h"
+#include "ui/SpeedButton.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace orders {
+
+namespace {
+
+constexpr int RowHeight = 21;
+constexpr int RowY[] = {5, 29, 53};
+constexpr int Panel23Height = 77;
+constexpr int Panel24Height = 95;
+constexpr int GroupWidth = 302;
+constexpr int GroupGap = 8;
+
+// A label ending 4 pixels left of its control, right-aligned in the room left of it.
+QLabel* labelFor(const QString& caption, QWidget* buddy, int roomLeft)
+{
+    auto* label = new QLabel(caption, buddy->parentWidget());
+    label->setObjectName(QStringLiteral("lbl") + buddy->objectName());
+    label->setBuddy(buddy);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(roomLeft, buddy->y(), buddy->x() - 4 - roomLeft, buddy->height());
+    return label;
+}
+
+ui::IntComboBox* pickList(const QString& name, QWidget* parent, int x, int y, int width)
+{
+    auto* list = new ui::IntComboBox(parent);
+    list->setObjectName(name);
+    list->setGeometry(x, y, width, RowHeight);
+    return list;
+}
+
+ui::DBEdit* placedEdit(const QString& name, db::DataSource& source, const QString& field, QWidget* parent, QRect at)
+{
+    ui::DBEdit* edit = editing::boundEdit(name, source, field, parent);
+    edit->setGeometry(at);
+    return edit;
+}
+
+} // namespace
+
+OrderPage::OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, editing::RecordButtons& buttons, QWidget* parent)
+    : QWidget(parent), FqBestell(*dsBestell.dataset()), FqBLager(qBLager)
+{
+    setObjectName(QStringLiteral("tabBestell"));
+    declareBestellFields(FqBestell);
+    OrderDisplayTexts::install(FqBestell);
+
+    panTopBestell =
+        new editing::RecordPanel(QStringLiteral("panTopBestell"),
+                                 {QStringLiteral("spONew"), QStringLiteral("spOCopy"), QStringLiteral("spOSave"),
+                                  QStringLiteral("spOAbort"), QStringLiteral("spODelete"), QStringLiteral("spOPrint")},
+                                 dsBestell, this);
+    buttons.connectPanel(*panTopBestell);
+    createPanel23(dsBestell);
+    createPanel24(dsBestell);
+    grdBestell = new ui::DBGrid(this);
+    grdBestell->setObjectName(QStringLiteral("grdBestell"));
+    grdBestell->setDataSource(&dsBestell);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(2, 0, 2, 2);
+    page->setSpacing(0);
+    page->addWidget(panTopBestell);
+    page->addWidget(Panel23);
+    page->addWidget(Panel24);
+    page->addWidget(grdBestell, 1);
+
+    buttons.stampOnPost(FqBestell);
+    buttons.confirmDelete(FqBestell);
+    installHandlers(dsBestell);
+}
+
+// The dataset and its data source outlive the page: they must not call back into it.
+OrderPage::~OrderPage()
+{
+    editing::detachHandlers(FqBestell);
+    if (db::DataSource* source = grdBestell->dataSource())
+        source->onDataChange = nullptr;
+}
+
+void OrderPage::createPanel23(db::DataSource& dsBestell)
+{
+    Panel23 = new QWidget(this);
+    Panel23->setObjectName(QStringLiteral("Panel23"));
+    Panel23->setFixedHeight(Panel23Height);
+    constexpr int leftRoom = 0, rightRoom = 296; // labels of the left and the right column
+
+    DBEdit34 = placedEdit(QStringLiteral("DBEdit34"), dsBestell, QStringLiteral("Bezeichnung"), Panel23,
+                          {77, RowY[0], 213, RowHeight});
+    labelFor(QStringLiteral("Bezeichnung"), DBEdit34, leftRoom);
+    dbedBestellMenge = placedEdit(QStringLiteral("dbedBestellMenge"), dsBestell, QStringLiteral("Menge"), Panel23,
+                                  {440, RowY[0], 78, RowHeight});
+    labelFor(QStringLiteral("Menge"), dbedBestellMenge, rightRoom);
+    btnBestellLagerBuch = new QPushButton(QStringLiteral("In Lager buchen"), Panel23);
+    btnBestellLagerBuch->setObjectName(QStringLiteral("btnBestellLagerBuch"));
+    btnBestellLagerBuch->setGeometry(539, RowY[0], 102, RowHeight);
+    btnBestellLagerBuch->setEnabled(false);
+
+    cboBestellBauteil = pickList(QStringLiteral("cboBestellBauteil"), Panel23, 77, RowY[1], 213);
+    labelFor(QStringLiteral("Bauteil"), cboBestellBauteil, leftRoom);
+    cboBestellCase = pickList(QStringLiteral("cboBestellCase"), Panel23, 440, RowY[1], 201);
+    labelFor(QStringLiteral("Lager/Gehäuse"), cboBestellCase, rightRoom);
+
+    dbBestelltStatus = placedEdit(QStringLiteral("dbBestelltStatus"), dsBestell, QStringLiteral("Status"), Panel23,
+                                  {77, RowY[2], 80, RowHeight});
+    dbBestelltStatus->setReadOnly(true);
+    dbBestelltStatus->setAutoFillBackground(true);
+    labelFor(QStringLiteral("Status"), dbBestelltStatus, leftRoom);
+    for (std::size_t i = 0; i < OrderStates.size(); ++i) {
+        stateSquares[i] = new StateSquare(OrderStates[i], Panel23);
+        stateSquares[i]->move(164 + 24 * int(i), RowY[2]);
+    }
+    spBestelltFilter = editing::textButton(QStringLiteral("spBestelltFilter"), QStringLiteral("Y"),
+                                           QStringLiteral("Filter auf aktuellen Status"), Panel23);
+    spBestelltFilter->setAllowAllUp(true);
+    spBestelltFilter->setGeometry(267, RowY[2], 23, 22);
+    cboBestellAdr = pickList(QStringLiteral("cboBestellAdr"), Panel23, 440, RowY[2], 201);
+    labelFor(QStringLiteral("Adresse/Lager/Gehäuse"), cboBestellAdr, rightRoom);
+    Panel23->setMinimumWidth(641 + 4);
+}
+
+void OrderPage::createPanel24(db::DataSource& dsBestell)
+{
+    Panel24 = new QWidget(this);
+    Panel24->setObjectName(QStringLiteral("Panel24"));
+    Panel24->setFixedHeight(Panel24Height);
+    GroupBox1 = createSupplierGroup(QStringLiteral("GroupBox1"), QStringLiteral("Lieferant 1"), 1, dsBestell);
+    GroupBox1->move(0, 0);
+    GroupBox2 = createSupplierGroup(QStringLiteral("GroupBox2"), QStringLiteral("Lieferant 2"), 2, dsBestell);
+    GroupBox2->move(GroupWidth + GroupGap, 0);
+    Panel24->setMinimumWidth(2 * GroupWidth + GroupGap);
+}
+
+// Number 1 holds cboBestellAdr1, DBEdit36 and DBEdit37; number 2 cboBestellAdr2, DBEdit38 and DBEdit39.
+QGroupBox* OrderPage::createSupplierGroup(const QString& name, const QString& title, int number,
+                                          db::DataSource& dsBestell)
+{
+    auto* group = new QGroupBox(title, Panel24);
+    group->setObjectName(name);
+    group->resize(GroupWidth, Panel24Height);
+    // Places inside a group box count from below its caption.
+    const int top = group->style()->pixelMetric(QStyle::PM_IndicatorHeight) + 2;
+    const QString prefix = QStringLiteral("Lief%1_").arg(number);
+    auto* list = pickList(QStringLiteral("cboBestellAdr%1").arg(number), group, 89, top + RowY[0], 201);
+    labelFor(QStringLiteral("Adresse"), list, 4);
+    auto* orderNumber = placedEdit(QStringLiteral("DBEdit%1").arg(34 + 2 * number), dsBestell,
+                                   prefix + QStringLiteral("BestellNr"), group, {89, top + RowY[1], 201, RowHeight});
+    labelFor(QStringLiteral("Bestell-Nr"), orderNumber, 4);
+    auto* price = placedEdit(QStringLiteral("DBEdit%1").arg(35 + 2 * number), dsBestell,
+                             prefix + QStringLiteral("EPreis"), group, {89, top + RowY[2], 78, RowHeight});
+    labelFor(QStringLiteral("E-Preis"), price, 4);
+    (number == 1 ? cboBestellAdr1 : cboBestellAdr2) = list;
+    (number == 1 ? DBEdit36 : DBEdit38) = orderNumber;
+    (number == 1 ? DBEdit37 : DBEdit39) = price;
+    return group;
+}
+
+void OrderPage::installHandlers(db::DataSource& dsBestell)
+{
+    db::Dataset& qBestell = FqBestell;
+    qBestell.afterOpen = [this](db::Dataset& d) { qBestellAfterOpen(d); };
+    qBestell.afterClose = [this](db::Dataset& d) { qBestellAfterClose(d); };
+    qBestell.afterInsert = qBestell.afterEdit = [this](db::Dataset& d) { qBestellAfterEdit(d); };
+    qBestell.afterPost = qBestell.afterDelete = [this](db::Dataset& d) { qBestellAfterPost(d); };
+    qBestell.afterCancel = [this](db::Dataset& d) { qBestellAfterCancel(d); };
+    qBestell.onNewRecord = [this](db::Dataset& d) { qBestellNewRecord(d); };
+    dsBestell.onDataChange = [this](db::DataSource& source, db::Field* f) { dsBestellDataChange(&source, f); };
+    attachListHandlers();
+    for (StateSquare* square : stateSquares)
+        square->onClick = [this, square] { panBestClick(square); };
+    spBestelltFilter->onClick = [this] { spBestelltFilterClick(spBestelltFilter); };
+    grdBestell->onDrawColumnCell = [this](ui::DBGrid& grid, ui::CellPaint& cell) {
+        grdBestellDrawColumnCell(grid, cell);
+    };
+    connect(btnBestellLagerBuch, &QPushButton::clicked, this,
+            ui::guarded(btnBestellLagerBuch, [this] { btnBestellLagerBuchClick(btnBestellLagerBuch); }));
+}
+
+void OrderPage::attachListHandlers()
+{
+    cboBestellBauteil->onCloseUp = [this] { cboBestellBauteilCloseUp(cboBestellBauteil); };
+    cboBestellCase->onCloseUp = [this] { cboBestellCaseCloseUp(cboBestellCase); };
+    cboBestellAdr->onCloseUp = [this] { cboBestellAdrCloseUp(cboBestellAdr); };
+    cboBestellAdr1->onCloseUp = [this] { cboBestellAdr1CloseUp(cboBestellAdr1); };
+    cboBestellAdr2->onCloseUp = [this] { cboBestellAdr2CloseUp(cboBestellAdr2); };
+}
+
+void OrderPage::appendOrder(const OrderValues& values)
+{
+    FqBestell.append();
+    for (const auto& [name, value] : values)
+        writeLocked(name, value);
+    FqBestell.post();
+}
+
+void OrderPage::qBestellNewRecord(db::Dataset&)
+{
+    uErrMessages::Enter(QStringLiteral("qBestellNewRecord"));
+    for (ui::IntComboBox* list : {cboBestellBauteil, cboBestellCase, cboBestellAdr, cboBestellAdr1, cboBestellAdr2})
+        list->setItemIndex(0);
+    writeLocked(QStringLiteral("Status"), 0);
+    uErrMessages::Leave();
+}
+
+void OrderPage::qBestellAfterOpen(db::Dataset&)
+{
+    panTopBestell->setOpened();
+}
+
+void OrderPage::qBestellAfterClose(db::Dataset&)
+{
+    panTopBestell->setClosed();
+}
+
+void OrderPage::qBestellAfterEdit(db::Dataset&)
+{
+    panTopBestell->setEditing();
+}
+
+void OrderPage::qBestellAfterPost(db::Dataset&)
+{
+    uErrMessages::Enter(QStringLiteral("qBestellAfterPost"));
+    panTopBestell->setBrowsing();
+    uErrMessages::Leave();
+}
+
+// An abandoned first order leaves an empty table: the lists must not go on showing its choices.
+void OrderPage::qBestellAfterCancel(db::Dataset& DataSet)
+{
+    uErrMessages::Enter(QStringLiteral("qBestellAfterCancel"));
+    qBestellAfterPost(DataSet);
+    if (FqBestell.isEmpty())
+        for (ui::IntComboBox* list : {cboBestellBauteil, cboBestellCase, cboBestellAdr, cboBestellAdr1, cboBestellAdr2})
+            list->setItemIndex(0);
+    uErrMessages::Leave();
+}
+
+db::Field& OrderPage::field(const QString& name) const
+{
+    return FqBestell.fieldByName(name);
+}
+
+int OrderPage::key(const QString& name) const
+{
+    return field(name).asInteger();
+}
+
+void OrderPage::makeEditable()
+{
+    if (!FqBestell.editing())
+        FqBestell.edit();
+}
+
+void OrderPage::writeLocked(const QString& name, const QVariant& value)
+{
+    db::Field& target = field(name);
+    const bool locked = target.readOnly;
+    target.readOnly = false;
+    try {
+        if (value.isNull())
+            target.clear();
+        else if (value.typeId() == QMetaType::QString)
+            target.setAsString(value.toString());
+        else
+            target.setValue(value);
+    } catch (...) {
+        target.readOnly = locked;
+        throw;
+    }
+    target.readOnly = locked;
+}
+
+void OrderPage::writeKeyOrClear(const QString& name, int value)
+{
+    writeLocked(name, value == 0 ? QVariant() : QVariant(value));
+}
+
+} // namespace orders

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <array>
+#include <utility>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace db {
+class Dataset;
+class DataSource;
+class Field;
+} // namespace db
+
+namespace ui {
+class DBEdit;
+class DBGrid;
+class IntComboBox;
+class SpeedButton;
+struct CellPaint;
+} // namespace ui
+
+namespace editing {
+class RecordButtons;
+class RecordPanel;
+} // namespace editing
+
+namespace orders {
+
+class StateSquare;
+
+// The page "Bestellung": orders (`bestellen`), completed with five pick lists, driven through their states
+// with four squares, and booked into stock when delivered.
+class OrderPage : public QWidget
+{
+    Q_OBJECT
+public:
+    // qBLager is the component page's stock-entry dataset: a booking refreshes it when it shows the order's
+    // component.
+    OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, editing::RecordButtons& buttons,
+              QWidget* parent = nullptr);
+    ~OrderPage() override;
+
+    // Field name -> value of a new order made by an order button; integers stay 0 rather than null.
+    using OrderValues = std::vector<std::pair<QString, QVariant>>;
+    // Appends an order with these values and stores it at once.
+    void appendOrder(const OrderValues& values);
+
+    // Entering the page (the change handler of the main page control; it works only for this page).
+    void pgMainChange(QTabWidget* Sender);
+    void FillcboBestellCase();
+    void dsBestellDataChange(db::DataSource* Sender, db::Field* Field);
+    void cboBestellBauteilCloseUp(QObject* Sender);
+    void cboBestellCaseCloseUp(QObject* Sender);
+    void cboBestellAdrCloseUp(QObject* Sender);
+    void cboBestellAdr1CloseUp(QObject* Sender);
+    void cboBestellAdr2CloseUp(QObject* Sender);
+
+    void qBestellNewRecord(db::Dataset& DataSet);
+    void qBestellAfterOpen(db::Dataset& DataSet);
+    void qBestellAfterClose(db::Dataset& DataSet);
+    void qBestellAfterEdit(db::Dataset& DataSet); // also after insert
+    void qBestellAfterPost(db::Dataset& DataSet); // also after delete
+    void qBestellAfterCancel(db::Dataset& DataSet);
+
+    // The four squares share one handler; the square names the state.
+    void panBestClick(StateSquare* Sender);
+    void spBestelltFilterClick(QObject* Sender);
+    void grdBestellDrawColumnCell(ui::DBGrid& Sender, ui::CellPaint& Cell);
+    void btnBestellLagerBuchClick(QObject* Sender);
+
+    // The order whose component-dependent lists were last filled; -1 forces a refill. Start-up sets it to 0.
+    int LastBestellID = 0;
+
+    editing::RecordPanel* panTopBestell = nullptr;
+    QWidget* Panel23 = nullptr;
+    ui::DBEdit* DBEdit34 = nullptr;
+    ui::DBEdit* dbedBestellMenge = nullptr;
+    QPushButton* btnBestellLagerBuch = nullptr;
+    ui::IntComboBox* cboBestellBauteil = nullptr;
+    ui::IntComboBox* cboBestellCase = nullptr;
+    ui::DBEdit* dbBestelltStatus = nullptr;
+    std::array<StateSquare*, 4> stateSquares{}; // panBestOffen, panBestBestellt, panBestGeliefert, panBestEingelagert
+    ui::SpeedButton* spBestelltFilter = nullptr;
+    ui::IntComboBox* cboBestellAdr = nullptr;
+    QWidget* Panel24 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    ui::IntComboBox* cboBestellAdr1 = nullptr;
+    ui::DBEdit* DBEdit36 = nullptr;
+    ui::DBEdit* DBEdit37 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    ui::IntComboBox* cboBestellAdr2 = nullptr;
+    ui::DBEdit* DBEdit38 = nullptr;
+    ui::DBEdit* DBEdit39 = nullptr;
+    ui::DBGrid* grdBestell = nullptr;
+
+private:
+    // One supplier group: its pick list, the order's fields it writes, and its close-up handler's name.
+    struct Supplier
+    {
+        ui::IntComboBox* list;
+        QString key;         // Lief1_Adr_ID
+        QString orderNumber; // Lief1_BestellNr
+        QString handler;     // cboBestellAdr1CloseUp
+    };
+
+    void createPanel23(db::DataSource& dsBestell);
+    void createPanel24(db::DataSource& dsBestell);
+    QGroupBox* createSupplierGroup(const QString& name, const QString& title, int number, db::DataSource& dsBestell);
+    void installHandlers(db::DataSource& dsBestell);
+    void attachListHandlers();
+    void detachListHandlers();
+
+    void StateWork();
+    void chooseSupplier(const Supplier& supplier);
+    void copySupplier(int supplier, const QString& orderNumber);
+    Supplier supplier(int number) const;
+
+    // The order's fields: read as integer (null reads 0), made editable, written around the read-only flag.
+    db::Field& field(const QString& name) const;
+    int key(const QString& name) const;
+    void makeEditable();
+    void writeLocked(const QString& name, const QVariant& value); // a null value clears the field
+    void writeKeyOrClear(const QString& name, int value);         // 0 clears
+
+    db::Dataset& FqBestell;
+    db::Dataset& FqBLager;
+};
+
+} // namespace orders
