@@ -9,6 +9,7 @@
 #include "editing/StockSubPage.h"
 #include "editing/SupplierSubPage.h"
 #include "support/MainWindowFixture.h"
+#include "support/PickLists.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -133,24 +134,6 @@ protected:
                 return model.data(model.index(row, column)).toString();
         ADD_FAILURE() << "no column " << title.toStdString();
         return {};
-    }
-    // Opens a drop-down list and clicks the item `index` in it, as the user chooses.
-    static void choose(ui::IntComboBox* combo, int index)
-    {
-        combo->showPopup();
-        QAbstractItemView* list = combo->view();
-        ASSERT_TRUE(list->isVisible());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(list->model()->index(index, 0)).center());
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(list->isVisible());
-    }
-    // Opens a drop-down list and closes it again without a choice.
-    static void openAndClose(ui::IntComboBox* combo)
-    {
-        combo->showPopup();
-        combo->hidePopup();
-        QCoreApplication::processEvents();
     }
     void expectNoReport()
     {
