@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -118,15 +119,20 @@ void makeOrders(db::Connection& DB, const DemoSize& size)
 {
     for (int i = 1; i <= size.orders; ++i) {
         const int component = 1 + (i * 13) % size.components;
-        DB.exec(QStringLiteral("INSERT INTO bestellen (Bauteil_ID, BauteilLager_ID, Bezeichnung, Menge, Status, "
-                               "Lief1_Adr_ID, Lief1_EPreis, AendDatum) VALUES (:b, :l, :n, :m, :s, :a, :p, :d)"),
+        // Every order names a stock entry, a supplier entry (one exists for every second component) and two
+        // suppliers, so the order grid has all five names to look up.
+        DB.exec(QStringLiteral("INSERT INTO bestellen (Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Bezeichnung, Menge, "
+                               "Status, Lief1_Adr_ID, Lief1_EPreis, Lief2_Adr_ID, AendDatum) "
+                               "VALUES (:b, :l, :r, :n, :m, :s, :a, :p, :a2, :d)"),
                 {{"b", component},
                  {"l", component},
+                 {"r", 1 + i % std::max(1, size.components / 2)},
                  {"n", QStringLiteral("Bestellung %1").arg(i)},
                  {"m", 1 + i % 100},
                  {"s", i % 4},
                  {"a", 1 + i % size.suppliers},
                  {"p", 0.05 * (i % 300)},
+                 {"a2", 1 + (i + 7) % size.suppliers},
                  {"d", dateValue(DB, i)}});
     }
 }

@@ -19,7 +19,7 @@ struct DemoSize
     int packages = 60;
     int boxes = 120;
     int suppliers = 25;
-    int orders = 5000;
+    int orders = 10000;
 };
 
 // Fills an empty Teilvorrat database (schema present, connection connected) with a workshop's worth of

@@ -1,0 +1,126 @@
+// Painting a screen of the order grid: every row shows five names looked up by key (component, stock entry,
+// supplier entry, two suppliers), one point query each, nothing cached. Measured against the same point
+// queries in SQLite's own shell on the same database.
+//
+//   bench_orders [components]     (default 100000; 10000 orders)
+
+#include "core/uErrMessages.h"
+#include "db/Connection.h"
+#include "db/DataSource.h"
+#include "db/Dataset.h"
+#include "editing/RecordButtons.h"
+#include "orders/OrderPage.h"
+#include "orders/OrderSql.h"
+#include "support/DemoData.h"
+#include "ui/DBGrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+constexpr int Screens = 40;
+constexpr int LookupsPerRow = 5;
+
+double runShell(const QString& database, const QString& script)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess shell;
+    shell.setStandardInputFile(script);
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    shell.start(QStringLiteral("sqlite3"), {database});
+    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+        qFatal("sqlite3 failed: %s", shell.readAllStandardError().constData());
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The lookup with the key written in, as the shell gets it.
+QString literal(const QString& sql, int key)
+{
+    return QString(sql).replace(QStringLiteral(":id"), QString::number(key)) + QStringLiteral(";\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    uErrMessages::Initialize();
+    bench::DemoDatabase demo(argc, argv);
+    db::Connection& DB = demo.DB;
+
+    db::Dataset qBestell(DB, QStringLiteral("qBestell"));
+    db::Dataset qBLager(DB, QStringLiteral("qBLager"));
+    qBestell.setSql(QStringLiteral("SELECT * FROM bestellen"));
+    db::DataSource dsBestell(QStringLiteral("dsBestell"), &qBestell);
+    editing::RecordButtons buttons({});
+    orders::OrderPage page(dsBestell, qBLager, buttons); // the real grid with its cell painter and texts
+    qBestell.open();
+    ui::DBGrid& grdBestell = *page.grdBestell;
+    grdBestell.setParent(nullptr);
+    grdBestell.resize(1000, 30 * grdBestell.verticalHeader()->defaultSectionSize() +
+                                grdBestell.horizontalHeader()->height() + 4);
+    grdBestell.show();
+    QImage image(grdBestell.size(), QImage::Format_ARGB32);
+    const int rowsOnScreen = grdBestell.rowAt(grdBestell.viewport()->height() - 1) + 1;
+
+    // Each screen at another place of the list, so the statement cache is warm but the rows differ.
+    QScrollBar* scroll = grdBestell.verticalScrollBar();
+    grdBestell.render(&image); // the first paint lays out the columns
+    QElapsedTimer timer;
+    timer.start();
+    for (int screen = 0; screen < Screens; ++screen) {
+        scroll->setValue(scroll->maximum() / Screens * screen);
+        grdBestell.render(&image);
+    }
+    const double paintMs = timer.nsecsElapsed() / 1e6 / Screens;
+
+    // The five texts of each row alone, without the drawing; and the same lookups for the shell.
+    const char* keys[] = {"Bauteil_ID", "BauteilLager_ID", "BauteilAdr_ID", "Lief1_Adr_ID", "Lief2_Adr_ID"};
+    const QString sqlOf[] = {orders::OrderSql::ComponentName, orders::OrderSql::StockEntryName,
+                             orders::OrderSql::SupplierEntryName, orders::OrderSql::AddressName,
+                             orders::OrderSql::AddressName};
+    const QString script = demo.file() + QStringLiteral(".points.sql");
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    QTextStream points(&file);
+    timer.restart();
+    for (int screen = 0; screen < Screens; ++screen)
+        for (int row = 0; row < rowsOnScreen; ++row) {
+            db::Dataset::RowScope scope(qBestell, (qBestell.recordCount() / Screens) * screen + row);
+            for (int k = 0; k < LookupsPerRow; ++k)
+                qBestell.fieldByName(QString::fromUtf8(keys[k])).displayText();
+        }
+    const double textsMs = timer.nsecsElapsed() / 1e6 / Screens;
+    for (int screen = 0; screen < Screens; ++screen)
+        for (int row = 0; row < rowsOnScreen; ++row) {
+            db::Dataset::RowScope scope(qBestell, (qBestell.recordCount() / Screens) * screen + row);
+            for (int k = 0; k < LookupsPerRow; ++k)
+                points << literal(sqlOf[k], qBestell.fieldByName(QString::fromUtf8(keys[k])).asInteger());
+        }
+    file.close();
+    const double shellMs = runShell(demo.file(), script) / Screens;
+
+    std::printf("orders %d, rows on a screen %d\n", qBestell.recordCount(), rowsOnScreen);
+    std::printf("paint one screen of grdBestell (5 names a row):   %8.2f ms\n", paintMs);
+    std::printf("names of one screen, without drawing:             %8.2f ms\n", textsMs);
+    std::printf("sqlite3 shell, %d point queries per screen:      %8.2f ms\n", rowsOnScreen * LookupsPerRow, shellMs);
+    std::printf("ratio names / shell:                              %8.2f\n", textsMs / shellMs);
+    std::printf("ratio paint / shell:                              %8.2f\n", paintMs / shellMs);
+    grdBestell.hide();
+    grdBestell.setParent(&page);
+    qBestell.close();
+    DB.disconnect();
+    uErrMessages::Finalize();
+    return 0;
+}
