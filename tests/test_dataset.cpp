@@ -6,6 +6,7 @@
 #include "support/DatasetRecorder.h"
 
 #include <functional>
+#include <map>
 
 using namespace testsupport;
 using db::DatasetState;
@@ -355,25 +356,47 @@ TEST_P(DatasetEditing, DisabledControlsHearNothingUntilTheLastEnableSendsOneRese
 
 TEST_P(DatasetEditing, MovesReportBeginningAndEnd)
 {
-    for (const char* name : {"A", "B"})
-        insertPackage(QLatin1String(name));
-    auto q = packages();
-    EXPECT_TRUE(q->isEmpty()); // closed
-    q->open();
-    EXPECT_TRUE(q->bof());
-    EXPECT_FALSE(q->eof());
-    q->next();
-    EXPECT_FALSE(q->eof());
-    q->next();
-    EXPECT_TRUE(q->eof());
-    EXPECT_EQ(q->fieldByName(QStringLiteral("Bezeichnung")).asString(), QStringLiteral("B"));
-    q->prior();
-    q->prior();
-    EXPECT_TRUE(q->bof());
-    EXPECT_EQ(q->fieldByName(QStringLiteral("Bezeichnung")).asString(), QStringLiteral("A"));
-    q->last();
-    EXPECT_TRUE(q->eof());
-    EXPECT_EQ(q->recNo(), 1);
+    // Moves: F first, N next, P prior, L last. Both flags are set only when there are no rows, whatever
+    // the walk before, so that edit() after a walk edits the current row instead of appending one.
+    struct Case
+    {
+        int rows;
+        const char* moves;
+        bool bof, eof;
+        const char* current; // empty: no row
+    };
+    const Case cases[] = {
+        {0, "", true, true, ""},       {0, "FNPL", true, true, ""},  {1, "", true, false, "A"},
+        {1, "FN", false, true, "A"},   {1, "LP", true, false, "A"},  {1, "FNP", true, false, "A"},
+        {1, "FNNP", true, false, "A"}, {1, "LNP", true, false, "A"}, {2, "NN", false, true, "B"},
+        {2, "NNPP", true, false, "A"}, {2, "L", false, true, "B"},   {2, "LPP", true, false, "A"},
+        {2, "FN", false, false, "B"},  {2, "NNF", true, false, "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows, moves " + c.moves);
+        DB().exec(QStringLiteral("DELETE FROM `case`"));
+        for (int i = 0; i < c.rows; ++i)
+            insertPackage(QString(QLatin1Char(char('A' + i))));
+        auto q = packages();
+        EXPECT_TRUE(q->isEmpty()); // closed
+        q->open();
+        const std::map<char, std::function<void()>> moves = {{'F', [&] { q->first(); }},
+                                                             {'N', [&] { q->next(); }},
+                                                             {'P', [&] { q->prior(); }},
+                                                             {'L', [&] { q->last(); }}};
+        for (const char* move = c.moves; *move; ++move)
+            moves.at (*move)();
+        EXPECT_EQ(q->bof(), c.bof);
+        EXPECT_EQ(q->eof(), c.eof);
+        EXPECT_EQ(q->isEmpty(), c.rows == 0);
+        if (c.rows == 0)
+            continue;
+        EXPECT_EQ(q->fieldByName(QStringLiteral("Bezeichnung")).asString(), QLatin1String(c.current));
+        q->edit();
+        EXPECT_EQ(q->state(), DatasetState::Edit);
+        EXPECT_EQ(q->recordCount(), c.rows);
+        q->cancel();
+    }
 }
 
 TEST_P(DatasetEditing, ExecSqlBindsNamedParametersAsValues)

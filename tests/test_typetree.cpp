@@ -262,6 +262,54 @@ TEST_F(TypeTree, NewChildOnAnEmptyTableDoesNothing)
     EXPECT_EQ(qTyp().state(), db::DatasetState::Browse);
 }
 
+TEST_F(TypeTree, ASingleStoredTypeCanBeRenamedGivenAChildAndDeleted)
+{
+    // Loading the tree walks every type; with one type that walk must not leave the types looking empty.
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        int types;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {"typing into the text field",
+         [&] {
+             QTest::keyClicks(frm().tabTyp->DBEdit22, QStringLiteral("e"));
+             EXPECT_EQ(qTyp().state(), db::DatasetState::Edit);
+             button("spTSave").click();
+         },
+         1, "Halbleitere#1"},
+        {"a new child",
+         [&] {
+             tree().selectNode(tree().findNodeByKey(1));
+             button("spTCopy").click();
+             typeInPlace(QStringLiteral("Diode"), Qt::Key_Return);
+         },
+         2, "Halbleiter#1(Diode#2)"},
+        {"deleting it",
+         [&] {
+             tree().selectNode(tree().findNodeByKey(1));
+             dialogs().answer(ui::mbYes);
+             button("spTDelete").click();
+         },
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        checkDB().exec(QStringLiteral("DELETE FROM tree_typ"));
+        insertTypes(std::begin(StandardTypes), std::begin(StandardTypes) + 1);
+        reconnect();
+        showTypePage();
+        frm().tabTyp->DBEdit22->setFocus();
+        frm().tabTyp->DBEdit22->end(false);
+        c.act();
+        EXPECT_EQ(typeCount(), c.types);
+        EXPECT_EQ(treeText(), c.tree);
+        EXPECT_FALSE(reportLogged());
+    }
+}
+
 TEST_F(TypeTree, RenamingInPlaceStoresTheNameAndKeepsTheLevelSorted)
 {
     loadStandardTypes();

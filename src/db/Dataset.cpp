@@ -341,7 +341,9 @@ void Dataset::next()
 {
     checkBrowseMode();
     if (d->cur + 1 >= recordCount()) {
+        // Past the last row: at the end, and no longer at the beginning unless there are no rows.
         d->eof = true;
+        d->bof = d->view.empty();
         return;
     }
     moveCurrent(d->cur + 1);
@@ -352,6 +354,7 @@ void Dataset::prior()
     checkBrowseMode();
     if (d->cur <= 0) {
         d->bof = true;
+        d->eof = d->view.empty();
         return;
     }
     moveCurrent(d->cur - 1);
