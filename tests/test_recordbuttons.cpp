@@ -2,6 +2,7 @@
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
 #include "editing/RecordButtons.h"
+#include "editing/RecordPanel.h"
 #include "support/MainWindowFixture.h"
 #include "support/PinnedClock.h"
 #include "ui/DBEdit.h"
@@ -317,6 +318,26 @@ TEST_F(RecordButtonsTest, EveryButtonIsDisabledBeforeTheConnectionOpens)
                 EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
             }
     EXPECT_GE(recordButtons, 4 * 6);
+}
+
+TEST_F(RecordButtonsTest, EveryPanelPlacesItsButtonsWithTheSaveButtonNarrower)
+{
+    struct Place
+    {
+        editing::RecordPanel::Button kind;
+        QRect geometry;
+    };
+    const Place places[] = {
+        {editing::RecordPanel::New, {0, 0, 27, 27}},      {editing::RecordPanel::Copy, {34, 0, 27, 27}},
+        {editing::RecordPanel::Save, {68, 0, 25, 27}},    {editing::RecordPanel::Abort, {102, 0, 27, 27}},
+        {editing::RecordPanel::Delete, {136, 0, 27, 27}}, {editing::RecordPanel::Print, {170, 0, 27, 27}},
+    };
+    const QList<editing::RecordPanel*> panels = frm().findChildren<editing::RecordPanel*>();
+    ASSERT_GE(panels.size(), 4);
+    for (editing::RecordPanel* panel : panels)
+        for (const Place& place : places)
+            EXPECT_EQ(panel->button(place.kind)->geometry(), place.geometry)
+                << panel->objectName().toStdString() << " " << panel->button(place.kind)->objectName().toStdString();
 }
 
 // The button-to-dataset map on a tree of named containers, without a window.

@@ -26,7 +26,8 @@ RecordPanel::RecordPanel(const QString& panelName, const ButtonNames& buttonName
     for (int kind = New; kind <= Print; ++kind) {
         auto* button = new ui::SpeedButton(buttonNames[kind], QString::fromUtf8(hints[kind]), this);
         button->setGlyph(ui::Glyphs::recordButton(static_cast<ui::RecordButton>(kind)));
-        button->setGeometry(buttonX[kind], buttonTop, kind == Save ? 25 : 27, 27);
+        button->setFixedSize(kind == Save ? 25 : 27, 27); // a speed button's own fixed size is 27 by 27
+        button->move(buttonX[kind], buttonTop);
         button->setEnabled(false);
         FButtons[kind] = button;
     }
