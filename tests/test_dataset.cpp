@@ -48,7 +48,7 @@ TEST_P(DatasetEditing, SendsEventsInContractOrder)
         {"edit while editing", [](db::Dataset& q) { q.edit(); }, [](db::Dataset& q) { q.edit(); }, {}},
         {"set field", [](db::Dataset& q) { q.edit(); }, setName, list({"FieldChanged:Bezeichnung"})},
         {"post", [&](db::Dataset& q) { q.edit(), setName(q); }, [](db::Dataset& q) { q.post(); },
-         list({"beforePost", "RowChanged", "afterPost"})},
+         list({"UpdateRecord", "beforePost", "RowChanged", "afterPost"})},
         {"cancel edit", [](db::Dataset& q) { q.edit(); }, [](db::Dataset& q) { q.cancel(); },
          list({"beforeCancel", "RowChanged", "afterCancel"})},
         {"cancel insert", [](db::Dataset& q) { q.append(); }, [](db::Dataset& q) { q.cancel(); },
@@ -57,10 +57,11 @@ TEST_P(DatasetEditing, SendsEventsInContractOrder)
         {"next", {}, [](db::Dataset& q) { q.next(); }, list({"Scrolled"})},
         {"first on first row", {}, [](db::Dataset& q) { q.first(); }, {}},
         {"next moves after posting a modified edit", [&](db::Dataset& q) { q.edit(), setName(q); },
-         [](db::Dataset& q) { q.next(); }, list({"beforePost", "RowChanged", "afterPost", "Scrolled"})},
+         [](db::Dataset& q) { q.next(); },
+         list({"UpdateRecord", "UpdateRecord", "beforePost", "RowChanged", "afterPost", "Scrolled"})},
         {"append cancels an unmodified edit", [](db::Dataset& q) { q.edit(); }, [](db::Dataset& q) { q.append(); },
-         list({"beforeCancel", "RowChanged", "afterCancel", "beforeInsert", "onNewRecord", "RowInserted",
-               "afterInsert"})},
+         list({"UpdateRecord", "beforeCancel", "RowChanged", "afterCancel", "beforeInsert", "onNewRecord",
+               "RowInserted", "afterInsert"})},
     };
     for (const EventCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,7 +331,7 @@ TEST_P(DatasetEditing, DestroyingADatasetRunsNoHandler)
     EXPECT_EQ(source.dataset(), nullptr);
 }
 
-TEST_P(DatasetEditing, DisabledControlsHearNothingUntilTheLastEnableSendsOneReset)
+TEST_P(DatasetEditing, DisabledControlsHearNoDataChangeUntilTheLastEnableSendsOneReset)
 {
     for (const char* name : {"A", "B"})
         insertPackage(QLatin1String(name));
@@ -345,7 +346,8 @@ TEST_P(DatasetEditing, DisabledControlsHearNothingUntilTheLastEnableSendsOneRese
     q->fieldByName(QStringLiteral("Pins")).setAsInteger(3);
     q->post();
     q->enableControls();
-    EXPECT_EQ(recorder.take(), list({"beforeEdit", "afterEdit", "beforePost", "afterPost"}));
+    // Only the call for input the controls still hold passes: it must not be lost by a post meanwhile.
+    EXPECT_EQ(recorder.take(), list({"beforeEdit", "afterEdit", "UpdateRecord", "beforePost", "afterPost"}));
     EXPECT_EQ(q->disableCount(), 1);
     q->enableControls();
     EXPECT_EQ(recorder.take(), list({"Reset"}));

@@ -199,6 +199,38 @@ TEST_F(FieldTexts, FormatValuesPerKind)
     EXPECT_EQ(pins.asInteger(), 16);
 }
 
+TEST_F(FieldTexts, FloatsAreEditedWithTheLocalesSeparatorAndReadWithEither)
+{
+    struct Case
+    {
+        QLocale::Language language;
+        const char* typed;
+        double stored;
+        const char* editText; // what an editor starts from afterwards
+    };
+    const Case cases[] = {
+        {QLocale::German, "2,54", 2.54, "2,54"},        {QLocale::German, "2.54", 2.54, "2,54"},
+        {QLocale::German, "1.234,5", 1234.5, "1234,5"}, {QLocale::German, "-0,1", -0.1, "-0,1"},
+        {QLocale::English, "2,54", 2.54, "2.54"},       {QLocale::English, "2.54", 2.54, "2.54"},
+    };
+    TestDatabase database(Engine::Sqlite);
+    db::Dataset q(database.connection(), QStringLiteral("qCase"));
+    q.setSql(QStringLiteral("SELECT * FROM `case`"));
+    q.open();
+    q.append();
+    db::Field& raster = q.fieldByName(QStringLiteral("Raster"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLocale::setDefault(QLocale(c.language));
+        raster.setText(QString::fromLatin1(c.typed));
+        EXPECT_DOUBLE_EQ(raster.asFloat(), c.stored);
+        EXPECT_EQ(raster.text(), QLatin1String(c.editText));
+        raster.setText(raster.text()); // the edit text reads back unchanged
+        EXPECT_DOUBLE_EQ(raster.asFloat(), c.stored);
+    }
+    EXPECT_THROW(raster.setText(QStringLiteral("2,5x")), db::Error);
+}
+
 TEST_F(FieldTexts, ShowDateTimesAndBlobs)
 {
     TestDatabase database(Engine::Sqlite);
@@ -212,7 +244,10 @@ TEST_F(FieldTexts, ShowDateTimesAndBlobs)
     q.fieldByName(QStringLiteral("Bild")).setAsBytes(QByteArray("\x01\x02", 2));
     q.fieldByName(QStringLiteral("AendDatum")).setAsDateTime(QDateTime(QDate(2010, 8, 14), QTime(9, 5, 3)));
     EXPECT_EQ(q.fieldByName(QStringLiteral("Bild")).displayText(), QStringLiteral("(BLOB)"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("AendDatum")).displayText(), QStringLiteral("14.08.10 09:05:03"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("AendDatum")).displayText(), QStringLiteral("14.08.2010 09:05:03"));
+    q.fieldByName(QStringLiteral("AendDatum")).setText(QStringLiteral("15.12.2026 06:58:38")); // as shown
+    EXPECT_EQ(q.fieldByName(QStringLiteral("AendDatum")).asDateTime(),
+              QDateTime(QDate(2026, 12, 15), QTime(6, 58, 38)));
     q.fieldByName(QStringLiteral("AendDatum")).setAsString(QStringLiteral("2011-01-02 03:04:05"));
     EXPECT_EQ(q.fieldByName(QStringLiteral("AendDatum")).asDateTime(), QDateTime(QDate(2011, 1, 2), QTime(3, 4, 5)));
     EXPECT_THROW(q.fieldByName(QStringLiteral("AendDatum")).setAsString(QStringLiteral("gestern")), db::Error);

@@ -278,8 +278,9 @@ TEST_F(TypeTree, ASingleStoredTypeCanBeRenamedGivenAChildAndDeleted)
              QTest::keyClicks(frm().tabTyp->DBEdit22, QStringLiteral("e"));
              EXPECT_EQ(qTyp().state(), db::DatasetState::Edit);
              button("spTSave").click();
+             EXPECT_EQ(dbValue(QStringLiteral("SELECT Text FROM tree_typ WHERE ID = :id"), 1).toString(), "e");
          },
-         1, "Halbleitere#1"},
+         1, "Halbleiter#1"},
         {"a new child",
          [&] {
              tree().selectNode(tree().findNodeByKey(1));

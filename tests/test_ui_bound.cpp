@@ -8,8 +8,10 @@
 #include "ui/DBEdit.h"
 #include "ui/DBMemo.h"
 #include "ui/DBText.h"
+#include "ui/Guard.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using uitest::UiDatabase;
@@ -195,6 +197,77 @@ TEST_P(BoundControls, AFailingWriteReachesTheExceptionEventAndTheFieldStaysAsItW
     EXPECT_EQ(errors, QStringList{QStringLiteral("refused")});
     EXPECT_EQ(data.fieldByName(QStringLiteral("Bezeichnung")).asString(), QStringLiteral("abc"));
     EXPECT_EQ(edit.text(), QStringLiteral("abc"));
+}
+
+TEST_P(BoundControls, ANumberIsTypedKeyByKeyAndCheckedWhenLeftOrSaved)
+{
+    enum class Then
+    {
+        Nothing,
+        LeaveField,
+        Save,
+        MoveAway,
+    };
+    struct Case
+    {
+        const char* typed;
+        Then then;
+        const char* error; // expected report, empty: none
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"-5", Then::Save, "", "-5"},
+        {"-", Then::Nothing, "", "7"},
+        {"-", Then::LeaveField, "'-' is not a valid integer value for field Menge", "7"},
+        {"1x", Then::Save, "'1x' is not a valid integer value for field Menge", "7"},
+        {"-", Then::MoveAway, "'-' is not a valid integer value for field Menge", "7"},
+        {"12-", Then::Save, "'12-' is not a valid integer value for field Menge", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " then " + std::to_string(int(c.then)));
+        DB.exec(QStringLiteral("DELETE FROM parts"));
+        insertPart(QStringLiteral("R1"));
+        insertPart(QStringLiteral("R2"));
+        DB.exec(QStringLiteral("UPDATE parts SET Menge = 7"));
+        errors.clear();
+        db::Dataset& data = openParts();
+        QWidget window;
+        auto* edit = new ui::DBEdit(&window);
+        auto* other = new QLineEdit(&window);
+        bind(*edit, QStringLiteral("Menge"));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        edit->setFocus();
+        edit->selectAll();
+        for (QChar key : QString::fromLatin1(c.typed)) {
+            QTest::keyClicks(edit, QString(key));
+            EXPECT_TRUE(errors.isEmpty()) << "at " << edit->text().toStdString();
+            EXPECT_EQ(data.state(), db::DatasetState::Edit);
+        }
+        EXPECT_EQ(edit->text(), QLatin1String(c.typed));
+        switch (c.then) {
+        case Then::Nothing:
+            break;
+        case Then::LeaveField:
+            other->setFocus();
+            break;
+        case Then::Save:
+            ui::guard(edit, [&] { data.post(); }); // as the save button runs it
+            break;
+        case Then::MoveAway:
+            ui::guard(edit, [&] { data.next(); });
+            break;
+        }
+        EXPECT_EQ(errors.join('\n'), QLatin1String(c.error));
+        if (*c.error) {
+            EXPECT_EQ(edit->text(), QLatin1String(c.typed)) << "kept for correction";
+            EXPECT_EQ(data.state(), db::DatasetState::Edit);
+            EXPECT_EQ(data.recNo(), 0);
+        }
+        data.cancel();
+        data.first();
+        EXPECT_EQ(stored(QStringLiteral("Menge")).first(), QLatin1String(c.stored));
+    }
 }
 
 TEST_P(BoundControls, CheckBoxShowsAndStoresOneAndZero)

@@ -9,6 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
@@ -119,30 +120,95 @@ TEST_P(Grid, ModelFollowsEveryChangeOfTheDataset)
 
 TEST_P(Grid, EditableCellsFollowTheGridTheFieldAndTheDataset)
 {
+    enum class Hook
+    {
+        None,
+        ShowsOnly, // a text shown instead of the value (a name for a key) that cannot be read back
+        ReadsBack, // shown text and its reading back, as for "Ja"/"Nein"
+    };
     struct Case
     {
         const char* what;
-        bool editable, fieldReadOnly, datasetReadOnly, expected;
+        bool editable, fieldReadOnly, datasetReadOnly;
+        Hook hook;
+        bool expected;
     };
     const Case cases[] = {
-        {"all editable", true, false, false, true},
-        {"read-only grid", false, false, false, false},
-        {"read-only field", true, true, false, false},
-        {"read-only dataset", true, false, true, false},
+        {"all editable", true, false, false, Hook::None, true},
+        {"read-only grid", false, false, false, Hook::None, false},
+        {"read-only field", true, true, false, Hook::None, false},
+        {"read-only dataset", true, false, true, Hook::None, false},
+        {"text shown instead of the value", true, false, false, Hook::ShowsOnly, false},
+        {"shown text read back", true, false, false, Hook::ReadsBack, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         db::Dataset& data = openParts(c.datasetReadOnly);
-        data.fieldByName(QStringLiteral("Bezeichnung")).readOnly = c.fieldReadOnly;
+        db::Field& name = data.fieldByName(QStringLiteral("Bezeichnung"));
+        name.readOnly = c.fieldReadOnly;
+        if (c.hook != Hook::None)
+            name.onGetText = [](db::Field& field, QString& text, bool) { text = field.asString(); };
+        if (c.hook == Hook::ReadsBack)
+            name.onSetText = [](db::Field& field, const QString& text) { field.setAsString(text); };
         ui::DatasetModel model;
         model.setDataSource(source.get());
         model.setEditable(c.editable);
-        const int column = model.columnOf(&data.fieldByName(QStringLiteral("Bezeichnung")));
+        const int column = model.columnOf(&name);
         const QModelIndex index = model.index(1, column);
         EXPECT_EQ(bool(model.flags(index) & Qt::ItemIsEditable), c.expected);
         EXPECT_EQ(model.setData(index, QStringLiteral("X1")), c.expected);
         EXPECT_EQ(cell(model, 1, column), c.expected ? QStringLiteral("X1") : QStringLiteral("C1"));
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+}
+
+TEST_P(Grid, InPlaceEditorsLeaveKeysShownByNameAndUnchangedRecordsAlone)
+{
+    DB.exec(QStringLiteral("INSERT INTO cases (Bezeichnung) VALUES ('DIL8')"));
+    DB.exec(QStringLiteral("UPDATE parts SET Case_ID = 1"));
+    struct Case
+    {
+        const char* field;
+        const char* typed; // nullptr: the editor is committed as it opened
+        bool editorOpens;
+        db::DatasetState state;
+        const char* stored; // the column as stored after a post
+    };
+    const Case cases[] = {
+        {"Case_ID", "DIL8", false, db::DatasetState::Browse, "1,1,1"},
+        {"Bezeichnung", nullptr, true, db::DatasetState::Browse, "R1,C1,L1"},
+        {"Bezeichnung", "R9", true, db::DatasetState::Edit, "R9,C1,L1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " typed " + (c.typed ? c.typed : "nothing"));
+        db::Dataset& data = openParts();
+        data.fieldByName(QStringLiteral("Case_ID")).onGetText = [](db::Field& field, QString& text, bool) {
+            text = field.asInteger() == 1 ? QStringLiteral("DIL8") : QString();
+        };
+        ui::DBGrid grid;
+        grid.setDataSource(source.get());
+        grid.resize(600, 200);
+        grid.show();
+        const QModelIndex index =
+            grid.model()->index(0, grid.datasetModel().columnOf(&data.fieldByName(QString::fromLatin1(c.field))));
+        grid.setCurrentIndex(index);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto* editor = grid.viewport()->findChild<QLineEdit*>();
+        ASSERT_EQ(editor != nullptr && editor->isVisible(), c.editorOpens);
+        if (editor) {
+            if (c.typed) {
+                editor->selectAll();
+                QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+            }
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(data.state(), c.state);
+        EXPECT_EQ(data.modified(), c.state == db::DatasetState::Edit);
+        data.checkBrowseMode();
+        EXPECT_EQ(stored(QString::fromLatin1(c.field)).join(QLatin1Char(',')), QLatin1String(c.stored));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        DB.exec(QStringLiteral("UPDATE parts SET Bezeichnung = 'R1' WHERE ID = 1"));
     }
 }
 

@@ -57,7 +57,8 @@ void DataSource::notify(const DataEvent& event)
         auto listener = it->second.listener; // a copy: the listener may unsubscribe itself
         listener(event);
     }
-    if (event.kind != DataEvent::Kind::Closed && onDataChange)
+    const bool dataChange = event.kind != DataEvent::Kind::Closed && event.kind != DataEvent::Kind::UpdateRecord;
+    if (dataChange && onDataChange)
         onDataChange(*this, event.kind == DataEvent::Kind::FieldChanged ? event.field : nullptr);
 }
 

@@ -25,6 +25,7 @@ struct DataEvent
         RowChanged,   // row = position of a row whose values or state changed (edit, post, cancel)
         Scrolled,     // another row became current
         FieldChanged, // a field of the current row was written
+        UpdateRecord, // before a post or a move: controls write the input they still hold; not a data change
     };
     Kind kind;
     int row = -1;           // see kinds; the current row for Scrolled

@@ -505,6 +505,7 @@ void Dataset::post()
 {
     if (!editing())
         return;
+    send(DataEvent::Kind::UpdateRecord);
     if (beforePost)
         beforePost(*this);
     const QString table = writableTable();
@@ -641,6 +642,7 @@ void Dataset::checkBrowseMode()
 {
     if (!editing())
         return;
+    send(DataEvent::Kind::UpdateRecord); // input a control still holds decides whether the record is modified
     if (d->modified)
         post();
     else
@@ -724,7 +726,8 @@ void Dataset::send(DataEvent::Kind kind, int row)
 
 void Dataset::sendEvent(const DataEvent& event)
 {
-    if (FDisableCount > 0)
+    // The user's input that controls still hold is written even while they show nothing.
+    if (FDisableCount > 0 && event.kind != DataEvent::Kind::UpdateRecord)
         return;
     std::vector<DataSource*> sources = d->sources; // a handler may detach a source
     for (DataSource* source : sources)

@@ -37,11 +37,12 @@ using Bookmark = quint64; // 0: none
 //           (values set by onNewRecord are defaults: they send no FieldChanged and leave modified() false)
 //   edit:   nothing while editing; on an empty dataset append; else beforeEdit, edit, RowChanged, afterEdit
 //   field written: FieldChanged
-//   post:   beforePost, INSERT (non-null fields but ID; ID := assigned key) or UPDATE (changed fields WHERE ID),
+//   post:   UpdateRecord, beforePost, INSERT (non-null fields but ID; ID := assigned key) or UPDATE (changed fields
+//   WHERE ID),
 //           browse, RowChanged, afterPost. A failed write throws and keeps state and input.
 //   cancel: beforeCancel, discard (an inserted row disappears: RowRemoved; else RowChanged), browse, afterCancel
 //   delete: beforeDelete (may throw core::Abort), DELETE WHERE ID, row removed, RowRemoved, afterDelete
-//   moves:  checkBrowseMode, then Scrolled when the current row changed
+//   moves:  checkBrowseMode (UpdateRecord, then post or cancel), then Scrolled when the current row changed
 class Dataset
 {
 public:

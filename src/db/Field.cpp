@@ -1,7 +1,9 @@
 #include "db/Field.h"
 
 #include "db/Dataset.h"
+#include "db/Error.h"
 #include "db/FieldValue.h"
+#include "db/LocaleText.h"
 
 #include <QLocale>
 
@@ -105,6 +107,10 @@ QString Field::text() const
         onGetText(const_cast<Field&>(*this), text, false);
         return text;
     }
+    const QVariant v = value();
+    // A float is edited with the decimal separator it is shown with; one stored as text stays as stored.
+    if (FKind == FieldKind::Float && v.typeId() == QMetaType::Double)
+        return LocaleText::floatEditText(v.toDouble());
     return asString();
 }
 
@@ -114,6 +120,18 @@ void Field::setText(const QString& text)
         onSetText(*this, text);
     else
         setAsString(text);
+}
+
+bool Field::acceptsText(const QString& text) const
+{
+    if (onSetText || (FKind != FieldKind::Integer && FKind != FieldKind::Float))
+        return true;
+    try {
+        FieldValue::fromText(*this, text);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 QString Field::formattedValue() const
@@ -130,11 +148,8 @@ QString Field::formattedValue() const
             return QLocale().toString(v.toDouble(), 'f', int(displayFormat.size() - point - 1));
         return QLocale().toString(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
-    case FieldKind::DateTime: {
-        const QDateTime when = v.toDateTime();
-        return QLocale().toString(when.date(), QLocale::ShortFormat) + u' ' +
-               when.time().toString(QStringLiteral("HH:mm:ss"));
-    }
+    case FieldKind::DateTime:
+        return QLocale().toString(v.toDateTime(), LocaleText::dateTimeFormat());
     case FieldKind::Blob:
         return QStringLiteral("(BLOB)");
     case FieldKind::Integer:

@@ -68,14 +68,20 @@ public:
     void clear();
 
     // The text the user sees (onGetText with displayText = true, else the formatted value) and the text
-    // an editor starts from (onGetText with displayText = false, else asString).
+    // an editor starts from (onGetText with displayText = false, else asString; a float in the locale's form).
     QString displayText() const;
     QString text() const;
     // Input from the user: onSetText, else setAsString.
     void setText(const QString& text);
+    // False when setText would refuse the text because a numeric field cannot read it as a number (yet).
+    bool acceptsText(const QString& text) const;
 
     std::function<void(Field& field, QString& text, bool displayText)> onGetText;
     std::function<void(Field& field, const QString& text)> onSetText;
+
+    // Whether a text the user edits can go back into the field: not when a hook shows another text (a
+    // name for a key) without one that reads such a text back. Grids do not edit those cells in place.
+    bool textWritesBack() const { return !onGetText || onSetText; }
 
 private:
     friend class Dataset;

@@ -2,6 +2,7 @@
 
 #include "db/DateTimeValue.h"
 #include "db/Error.h"
+#include "db/LocaleText.h"
 
 #include <QLocale>
 #include <cstring>
@@ -120,17 +121,15 @@ QVariant fromText(const Field& field, const QString& text)
         return v;
     }
     case FieldKind::Float: {
-        double v = text.trimmed().toDouble(&ok);
-        if (!ok)
-            v = QLocale().toDouble(text.trimmed(), &ok);
-        if (!ok)
+        double v = 0;
+        if (!LocaleText::parseFloat(text, v))
             invalid(field, text, "floating point");
         return v;
     }
     case FieldKind::DateTime: {
         QDateTime v = DateTimeValue::fromText(text);
         if (!v.isValid())
-            v = QLocale().toDateTime(text.trimmed(), QLocale().dateFormat(QLocale::ShortFormat) + " HH:mm:ss");
+            v = QLocale().toDateTime(text.trimmed(), LocaleText::dateTimeFormat());
         if (!v.isValid())
             invalid(field, text, "date and time");
         return v;

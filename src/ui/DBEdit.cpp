@@ -14,6 +14,7 @@ constexpr int NoLimit = 32767; // QLineEdit's own default
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), FLink(this, [this](const db::DataEvent&) { refresh(); })
 {
+    FLink.setUpdateRecord([this] { writeHeldText(); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { guard(this, [&] { write(text); }); });
     refresh();
 }
@@ -39,6 +40,7 @@ void DBEdit::focusInEvent(QFocusEvent* event)
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    guard(this, [this] { writeHeldText(); });
     refresh();
 }
 
@@ -51,8 +53,10 @@ void DBEdit::refresh()
     const int length = FMaxLength > 0 ? FMaxLength : sized ? source->size() : NoLimit;
     if (length != maxLength()) // setting it rewrites the text and moves the cursor to its end
         QLineEdit::setMaxLength(length);
-    if (FWriting)
-        return; // our own write: the text stays as the user typed it
+    db::Dataset* data = FLink.dataset();
+    FHoldsText = FHoldsText && data && data->editing(); // a record left or saved takes its held input along
+    if (FWriting || FHoldsText)
+        return; // our own write, or input still to be written: the text stays as the user typed it
     // A display-text handler may query the database; its failure must not pass into Qt.
     guard(this, [&] {
         const QString shown = !source ? QString() : hasFocus() ? source->text() : source->displayText();
@@ -70,11 +74,24 @@ void DBEdit::write(const QString& typed)
         return;
     try {
         QScopedValueRollback writing(FWriting, true);
-        FLink.editField().setText(typed);
+        db::Field& target = FLink.editField();
+        FHoldsText = !target.acceptsText(typed);
+        if (!FHoldsText)
+            target.setText(typed);
     } catch (...) {
         refresh(); // show what the field holds after the failed write
         throw;
     }
+}
+
+void DBEdit::writeHeldText()
+{
+    db::Field* target = FLink.field();
+    if (!FHoldsText || !target)
+        return;
+    QScopedValueRollback writing(FWriting, true);
+    target->setText(text()); // an invalid number throws here and stays in the edit for correction
+    FHoldsText = false;
 }
 
 } // namespace ui

@@ -8,7 +8,8 @@ namespace ui {
 
 // A data-bound edit field: shows its field, and typing into it edits the record (appending on an empty
 // dataset). Read-only while the control, the field or the dataset is; empty and disabled while the dataset
-// is closed.
+// is closed. A number being typed that is not one yet ("-", "1,") is held in the edit and written when the
+// user leaves the field or the record is saved or left; only then is an invalid number reported.
 class DBEdit : public QLineEdit
 {
     Q_OBJECT
@@ -33,11 +34,13 @@ protected:
 private:
     void refresh();
     void write(const QString& text);
+    void writeHeldText();
 
     FieldLink FLink;
     bool FReadOnly = false;
     int FMaxLength = 0;
     bool FWriting = false;
+    bool FHoldsText = false; // the text is input not yet written to the field
 };
 
 } // namespace ui

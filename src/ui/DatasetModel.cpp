@@ -141,7 +141,7 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     db::Field* field = fieldAt(index.column());
-    if (FEditable && field && !field->readOnly && !field->dataset().isReadOnly())
+    if (FEditable && field && !field->readOnly && field->textWritesBack() && !field->dataset().isReadOnly())
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -156,6 +156,12 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         db::Dataset& data = field->dataset();
         if (data.recNo() != index.row())
             data.moveTo(index.row());
+        // An editor committed as it started changes nothing: the record is neither put into edit nor
+        // marked modified, so the next move does not post it.
+        if (value.toString() == field->text()) {
+            written = true;
+            return;
+        }
         data.edit();
         field->setText(value.toString());
         written = true;
@@ -196,6 +202,8 @@ void DatasetModel::dataEvent(const db::DataEvent& event)
         break;
     case Kind::Scrolled:
         emit currentRowChanged(event.row);
+        break;
+    case Kind::UpdateRecord: // an in-place editor commits when it closes
         break;
     }
 }

@@ -10,7 +10,7 @@ namespace ui {
 
 FieldLink::FieldLink(QWidget* control, Refresh refresh)
     : FControl(control), FRefresh(std::move(refresh)),
-      FSubscription(control, [this](const db::DataEvent& event) { FRefresh(event); })
+      FSubscription(control, [this](const db::DataEvent& event) { dataEvent(event); })
 {
     markControl();
 }
@@ -61,6 +61,14 @@ db::Field& FieldLink::editField() const
     if (!target->dataset().editing())
         target->dataset().edit(); // appends on an empty dataset
     return *target;
+}
+
+void FieldLink::dataEvent(const db::DataEvent& event)
+{
+    if (event.kind != db::DataEvent::Kind::UpdateRecord)
+        FRefresh(event);
+    else if (FUpdateRecord)
+        FUpdateRecord();
 }
 
 void FieldLink::markControl()

@@ -23,6 +23,9 @@ public:
     using Refresh = std::function<void(const db::DataEvent& event)>;
 
     FieldLink(QWidget* control, Refresh refresh);
+
+    // Run before the dataset posts or moves, for a control that holds input it has not written yet.
+    void setUpdateRecord(std::function<void()> update) { FUpdateRecord = std::move(update); }
     FieldLink(const FieldLink&) = delete;
     FieldLink& operator=(const FieldLink&) = delete;
 
@@ -38,11 +41,13 @@ public:
     db::Field& editField() const; // puts the dataset into edit (append when empty); throws without a field
 
 private:
+    void dataEvent(const db::DataEvent& event);
     void markControl();
     void refreshNow();
 
     QWidget* FControl;
     Refresh FRefresh;
+    std::function<void()> FUpdateRecord;
     SourceSubscription FSubscription;
     QString FFieldName;
 };

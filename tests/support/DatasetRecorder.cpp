@@ -23,6 +23,8 @@ const char* kindName(db::DataEvent::Kind kind)
         return "Scrolled";
     case K::FieldChanged:
         return "FieldChanged";
+    case K::UpdateRecord:
+        return "UpdateRecord";
     }
     return "?";
 }
