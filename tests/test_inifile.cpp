@@ -181,6 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
         MixedEndings{"MostlyLf", "[DB]\nProtocol=sqlite-3\r\nDatabase=lager.sq3\n",
                      "[DB]\nProtocol=sqlite-3\nDatabase=lager.sq3\nPort=3306\n"},
         MixedEndings{"LastLineUnended", "[DB]\r\nProtocol=sqlite-3\nDatabase=lager.sq3",
+                     "[DB]\r\nProtocol=sqlite-3\r\nDatabase=lager.sq3\r\nPort=3306\r\n"},
+        MixedEndings{"LastLineEndsInCr", "[DB]\nProtocol=sqlite-3\nDatabase=lager.sq3\r",
+                     "[DB]\nProtocol=sqlite-3\nDatabase=lager.sq3\nPort=3306\n"},
+        MixedEndings{"StrayCrBeforeLineEnd", "[DB]\r\r\nProtocol=sqlite-3\r\nDatabase=lager.sq3\r\r",
                      "[DB]\r\nProtocol=sqlite-3\r\nDatabase=lager.sq3\r\nPort=3306\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -36,16 +36,18 @@ std::optional<QString> fromUtf8(const QByteArray& bytes)
     return text;
 }
 
-// Splits on LF, dropping a CR before it; tells whether most line ends were CR LF.
+// Splits on LF, dropping the CRs before it and those that end the file; tells whether most line ends were CR LF.
+// A CR left at the end of a line would turn into a CR LF once the line is written with an ending.
 QStringList splitLines(const QString& text, bool& mostlyCrLf)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
     qsizetype crLf = 0;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        if (lines[i].endsWith(QLatin1Char('\r'))) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].endsWith(QLatin1Char('\r')))
+            continue;
+        while (lines[i].endsWith(QLatin1Char('\r')))
             lines[i].chop(1);
-            ++crLf;
-        }
+        crLf += i + 1 < lines.size() ? 1 : 0;
     }
     const qsizetype ends = lines.size() - 1;
     mostlyCrLf = crLf > 0 && 2 * crLf >= ends;
