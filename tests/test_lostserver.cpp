@@ -1,5 +1,6 @@
 // A database server that goes away while the program runs and comes back, and one that never answers.
 #include "app/fMain.h"
+#include "core/uErrMessages.h"
 #include "db/Error.h"
 #include "debug/DebugPage.h"
 #include "support/MainWindowFixture.h"
@@ -114,6 +115,57 @@ TEST_P(LostServerTest, PendingEditSurvivesARestartOfTheServerAndIsSavedAfterward
 INSTANTIATE_TEST_SUITE_P(Cases, LostServerTest,
                          ::testing::Values(Loss{"NoticedByTheTimer", false}, Loss{"NoticedBySaving", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// While the server is gone, every painted type path and every keystroke fails with the loss message: the tick's
+// line is the only report of it.
+TEST_F(OwnServerTest, DisplayTextsFailingWhileTheServerIsGoneAddNoReports)
+{
+    checkDB().exec(QStringLiteral("INSERT INTO tree_typ (ID, ID_ID, Bezeichnung) VALUES (1, 0, 'Transistoren')"));
+    for (const char* name : {"BC547", "BC548", "BC549"})
+        checkDB().exec(
+            QStringLiteral("INSERT INTO bauteil (Bezeichnung, tree_typ_ID) VALUES ('%1', 1)").arg(QLatin1String(name)));
+    frm().DB.disconnect();
+    frm().tmrBackgroundTimer();
+    ASSERT_EQ(frm().qBauteil.recordCount(), 3);
+
+    server().stop();
+    frm().tmrBackgroundTimer();
+    frm().grab();
+    QTest::keyClicks(frm().findChild<ui::DBEdit*>(QStringLiteral("DBEdit24")), QStringLiteral("xy"));
+    frm().grab();
+    EXPECT_EQ(linesStartingWith(QStringLiteral("Error: Lost connection to the database! ")), 1);
+    EXPECT_EQ(linesStartingWith(QStringLiteral("E: ")), 0) << logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty());
+    server().resume();
+    frm().tmrBackgroundTimer();
+    EXPECT_FALSE(frm().DB.linkLost());
+}
+
+// A move to another component while the server is gone cannot fetch its stock entries; once the link is new,
+// they are there without another move.
+TEST_F(OwnServerTest, DetailsOfAComponentChosenWhileTheServerWasGoneAreFetchedAfterTheReconnect)
+{
+    checkDB().exec(QStringLiteral("INSERT INTO bauteil (ID, Bezeichnung) VALUES (1, 'A1'), (2, 'A2')"));
+    checkDB().exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Menge) VALUES (1, 5), (2, 7)"));
+    frm().DB.disconnect();
+    frm().tmrBackgroundTimer();
+    ASSERT_EQ(frm().qBLager.fieldByName(QStringLiteral("Menge")).asInteger(), 5);
+
+    server().stop();
+    frm().tmrBackgroundTimer();
+    try {
+        frm().qBauteil.next();
+    } catch (const db::Error&) {
+        uErrMessages::ClearTrace(); // the failed detail query of the move; reported like any handler's failure
+    }
+    ASSERT_EQ(frm().qBauteil.fieldByName(QStringLiteral("Bezeichnung")).asString(), "A2");
+    server().resume();
+    frm().tmrBackgroundTimer();
+    ASSERT_FALSE(frm().DB.linkLost());
+    ASSERT_TRUE(frm().qBLager.active());
+    EXPECT_EQ(frm().qBLager.recordCount(), 1);
+    EXPECT_EQ(frm().qBLager.fieldByName(QStringLiteral("Menge")).asInteger(), 7);
+}
 
 // A server that stops answering in the middle of the run (its process frozen) makes the tick's question fail
 // after the read timeout: the link counts as lost, and once the server answers again the tick makes a new one.

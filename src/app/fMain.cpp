@@ -136,7 +136,9 @@ std::vector<db::Dataset*> TfrmMain::datasets()
 
 void TfrmMain::AppException(QObject* sender, const std::exception& error)
 {
-    if (FPreviousHandler)
+    if (isRepeatedLinkLossError(error))
+        uErrMessages::ClearTrace();
+    else if (FPreviousHandler)
         FPreviousHandler(sender, error);
     for (db::Dataset* dataset : datasets())
         while (dataset->disableCount() > 0)

@@ -172,10 +172,13 @@ private:
     void logParameters();
     void openDatasets();
     void keepLinkAlive();
+    void requeryComponentDetails();
+    bool isRepeatedLinkLossError(const std::exception& error);
     void savePlacement(core::IniFile& ini);
 
-    core::IniFile* FIni = nullptr;  // the configuration file while start-up holds it open
-    bool FLinkLossReported = false; // the lost server link has been logged; reset when a link is made
+    core::IniFile* FIni = nullptr;       // the configuration file while start-up holds it open
+    bool FLinkLossReported = false;      // the lost server link has been logged; reset when a link is made
+    bool FLinkLossErrorReported = false; // an error carrying the loss message has been reported
     core::ExceptionHandler FPreviousHandler;
     std::unique_ptr<QTranslator> FTranslator;
     std::unique_ptr<search::QuickSearch> FQuickSearch;

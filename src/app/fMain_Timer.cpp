@@ -2,6 +2,8 @@
 #include "app/fMain.h"
 
 #include "core/uErrMessages.h"
+#include "db/Error.h"
+#include "editing/ComponentPage.h"
 
 #include <QTimer>
 
@@ -49,19 +51,43 @@ void TfrmMain::keepLinkAlive()
         return;
     tmrBackground->stop(); // no tick inside the log call or while the attempt waits for the server
     if (!FLinkLossReported) {
+        FLinkLossReported = true; // first: the log call paints, and painted display texts fail with the loss too
         const QString line = QStringLiteral("Error: Lost connection to the database! ") + DB.lossMessage();
         uErrMessages::WriteLog(line);
         PendingErrors += QStringLiteral("\r\n") + line;
-        FLinkLossReported = true;
     }
     try {
         DB.reconnect();
         FLinkLossReported = false;
+        FLinkLossErrorReported = false;
         uErrMessages::WriteLog(QStringLiteral("Database Reconnected."));
     } catch (const std::exception&) {
         // Still gone: reported already, the next tick tries again.
     }
     tmrBackground->start();
+    if (!DB.linkLost())
+        requeryComponentDetails();
+}
+
+// A move to another component while the server was gone closed its stock, supplier and picture datasets and
+// could not open them again; the component is still current, so only a fresh query brings them back.
+void TfrmMain::requeryComponentDetails()
+{
+    tabBauteil->LastBauteilID = 0;
+    tabBauteil->dsBauteilDataChange(nullptr, nullptr);
+}
+
+// While the server is gone every statement fails with the same loss message: each painted display text and each
+// keystroke would add its own report. Only a loss that the tick has not logged yet is reported, and only once;
+// the rest only end their routines' trace.
+bool TfrmMain::isRepeatedLinkLossError(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::Error*>(&error);
+    if (!DB.linkLost() || !dbError || dbError->message() != DB.lossMessage())
+        return false;
+    const bool repeated = FLinkLossErrorReported || FLinkLossReported;
+    FLinkLossErrorReported = true;
+    return repeated;
 }
 
 void TfrmMain::openDatasets()

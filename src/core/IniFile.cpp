@@ -184,8 +184,13 @@ bool IniFile::updateFile() const
     // new file still lets an existing, writable file be rewritten in place.
     QSaveFile file(FFileName);
     file.setDirectWriteFallback(true);
-    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(mode) &&
-                         file.write(encoded(text())) >= 0 && file.commit();
+    bool written = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        // Fails, harmlessly, for a file of another user rewritten in place: that file keeps its mode anyway, and
+        // giving up here would leave it truncated.
+        file.setPermissions(mode);
+        written = file.write(encoded(text())) >= 0 && file.commit();
+    }
     FError = written ? QString() : file.errorString();
     return written;
 }
