@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <csignal>
 #include <stdexcept>
 
@@ -65,9 +66,20 @@ void MariaDbServer::resume()
     run(QStringLiteral("resume"), true);
 }
 
+// A stop signal reaches a busy process's threads a moment later; a question sent before that is still answered.
 void MariaDbServer::freeze()
 {
-    signal(SIGSTOP);
+    const pid_t pid = signal(SIGSTOP);
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    for (int tries = 0; tries < 200; ++tries) {
+        if (!stat.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray line = stat.readAll();
+        stat.close();
+        if (line.mid(line.lastIndexOf(')') + 2, 1) == "T")
+            return;
+        QThread::msleep(10);
+    }
 }
 
 void MariaDbServer::thaw()
@@ -75,12 +87,13 @@ void MariaDbServer::thaw()
     signal(SIGCONT);
 }
 
-void MariaDbServer::signal(int number) const
+pid_t MariaDbServer::signal(int number) const
 {
     QFile pidFile(FDir.filePath(QStringLiteral("server/mysqld.pid")));
     const pid_t pid = pidFile.open(QIODevice::ReadOnly) ? pid_t(pidFile.readAll().trimmed().toInt()) : 0;
     if (pid <= 0 || ::kill(pid, number) != 0)
         throw std::runtime_error("Cannot signal the MariaDB server");
+    return pid;
 }
 
 QByteArray MariaDbServer::run(const QString& command, bool withPort)

@@ -27,7 +27,7 @@ public:
 
 private:
     QByteArray run(const QString& command, bool withPort); // the script's output; throws when it fails
-    void signal(int number) const;
+    pid_t signal(int number) const;                        // returns the process id
 
     QTemporaryDir FDir;
     int FPort = 0;
