@@ -14,6 +14,10 @@
 #include "ui/IntComboBox.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -305,5 +309,69 @@ TEST_F(OrderPageTest, TheGridEditsOnlyTheFieldsThatAreNotReadOnly)
     EXPECT_EQ(editable, QStringList({"Bezeichnung", "Menge", "Lief1_BestellNr", "Lief1_EPreis", "Lief2_BestellNr",
                                      "Lief2_EPreis"}));
 }
+
+// The order page at the window's smallest size, at the platform's font and at larger ones: every caption of
+// the upper panels is shown whole and no control covers another or reaches past its panel.
+class OrderPageLayout : public OrderFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        FFont = QApplication::font();
+        QFont larger = FFont;
+        larger.setPointSizeF(FFont.pointSizeF() + GetParam());
+        QApplication::setFont(larger);
+        OrderFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        OrderFixture::TearDown();
+        QApplication::setFont(FFont);
+    }
+
+    static void expectWholeAndApart(QWidget* panel)
+    {
+        const std::string panelName = panel->objectName().toStdString();
+        QList<QWidget*> children;
+        for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden())
+                children << child;
+        ASSERT_FALSE(children.isEmpty()) << panelName;
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            const QWidget* child = children[i];
+            const std::string name = child->objectName().toStdString();
+            EXPECT_TRUE(panel->contentsRect().contains(child->geometry())) << name << " reaches past " << panelName;
+            if (qobject_cast<const QLabel*>(child) || qobject_cast<const QPushButton*>(child)) {
+                EXPECT_GE(child->width(), child->sizeHint().width()) << name << " is cut off";
+            }
+            for (qsizetype j = i + 1; j < children.size(); ++j)
+                EXPECT_FALSE(child->geometry().intersects(children[j]->geometry()))
+                    << name << " covers " << children[j]->objectName().toStdString();
+        }
+    }
+
+private:
+    QFont FFont;
+};
+
+TEST_P(OrderPageLayout, AtTheSmallestWindowNoCaptionIsCutOffAndNoControlCoversAnother)
+{
+    showOrderPage();
+    frm().layout()->activate();
+    frm().resize(frm().minimumSize());
+    QApplication::processEvents();
+    ASSERT_EQ(frm().size(), frm().minimumSize());
+    for (QWidget* panel : {page().Panel23, page().Panel24, static_cast<QWidget*>(page().GroupBox1),
+                           static_cast<QWidget*>(page().GroupBox2)})
+        expectWholeAndApart(panel);
+    for (QWidget* panel : {page().Panel23, page().Panel24})
+        EXPECT_TRUE(page().rect().contains(panel->geometry())) << panel->objectName().toStdString();
+    EXPECT_GT(page().grdBestell->height(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FontSizes, OrderPageLayout, ::testing::Values(0, 2, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "PlusPoints" + std::to_string(info.param);
+                         });
 
 } // namespace

@@ -17,11 +17,12 @@
 #include "ui/IntComboBox.h"
 #include "ui/SpeedButton.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orders {
 
@@ -33,6 +34,19 @@ constexpr int Panel23Height = 77;
 constexpr int Panel24Height = 95;
 constexpr int GroupWidth = 302;
 constexpr int GroupGap = 8;
+constexpr int GroupLabelLeft = 4;
+constexpr int LabelGap = 4;     // between a caption and its control
+constexpr int CaptionSpare = 4; // beyond the caption's text, for the label's rounding
+
+// How far a column of controls moves right so that the widest of its captions fits in the room the table
+// leaves left of it.
+int widening(const QFontMetrics& metrics, std::initializer_list<QString> captions, int room)
+{
+    int widest = 0;
+    for (const QString& caption : captions)
+        widest = std::max(widest, metrics.horizontalAdvance(caption) + CaptionSpare);
+    return std::max(0, widest - room);
+}
 
 // A label ending 4 pixels left of its control, right-aligned in the room left of it.
 QLabel* labelFor(const QString& caption, QWidget* buddy, int roomLeft)
@@ -41,7 +55,7 @@ QLabel* labelFor(const QString& caption, QWidget* buddy, int roomLeft)
     label->setObjectName(QStringLiteral("lbl") + buddy->objectName());
     label->setBuddy(buddy);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(roomLeft, buddy->y(), buddy->x() - 4 - roomLeft, buddy->height());
+    label->setGeometry(roomLeft, buddy->y(), buddy->x() - LabelGap - roomLeft, buddy->height());
     return label;
 }
 
@@ -102,57 +116,68 @@ OrderPage::~OrderPage()
         source->onDataChange = nullptr;
 }
 
+// The table's places, moved right where the font's captions need more room than they leave: a column of
+// controls moves until the widest caption left of it fits.
 void OrderPage::createPanel23(db::DataSource& dsBestell)
 {
     Panel23 = new QWidget(this);
     Panel23->setObjectName(QStringLiteral("Panel23"));
     Panel23->setFixedHeight(Panel23Height);
-    constexpr int leftRoom = 0, rightRoom = 296; // labels of the left and the right column
+    const QFontMetrics metrics(Panel23->font());
+    const int left = widening(
+        metrics, {QStringLiteral("Bezeichnung"), QStringLiteral("Bauteil"), QStringLiteral("Status")}, 77 - LabelGap);
+    const int filterEnd = 290 + left; // the right column's captions start after the filter button
+    const int right = left + widening(metrics,
+                                      {QStringLiteral("Menge"), QStringLiteral("Lager/Gehäuse"),
+                                       QStringLiteral("Adresse/Lager/Gehäuse")},
+                                      440 - LabelGap - 290);
 
     DBEdit34 = placedEdit(QStringLiteral("DBEdit34"), dsBestell, QStringLiteral("Bezeichnung"), Panel23,
-                          {77, RowY[0], 213, RowHeight});
-    labelFor(QStringLiteral("Bezeichnung"), DBEdit34, leftRoom);
+                          {77 + left, RowY[0], 213, RowHeight});
+    labelFor(QStringLiteral("Bezeichnung"), DBEdit34, 0);
     dbedBestellMenge = placedEdit(QStringLiteral("dbedBestellMenge"), dsBestell, QStringLiteral("Menge"), Panel23,
-                                  {440, RowY[0], 78, RowHeight});
-    labelFor(QStringLiteral("Menge"), dbedBestellMenge, rightRoom);
+                                  {440 + right, RowY[0], 78, RowHeight});
+    labelFor(QStringLiteral("Menge"), dbedBestellMenge, filterEnd);
     btnBestellLagerBuch = new QPushButton(QStringLiteral("In Lager buchen"), Panel23);
     btnBestellLagerBuch->setObjectName(QStringLiteral("btnBestellLagerBuch"));
-    btnBestellLagerBuch->setGeometry(539, RowY[0], 102, RowHeight);
+    btnBestellLagerBuch->setGeometry(539 + right, RowY[0], std::max(102, btnBestellLagerBuch->sizeHint().width()),
+                                     RowHeight);
     btnBestellLagerBuch->setEnabled(false);
 
-    cboBestellBauteil = pickList(QStringLiteral("cboBestellBauteil"), Panel23, 77, RowY[1], 213);
-    labelFor(QStringLiteral("Bauteil"), cboBestellBauteil, leftRoom);
-    cboBestellCase = pickList(QStringLiteral("cboBestellCase"), Panel23, 440, RowY[1], 201);
-    labelFor(QStringLiteral("Lager/Gehäuse"), cboBestellCase, rightRoom);
+    cboBestellBauteil = pickList(QStringLiteral("cboBestellBauteil"), Panel23, 77 + left, RowY[1], 213);
+    labelFor(QStringLiteral("Bauteil"), cboBestellBauteil, 0);
+    cboBestellCase = pickList(QStringLiteral("cboBestellCase"), Panel23, 440 + right, RowY[1], 201);
+    labelFor(QStringLiteral("Lager/Gehäuse"), cboBestellCase, filterEnd);
 
     dbBestelltStatus = placedEdit(QStringLiteral("dbBestelltStatus"), dsBestell, QStringLiteral("Status"), Panel23,
-                                  {77, RowY[2], 80, RowHeight});
+                                  {77 + left, RowY[2], 80, RowHeight});
     dbBestelltStatus->setReadOnly(true);
     dbBestelltStatus->setAutoFillBackground(true);
-    labelFor(QStringLiteral("Status"), dbBestelltStatus, leftRoom);
+    labelFor(QStringLiteral("Status"), dbBestelltStatus, 0);
     for (std::size_t i = 0; i < OrderStates.size(); ++i) {
         stateSquares[i] = new StateSquare(OrderStates[i], Panel23);
-        stateSquares[i]->move(164 + 24 * int(i), RowY[2]);
+        stateSquares[i]->move(164 + left + 24 * int(i), RowY[2]);
     }
     spBestelltFilter = editing::textButton(QStringLiteral("spBestelltFilter"), QStringLiteral("Y"),
                                            QStringLiteral("Filter auf aktuellen Status"), Panel23);
     spBestelltFilter->setAllowAllUp(true);
-    spBestelltFilter->setGeometry(267, RowY[2], 23, 22);
-    cboBestellAdr = pickList(QStringLiteral("cboBestellAdr"), Panel23, 440, RowY[2], 201);
-    labelFor(QStringLiteral("Adresse/Lager/Gehäuse"), cboBestellAdr, rightRoom);
-    Panel23->setMinimumWidth(641 + 4);
+    spBestelltFilter->setGeometry(267 + left, RowY[2], 23, 22);
+    cboBestellAdr = pickList(QStringLiteral("cboBestellAdr"), Panel23, 440 + right, RowY[2], 201);
+    labelFor(QStringLiteral("Adresse/Lager/Gehäuse"), cboBestellAdr, filterEnd);
+    Panel23->setMinimumWidth(std::max(btnBestellLagerBuch->geometry().right(), cboBestellCase->geometry().right()) + 1 +
+                             4);
 }
 
 void OrderPage::createPanel24(db::DataSource& dsBestell)
 {
     Panel24 = new QWidget(this);
     Panel24->setObjectName(QStringLiteral("Panel24"));
-    Panel24->setFixedHeight(Panel24Height);
     GroupBox1 = createSupplierGroup(QStringLiteral("GroupBox1"), QStringLiteral("Lieferant 1"), 1, dsBestell);
     GroupBox1->move(0, 0);
     GroupBox2 = createSupplierGroup(QStringLiteral("GroupBox2"), QStringLiteral("Lieferant 2"), 2, dsBestell);
-    GroupBox2->move(GroupWidth + GroupGap, 0);
-    Panel24->setMinimumWidth(2 * GroupWidth + GroupGap);
+    GroupBox2->move(GroupBox1->width() + GroupGap, 0);
+    Panel24->setMinimumWidth(GroupBox2->geometry().right() + 1);
+    Panel24->setFixedHeight(GroupBox1->height());
 }
 
 // Number 1 holds cboBestellAdr1, DBEdit36 and DBEdit37; number 2 cboBestellAdr2, DBEdit38 and DBEdit39.
@@ -161,18 +186,25 @@ QGroupBox* OrderPage::createSupplierGroup(const QString& name, const QString& ti
 {
     auto* group = new QGroupBox(title, Panel24);
     group->setObjectName(name);
-    group->resize(GroupWidth, Panel24Height);
-    // Places inside a group box count from below its caption.
-    const int top = group->style()->pixelMetric(QStyle::PM_IndicatorHeight) + 2;
+    const int shift = widening(QFontMetrics(group->font()),
+                               {QStringLiteral("Adresse"), QStringLiteral("Bestell-Nr"), QStringLiteral("E-Preis")},
+                               89 - LabelGap - GroupLabelLeft);
+    group->resize(GroupWidth + shift, Panel24Height);
+    // Places inside a group box count from below its caption. A larger font's caption takes more room: the
+    // box then grows by what its rows need.
+    const int top = group->contentsRect().top() - RowY[0];
+    const int rowsEnd = top + RowY[2] + RowHeight;
+    group->resize(group->width(), Panel24Height + std::max(0, rowsEnd - group->contentsRect().bottom() - 1));
     const QString prefix = QStringLiteral("Lief%1_").arg(number);
-    auto* list = pickList(QStringLiteral("cboBestellAdr%1").arg(number), group, 89, top + RowY[0], 201);
-    labelFor(QStringLiteral("Adresse"), list, 4);
-    auto* orderNumber = placedEdit(QStringLiteral("DBEdit%1").arg(34 + 2 * number), dsBestell,
-                                   prefix + QStringLiteral("BestellNr"), group, {89, top + RowY[1], 201, RowHeight});
-    labelFor(QStringLiteral("Bestell-Nr"), orderNumber, 4);
+    auto* list = pickList(QStringLiteral("cboBestellAdr%1").arg(number), group, 89 + shift, top + RowY[0], 201);
+    labelFor(QStringLiteral("Adresse"), list, GroupLabelLeft);
+    auto* orderNumber =
+        placedEdit(QStringLiteral("DBEdit%1").arg(34 + 2 * number), dsBestell, prefix + QStringLiteral("BestellNr"),
+                   group, {89 + shift, top + RowY[1], 201, RowHeight});
+    labelFor(QStringLiteral("Bestell-Nr"), orderNumber, GroupLabelLeft);
     auto* price = placedEdit(QStringLiteral("DBEdit%1").arg(35 + 2 * number), dsBestell,
-                             prefix + QStringLiteral("EPreis"), group, {89, top + RowY[2], 78, RowHeight});
-    labelFor(QStringLiteral("E-Preis"), price, 4);
+                             prefix + QStringLiteral("EPreis"), group, {89 + shift, top + RowY[2], 78, RowHeight});
+    labelFor(QStringLiteral("E-Preis"), price, GroupLabelLeft);
     (number == 1 ? cboBestellAdr1 : cboBestellAdr2) = list;
     (number == 1 ? DBEdit36 : DBEdit38) = orderNumber;
     (number == 1 ? DBEdit37 : DBEdit39) = price;
