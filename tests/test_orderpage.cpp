@@ -310,6 +310,46 @@ TEST_F(OrderPageTest, TheGridEditsOnlyTheFieldsThatAreNotReadOnly)
                                      "Lief2_EPreis"}));
 }
 
+// The table's places: sizes and rows as given; a column may move right as a whole to make room for its
+// captions, so places within a column are checked from the column's first control.
+TEST_F(OrderPageTest, TheUpperPanelKeepsTheTablesSizesRowsAndDistances)
+{
+    struct Case
+    {
+        const char* name;
+        const char* column; // the control the table's distance is counted from
+        int dx;             // table x minus the column control's table x
+        QRect table;        // x, y, width, height as the table gives them
+    } cases[] = {
+        {"DBEdit34", "DBEdit34", 0, {77, 5, 213, 21}},
+        {"cboBestellBauteil", "DBEdit34", 0, {77, 29, 213, 21}},
+        {"dbBestelltStatus", "DBEdit34", 0, {77, 53, 80, 21}},
+        {"panBestOffen", "DBEdit34", 87, {164, 53, 21, 21}},
+        {"panBestBestellt", "DBEdit34", 111, {188, 53, 21, 21}},
+        {"panBestGeliefert", "DBEdit34", 135, {212, 53, 21, 21}},
+        {"panBestEingelagert", "DBEdit34", 159, {236, 53, 21, 21}},
+        {"spBestelltFilter", "DBEdit34", 190, {267, 53, 23, 22}},
+        {"dbedBestellMenge", "dbedBestellMenge", 0, {440, 5, 78, 21}},
+        {"btnBestellLagerBuch", "dbedBestellMenge", 99, {539, 5, 102, 21}},
+        {"cboBestellCase", "dbedBestellMenge", 0, {440, 29, 201, 21}},
+        {"cboBestellAdr", "dbedBestellMenge", 0, {440, 53, 201, 21}},
+    };
+    for (const Case& c : cases) {
+        const auto* control = page().Panel23->findChild<QWidget*>(QString::fromUtf8(c.name));
+        const auto* column = page().Panel23->findChild<QWidget*>(QString::fromUtf8(c.column));
+        ASSERT_TRUE(control && column) << c.name;
+        const QRect at = control->geometry();
+        EXPECT_EQ(at.x() - column->x(), c.dx) << c.name;
+        EXPECT_GE(at.x(), c.table.x()) << c.name;
+        EXPECT_EQ(at.y(), c.table.y()) << c.name;
+        EXPECT_EQ(at.height(), c.table.height()) << c.name;
+        if (control != page().btnBestellLagerBuch) // at least as wide as the table: wider when its text needs it
+            EXPECT_EQ(at.width(), c.table.width()) << c.name;
+        else
+            EXPECT_GE(at.width(), c.table.width());
+    }
+}
+
 // The order page at the window's smallest size, at the platform's font and at larger ones: every caption of
 // the upper panels is shown whole and no control covers another or reaches past its panel.
 class OrderPageLayout : public OrderFixture, public ::testing::WithParamInterface<int>

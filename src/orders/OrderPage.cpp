@@ -161,7 +161,8 @@ void OrderPage::createPanel23(db::DataSource& dsBestell)
     spBestelltFilter = editing::textButton(QStringLiteral("spBestelltFilter"), QStringLiteral("Y"),
                                            QStringLiteral("Filter auf aktuellen Status"), Panel23);
     spBestelltFilter->setAllowAllUp(true);
-    spBestelltFilter->setGeometry(267 + left, RowY[2], 23, 22);
+    spBestelltFilter->setFixedSize(23, 22);
+    spBestelltFilter->move(267 + left, RowY[2]);
     cboBestellAdr = pickList(QStringLiteral("cboBestellAdr"), Panel23, 440 + right, RowY[2], 201);
     labelFor(QStringLiteral("Adresse/Lager/Gehäuse"), cboBestellAdr, filterEnd);
     Panel23->setMinimumWidth(std::max(btnBestellLagerBuch->geometry().right(), cboBestellCase->geometry().right()) + 1 +
