@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int Levels = 5; // of the demo data's type tree
+constexpr int Levels = 3; // the depth of most components' types in the demo workshop
 constexpr int Screens = 40;
 
 int scalar(db::Connection& DB, const QString& sql)

@@ -66,7 +66,7 @@ void searchKeystrokes(db::Connection& DB, const QString& file)
 {
     db::Dataset qSuch(DB, QStringLiteral("qSuch"), true);
     std::printf("\nsearch keystroke (qSuch, pattern bound)      dataset    rows   shell statement  shell process\n");
-    for (const char* typed : {"B", "BT0", "BT01", "BT012", "BT0123", "*-4711"}) {
+    for (const char* typed : {"R", "R 4", "R 4k", "R 4k7 0805", "R 4k7 0805-001", "*-00404"}) {
         const QString pattern = search::SearchPage::pattern(QString::fromUtf8(typed));
         const double ms = bench::bestMs(Runs, [&] {
             qSuch.close();
@@ -80,13 +80,13 @@ void searchKeystrokes(db::Connection& DB, const QString& file)
                     ms, qSuch.recordCount(), shellStatementMs(file, likeSql(pattern)), shellMs);
     }
     std::printf("\nplan of the LIKE (default, case-insensitive):\n%s",
-                qPrintable(shell(file, QStringLiteral("EXPLAIN QUERY PLAN ") + likeSql(QStringLiteral("BT012%")))));
+                qPrintable(shell(file, QStringLiteral("EXPLAIN QUERY PLAN ") + likeSql(QStringLiteral("R 4k7%")))));
     std::printf("plan with PRAGMA case_sensitive_like=ON:\n%s",
                 qPrintable(shell(file, QStringLiteral("PRAGMA case_sensitive_like=ON; EXPLAIN QUERY PLAN ") +
-                                           likeSql(QStringLiteral("BT012%")))));
+                                           likeSql(QStringLiteral("R 4k7%")))));
     double sensitiveMs = 0;
-    shell(file, QStringLiteral("PRAGMA case_sensitive_like=ON; ") + likeSql(QStringLiteral("BT012%")), &sensitiveMs);
-    std::printf("  sqlite3 shell process, BT012%% with case_sensitive_like=ON: %.2f ms\n", sensitiveMs);
+    shell(file, QStringLiteral("PRAGMA case_sensitive_like=ON; ") + likeSql(QStringLiteral("R 4k7%")), &sensitiveMs);
+    std::printf("  sqlite3 shell process, R 4k7%% with case_sensitive_like=ON: %.2f ms\n", sensitiveMs);
 }
 
 // One keystroke of the quick search on the loaded, name-sorted component list.
@@ -100,7 +100,7 @@ void quickSearchKeystrokes(db::Connection& DB, const QString& file)
     std::printf(
         "\nquick-search keystroke on %d loaded components    dataset  position  shell statement  shell process\n",
         qBauteil.recordCount());
-    for (const char* typed : {"BT00", "BT05", "BT099", "zzz"}) {
+    for (const char* typed : {"1N", "LM3", "R 4k7 0805-003", "zzz"}) {
         const QString text = QString::fromUtf8(typed);
         const double ms = bench::bestMs(Runs, [&] {
             qBauteil.first();

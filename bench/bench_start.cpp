@@ -156,10 +156,7 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    bench::DemoSize size;
-    if (argc > 1)
-        size.components = QString::fromLocal8Bit(argv[1]).toInt();
-    std::printf("generating %d components ...\n", size.components);
+    const bench::DemoSize size = bench::benchSize(argc, argv);
     const QString demo = dir.filePath(QStringLiteral("demo.sq3"));
     bench::makeDemoSqlite(demo, size);
     const QString empty = dir.filePath(QStringLiteral("empty.sq3"));

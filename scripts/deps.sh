@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libsqlite3-dev sqlite3 qt6-base-dev
           qt6-image-formats-plugins qt6-translations-l10n libmariadb-dev mariadb-server xvfb xauth
-          libglib2.0-dev shared-mime-info)
+          libglib2.0-dev shared-mime-info libqt6svg6 desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,15 +1,37 @@
 #!/usr/bin/env bash
 # Builds the program and starts it on an SQLite database beside it (build/Teilvorrat.sq3).
+# --demo: starts it on the demo workshop build/Demo.sq3 instead (made once and kept), from a program folder of
+# its own, build/demo/, with its own INI file and log, so the user's own database is never touched.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+demo=0
+case "${1:-}" in
+--demo) demo=1 ;;
+"") ;;
+*)
+    echo "Aufruf: scripts/run.sh [--demo]" >&2
+    exit 2
+    ;;
+esac
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh"
 
 build=${BUILD_DIR:-$root/build}
-if [ ! -f "$build/teilvorrat.ini" ]; then
+folder=$build
+if [ "$demo" = 1 ]; then
+    folder=$build/demo
+    mkdir -p "$folder"
+    [ -f "$build/Demo.sq3" ] || "$build/teilvorrat-demo" "$build/Demo.sq3"
+    # The program keeps its INI file and log beside its own file, so the demo folder gets a copy of it.
+    cp -u "$build/teilvorrat" "$folder/teilvorrat"
+    if [ ! -f "$folder/teilvorrat.ini" ]; then
+        printf '[Programm]\r\nCaption=Demo-Werkstatt\r\n[DB]\r\nProtocol=sqlite-3\r\nDatabase=../Demo.sq3\r\n' \
+            >"$folder/teilvorrat.ini"
+    fi
+elif [ ! -f "$build/teilvorrat.ini" ]; then
     printf '[DB]\r\nProtocol=sqlite-3\r\n' >"$build/teilvorrat.ini"
 fi
-cd "$build"
+cd "$folder"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: starting Teilvorrat under xvfb-run (a virtual screen)."
     exec xvfb-run -a -s "-screen 0 1280x1024x24" ./teilvorrat

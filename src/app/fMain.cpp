@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QListWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -59,6 +60,7 @@ void TfrmMain::createControls()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Teilvorrat"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/teilvorrat.svg"))); // the icon of the desktop entry
     pgMain = new QTabWidget(this);
     pgMain->setObjectName(QStringLiteral("pgMain"));
     setCentralWidget(pgMain);

@@ -1,0 +1,48 @@
+#include "app/ScreenshotOnStart.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// Brings the tab page of that name to the front, and the pages that hold it.
+void showPage(QWidget& window, const QString& name)
+{
+    if (name.isEmpty()) // findChild would take any widget
+        return;
+    QWidget* page = window.findChild<QWidget*>(name);
+    for (QWidget* widget = page; widget; widget = widget->parentWidget())
+        for (QTabWidget* tabs : window.findChildren<QTabWidget*>())
+            if (tabs->indexOf(widget) >= 0)
+                tabs->setCurrentWidget(widget);
+    if (page)
+        for (QTreeView* tree : page->findChildren<QTreeView*>())
+            tree->expandAll();
+}
+
+// Types a text into the line edit of that name ("edSuch=*555*"), as a user would.
+void typeInto(QWidget& window, const QString& nameAndText)
+{
+    const qsizetype equals = nameAndText.indexOf('=');
+    if (auto* edit = equals > 0 ? window.findChild<QLineEdit*>(nameAndText.left(equals)) : nullptr)
+        edit->setText(nameAndText.mid(equals + 1));
+}
+
+} // namespace
+
+void scheduleScreenshot(QWidget& window)
+{
+    const QString file = qEnvironmentVariable("TEILVORRAT_SCREENSHOT");
+    if (file.isEmpty())
+        return;
+    QTimer::singleShot(3000, &window, [&window, file] {
+        showPage(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_PAGE"));
+        typeInto(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_TYPE"));
+        QCoreApplication::processEvents();
+        window.grab().save(file);
+        window.close();
+    });
+}

@@ -1,0 +1,91 @@
+#include "demo/DemoCommand.h"
+
+#include "demo/DemoWorkshop.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+#include <stdexcept>
+
+namespace demo {
+
+namespace {
+
+const char* const Usage = "Aufruf: teilvorrat-demo [--count N] DATEI\n"
+                          "Legt die SQLite-Datenbank DATEI neu an und füllt sie mit der Demo-Werkstatt:\n"
+                          "N Bauteile (ohne --count der Katalog einmal, einige hundert). Eine vorhandene DATEI\n"
+                          "bleibt unberührt.\n";
+
+struct Options
+{
+    DemoSize size;
+    QString file;
+};
+
+struct WrongCall : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+Options parse(const QStringList& arguments)
+{
+    Options options;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--count")) {
+            bool ok = false;
+            options.size.components = i + 1 < arguments.size() ? arguments[++i].toInt(&ok) : 0;
+            if (!ok || options.size.components < 1)
+                throw WrongCall("--count braucht eine Anzahl ab 1");
+        } else if (argument.startsWith('-') || !options.file.isEmpty()) {
+            throw WrongCall(("unbekanntes Argument: " + argument).toStdString());
+        } else {
+            options.file = argument;
+        }
+    }
+    if (options.file.isEmpty())
+        throw WrongCall("keine Datei angegeben");
+    return options;
+}
+
+// Made beside the target and renamed at the end, so that an interrupted run leaves no half workshop under the
+// name that a later run would take as finished.
+void make(const Options& options)
+{
+    if (QFileInfo::exists(options.file))
+        throw std::runtime_error("die Datei gibt es schon: " + options.file.toStdString());
+    const QString part = options.file + QStringLiteral(".part");
+    QFile::remove(part);
+    try {
+        makeDemoSqlite(part, options.size);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    if (!QFile::rename(part, options.file))
+        throw std::runtime_error("kann die Datei nicht anlegen: " + options.file.toStdString());
+}
+
+} // namespace
+
+int runDemoCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
+{
+    if (arguments.contains(QStringLiteral("--help"))) {
+        std::fputs(Usage, out);
+        return 0;
+    }
+    try {
+        const Options options = parse(arguments);
+        make(options);
+        std::fprintf(out, "Demo-Werkstatt angelegt: %s\n", options.file.toUtf8().constData());
+        return 0;
+    } catch (const WrongCall& error) {
+        std::fprintf(err, "teilvorrat-demo: %s\n\n%s", error.what(), Usage);
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(err, "teilvorrat-demo: %s\n", error.what());
+        return 1;
+    }
+}
+
+} // namespace demo
