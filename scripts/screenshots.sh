@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Renews the pictures of the user's guide (docs/guide/*.png): builds, makes a fresh demo workshop in a
+# temporary program folder and runs the real program offscreen once per page, each run saving a picture of
+# its window. The user's own database and the demo of scripts/run.sh --demo are not touched.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+"$root/scripts/build.sh" >/dev/null
+
+work=$(mktemp -d /tmp/teilvorrat-screenshots.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+"$build/teilvorrat-demo" "$work/Demo.sq3" >/dev/null
+cp "$build/teilvorrat" "$work/teilvorrat"
+printf '[Programm]\r\nCaption=Demo-Werkstatt\r\n[DB]\r\nProtocol=sqlite-3\r\nDatabase=Demo.sq3\r\n' >"$work/teilvorrat.ini"
+
+out=$root/docs/guide
+mkdir -p "$out"
+for page in tabBauteil tabBLager tabBAdr tabBestell tabSuche tabCase tabKiste tabAdr tabTyp tabDebug; do
+    rm -f "$out/$page.png"
+    typed=
+    [ "$page" = tabSuche ] && typed='edSuch=*55*'
+    (cd "$work" && QT_QPA_PLATFORM=offscreen TEILVORRAT_SCREENSHOT="$out/$page.png" \
+        TEILVORRAT_SCREENSHOT_PAGE=$page TEILVORRAT_SCREENSHOT_TYPE=$typed ./teilvorrat) >/dev/null 2>&1
+    [ -s "$out/$page.png" ] || {
+        echo "no picture of $page" >&2
+        exit 1
+    }
+    echo "$out/$page.png"
+done
