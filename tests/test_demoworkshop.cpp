@@ -7,6 +7,7 @@
 #include "support/DatasetFixture.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -209,6 +210,11 @@ TEST(DemoWorkshopTool, MakesANewDatabaseOnceAndNeverTouchesAnExistingFile)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Demo.sq3"));
+    // What a killed earlier run leaves behind is made anew.
+    QFile stale(file + QStringLiteral(".part"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("not a database, cut short");
+    stale.close();
 
     const ToolRun made = runDemoTool({QStringLiteral("--count"), QStringLiteral("600"), file});
     ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
