@@ -10,6 +10,7 @@
 #include "editing/SupplierSubPage.h"
 #include "support/MainWindowFixture.h"
 #include "support/PickLists.h"
+#include "support/QueuedEvents.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -20,7 +21,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -125,21 +128,34 @@ protected:
         }
         return result;
     }
-    // What a grid shows in the column titled `title` of `row`.
-    static QString cell(ui::DBGrid* grid, int row, const QString& title)
+    // The column of a grid titled `title`, -1 when there is none.
+    static int columnOf(ui::DBGrid* grid, const QString& title)
     {
         const ui::DatasetModel& model = grid->datasetModel();
         for (int column = 0; column < model.columnCount(); ++column)
             if (model.headerData(column, Qt::Horizontal).toString() == title)
-                return model.data(model.index(row, column)).toString();
+                return column;
         ADD_FAILURE() << "no column " << title.toStdString();
-        return {};
+        return -1;
+    }
+    // What a grid shows in the column titled `title` of `row`.
+    static QString cell(ui::DBGrid* grid, int row, const QString& title)
+    {
+        const ui::DatasetModel& model = grid->datasetModel();
+        return model.data(model.index(row, columnOf(grid, title))).toString();
+    }
+    QStringList errorLines() const
+    {
+        QStringList found;
+        for (const QString& line : logLines())
+            if (line.contains(QStringLiteral(" E: ")))
+                found << line;
+        return found;
     }
     void expectNoReport()
     {
         EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty()) << "every handler left the trace";
-        for (const QString& line : logLines())
-            EXPECT_FALSE(line.contains(QStringLiteral(" E: "))) << line.toStdString();
+        EXPECT_EQ(errorLines(), QStringList());
     }
 };
 
@@ -405,16 +421,96 @@ TEST_F(ComponentPageTest, KeysShowAsNamesInGridsAndFields)
     expectNoReport();
 }
 
+// Typing into a key column does neither edit it (keys are chosen in the pick lists) nor search the rows,
+// which would move to another record.
+TEST_F(ComponentPageTest, TypingIntoAKeyColumnShownByNameLeavesTheRecordWhereItIs)
+{
+    seed();
+    checkDB().exec(QStringLiteral("INSERT INTO bauteiladr (ID, Bauteil_ID, Adr_ID, BauteilLager_ID, BestellNr) "
+                                  "VALUES (201, 1, 30, 101, 'R-2')"));
+    reconnect();
+    QApplication::setActiveWindow(&frm());
+    struct Case
+    {
+        QWidget* subPage;
+        ui::DBGrid* grid;
+        const char* title;
+        const char* typed; // the first letter of a later row's text
+    };
+    const Case cases[] = {
+        {page().tabBLager, page().tabBLager->grdBLager, "Gehäuse", "D"},
+        {page().tabBAdr, page().tabBAdr->grdBLager1, "Adresse", "R"},
+        {page().tabBLager, page().tabBLager->grdBLager, "Kiste", "K"},
+        {page().tabBAdr, page().tabBAdr->grdBLager1, "Lager/Gehäuse", "D"},
+        {page().tabBBauteil, page().grdBauteil, "Typ", "H"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        gotoComponent(c.grid == page().grdBauteil ? 2 : 1);
+        showSubPage(c.subPage);
+        db::Dataset& data = *c.grid->datasetModel().dataset();
+        const int row = data.recNo();
+        const QString shown = cell(c.grid, row, QString::fromUtf8(c.title));
+        c.grid->setFocus();
+        c.grid->setCurrentIndex(c.grid->model()->index(row, columnOf(c.grid, QString::fromUtf8(c.title))));
+        QTest::keyClick(c.grid, Qt::Key_F2);
+        QTest::keyClicks(c.grid, QString::fromLatin1(c.typed));
+        testsupport::deliverQueuedEvents();
+        EXPECT_EQ(c.grid->viewport()->findChild<QLineEdit*>(), nullptr) << "no editor opened";
+        EXPECT_EQ(data.recNo(), row);
+        EXPECT_EQ(data.state(), db::DatasetState::Browse);
+        EXPECT_EQ(cell(c.grid, row, QString::fromUtf8(c.title)), shown);
+    }
+    expectNoReport();
+}
+
+// A quantity that is not yet a number cannot be saved: entering the supplier sub-page, which saves the stock
+// entry being edited, is refused once, and the supplier sub-page keeps its complete pick list.
+TEST_F(ComponentPageTest, AnInvalidStockQuantityKeepsItsSubPageAndTheSupplierPickList)
+{
+    seed();
+    gotoComponent(1);
+    ui::IntComboBox* list = page().tabBAdr->cboLagerCase;
+    showSubPage(page().tabBAdr);
+    ASSERT_EQ(list->count(), 2);
+    showSubPage(page().tabBLager);
+    ui::DBEdit* quantity = page().tabBLager->DBEdit26;
+    QApplication::setActiveWindow(&frm());
+    quantity->setFocus();
+    quantity->selectAll();
+    QTest::keyClicks(quantity, QStringLiteral("-"));
+
+    showSubPage(page().tabBAdr);
+    testsupport::deliverQueuedEvents();
+    EXPECT_EQ(page().pgBauteil->currentWidget(), page().tabBLager);
+    EXPECT_EQ(quantity->text(), "-");
+    EXPECT_EQ(frm().qBLager.state(), db::DatasetState::Edit);
+    const QStringList reported = errorLines();
+    ASSERT_EQ(reported.size(), 1) << reported.join('\n').toStdString();
+    EXPECT_TRUE(reported.first().contains(QStringLiteral("'-' is not a valid integer value for field Menge")))
+        << reported.first().toStdString();
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_TRUE(bool(list->onCloseUp)) << "choosing in the list still ties the supplier entry";
+
+    // Corrected, the quantity is saved on the way.
+    quantity->setFocus();
+    quantity->selectAll();
+    QTest::keyClicks(quantity, QStringLiteral("-8"));
+    showSubPage(page().tabBAdr);
+    testsupport::deliverQueuedEvents();
+    EXPECT_EQ(page().pgBauteil->currentWidget(), page().tabBAdr);
+    EXPECT_EQ(value(QStringLiteral("SELECT Menge FROM bauteillager WHERE ID=100")).toInt(), -8);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(errorLines().size(), 1);
+}
+
 TEST_F(ComponentPageTest, TypedSmdTextStoresYesOnlyForExactlyJa)
 {
     seed();
     showSubPage(page().tabBLager);
     ui::DBGrid* grid = page().tabBLager->grdBLager;
     ui::DatasetModel& model = grid->datasetModel();
-    int smdColumn = -1;
-    for (int column = 0; column < model.columnCount(); ++column)
-        if (model.headerData(column, Qt::Horizontal).toString() == "SMD")
-            smdColumn = column;
+    const int smdColumn = columnOf(grid, QStringLiteral("SMD"));
     ASSERT_GE(smdColumn, 0);
     const struct
     {

@@ -199,7 +199,7 @@ TEST_F(FieldTexts, FormatValuesPerKind)
     EXPECT_EQ(pins.asInteger(), 16);
 }
 
-TEST_F(FieldTexts, FloatsAreEditedWithTheLocalesSeparatorAndReadWithEither)
+TEST_F(FieldTexts, FloatsAreShownAndEditedAsTheyAreTypedBack)
 {
     struct Case
     {
@@ -207,11 +207,18 @@ TEST_F(FieldTexts, FloatsAreEditedWithTheLocalesSeparatorAndReadWithEither)
         const char* typed;
         double stored;
         const char* editText; // what an editor starts from afterwards
+        const char* shown;    // in a grid or label, with two decimals; copied from there and pasted back
     };
     const Case cases[] = {
-        {QLocale::German, "2,54", 2.54, "2,54"},        {QLocale::German, "2.54", 2.54, "2,54"},
-        {QLocale::German, "1.234,5", 1234.5, "1234,5"}, {QLocale::German, "-0,1", -0.1, "-0,1"},
-        {QLocale::English, "2,54", 2.54, "2.54"},       {QLocale::English, "2.54", 2.54, "2.54"},
+        {QLocale::German, "2,54", 2.54, "2,54", "2,54"},
+        {QLocale::German, "2.54", 2.54, "2,54", "2,54"},
+        {QLocale::German, "1.234,5", 1234.5, "1234,5", "1234,50"},
+        {QLocale::German, "-0,1", -0.1, "-0,1", "-0,10"},
+        {QLocale::German, "1234", 1234, "1234", "1234,00"},
+        {QLocale::English, "2,54", 2.54, "2.54", "2.54"},
+        {QLocale::English, "2.54", 2.54, "2.54", "2.54"},
+        {QLocale::English, "1234.5", 1234.5, "1234.5", "1234.50"},
+        {QLocale::English, "1,234.5", 1234.5, "1234.5", "1234.50"},
     };
     TestDatabase database(Engine::Sqlite);
     db::Dataset q(database.connection(), QStringLiteral("qCase"));
@@ -222,10 +229,16 @@ TEST_F(FieldTexts, FloatsAreEditedWithTheLocalesSeparatorAndReadWithEither)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         QLocale::setDefault(QLocale(c.language));
+        raster.displayFormat.clear();
         raster.setText(QString::fromLatin1(c.typed));
         EXPECT_DOUBLE_EQ(raster.asFloat(), c.stored);
         EXPECT_EQ(raster.text(), QLatin1String(c.editText));
+        EXPECT_EQ(raster.displayText(), QLatin1String(c.editText)) << "shown as edited";
         raster.setText(raster.text()); // the edit text reads back unchanged
+        EXPECT_DOUBLE_EQ(raster.asFloat(), c.stored);
+        raster.displayFormat = QStringLiteral("0.00");
+        EXPECT_EQ(raster.displayText(), QLatin1String(c.shown));
+        raster.setText(raster.displayText());
         EXPECT_DOUBLE_EQ(raster.asFloat(), c.stored);
     }
     EXPECT_THROW(raster.setText(QStringLiteral("2,5x")), db::Error);

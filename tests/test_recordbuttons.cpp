@@ -8,6 +8,9 @@
 #include "ui/DBEdit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -338,6 +341,29 @@ TEST_F(RecordButtonsTest, EveryPanelPlacesItsButtonsWithTheSaveButtonNarrower)
         for (const Place& place : places)
             EXPECT_EQ(panel->button(place.kind)->geometry(), place.geometry)
                 << panel->objectName().toStdString() << " " << panel->button(place.kind)->objectName().toStdString();
+}
+
+TEST_F(RecordButtonsTest, TheChangeDateFitsItsLabelInLargerFonts)
+{
+    db::Dataset& cases = frm().qCase;
+    cases.append();
+    cases.fieldByName(QStringLiteral("AendDatum")).setAsDateTime(QDateTime(QDate(2026, 12, 28), QTime(20, 58, 58)));
+    const QFont saved = QApplication::font();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(saved);
+        cases.cancel();
+    });
+    for (int points : {9, 11, 14, 20}) {
+        SCOPED_TRACE(points);
+        QFont font = saved;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        editing::RecordPanel panel(QStringLiteral("panTopTest"), {"a", "b", "c", "d", "e", "f"}, frm().dsCase);
+        auto* date = panel.findChild<QLabel*>(QStringLiteral("txtAendDatum"));
+        ASSERT_NE(date, nullptr);
+        ASSERT_TRUE(date->text().contains(QLatin1String("2026"))) << date->text().toStdString();
+        EXPECT_GE(date->width(), date->fontMetrics().horizontalAdvance(date->text()));
+    }
 }
 
 // The button-to-dataset map on a tree of named containers, without a window.

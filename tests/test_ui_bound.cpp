@@ -2,16 +2,20 @@
 
 #include "test_ui_fixture.h"
 
+#include "support/QueuedEvents.h"
+
 #include "db/Error.h"
 #include "db/Field.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
+#include "ui/DBGrid.h"
 #include "ui/DBMemo.h"
 #include "ui/DBText.h"
 #include "ui/Guard.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 using uitest::UiDatabase;
@@ -207,6 +211,9 @@ TEST_P(BoundControls, ANumberIsTypedKeyByKeyAndCheckedWhenLeftOrSaved)
         LeaveField,
         Save,
         MoveAway,
+        ClickGridRow,  // leaves the field and moves: one report
+        ContextMenu,   // the user is still in the field
+        ActivateOther, // another window: the user is still in the field
     };
     struct Case
     {
@@ -222,6 +229,9 @@ TEST_P(BoundControls, ANumberIsTypedKeyByKeyAndCheckedWhenLeftOrSaved)
         {"1x", Then::Save, "'1x' is not a valid integer value for field Menge", "7"},
         {"-", Then::MoveAway, "'-' is not a valid integer value for field Menge", "7"},
         {"12-", Then::Save, "'12-' is not a valid integer value for field Menge", "7"},
+        {"-", Then::ClickGridRow, "'-' is not a valid integer value for field Menge", "7"},
+        {"1,", Then::ContextMenu, "", "7"},
+        {"-", Then::ActivateOther, "", "7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " then " + std::to_string(int(c.then)));
@@ -234,7 +244,10 @@ TEST_P(BoundControls, ANumberIsTypedKeyByKeyAndCheckedWhenLeftOrSaved)
         QWidget window;
         auto* edit = new ui::DBEdit(&window);
         auto* other = new QLineEdit(&window);
+        auto* grid = new ui::DBGrid(&window);
+        grid->setGeometry(0, 60, 400, 200);
         bind(*edit, QStringLiteral("Menge"));
+        grid->setDataSource(source.get());
         window.show();
         QApplication::setActiveWindow(&window);
         edit->setFocus();
@@ -245,6 +258,8 @@ TEST_P(BoundControls, ANumberIsTypedKeyByKeyAndCheckedWhenLeftOrSaved)
             EXPECT_EQ(data.state(), db::DatasetState::Edit);
         }
         EXPECT_EQ(edit->text(), QLatin1String(c.typed));
+        QMenu menu;
+        QWidget otherWindow;
         switch (c.then) {
         case Then::Nothing:
             break;
@@ -257,9 +272,24 @@ TEST_P(BoundControls, ANumberIsTypedKeyByKeyAndCheckedWhenLeftOrSaved)
         case Then::MoveAway:
             ui::guard(edit, [&] { data.next(); });
             break;
+        case Then::ClickGridRow:
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(1, 0)).center());
+            break;
+        case Then::ContextMenu:
+            menu.addAction(QStringLiteral("Einfügen"));
+            menu.popup(edit->mapToGlobal(QPoint(2, 2)));
+            testsupport::deliverQueuedEvents();
+            menu.close();
+            break;
+        case Then::ActivateOther:
+            otherWindow.show();
+            QApplication::setActiveWindow(&otherWindow);
+            break;
         }
+        testsupport::deliverQueuedEvents();
         EXPECT_EQ(errors.join('\n'), QLatin1String(c.error));
-        if (*c.error) {
+        if (QLatin1String(c.stored) == QLatin1String("7")) {
             EXPECT_EQ(edit->text(), QLatin1String(c.typed)) << "kept for correction";
             EXPECT_EQ(data.state(), db::DatasetState::Edit);
             EXPECT_EQ(data.recNo(), 0);

@@ -2,11 +2,15 @@
 
 #include "test_ui_fixture.h"
 
+#include "support/QueuedEvents.h"
+
 #include "db/Field.h"
 #include "ui/DBGrid.h"
 #include "ui/DatasetModel.h"
+#include "ui/Guard.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -210,6 +214,100 @@ TEST_P(Grid, InPlaceEditorsLeaveKeysShownByNameAndUnchangedRecordsAlone)
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         DB.exec(QStringLiteral("UPDATE parts SET Bezeichnung = 'R1' WHERE ID = 1"));
     }
+}
+
+TEST_P(Grid, ANumberNotYetValidStaysInItsCellForCorrectionAndIsReportedOnceWhenLeft)
+{
+    enum class Leave
+    {
+        Return,
+        ClickOtherRow,
+        OtherWindow, // not left by the user: no report until the record is saved
+    };
+    struct Case
+    {
+        const char* typed;
+        Leave leave;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"-", Leave::Return, "'-' is not a valid integer value for field Menge"},
+        {"1x", Leave::ClickOtherRow, "'1x' is not a valid integer value for field Menge"},
+        {"-", Leave::OtherWindow, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " left by " + std::to_string(int(c.leave)));
+        errors.clear();
+        db::Dataset& data = openShownParts();
+        ui::DBGrid grid;
+        grid.setDataSource(source.get());
+        grid.resize(400, 200);
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        const QModelIndex quantity = grid.model()->index(0, 1);
+        auto typeIntoCell = [&](const QString& text) {
+            grid.setCurrentIndex(quantity);
+            QTest::keyClick(&grid, Qt::Key_F2);
+            auto* editor = grid.viewport()->findChild<QLineEdit*>();
+            EXPECT_NE(editor, nullptr);
+            if (!editor)
+                return QString();
+            const QString started = editor->text();
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            return started;
+        };
+        typeIntoCell(QString::fromLatin1(c.typed));
+        QWidget other;
+        switch (c.leave) {
+        case Leave::Return:
+            QTest::keyClick(grid.viewport()->findChild<QLineEdit*>(), Qt::Key_Return);
+            break;
+        case Leave::ClickOtherRow:
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(2, 0)).center());
+            break;
+        case Leave::OtherWindow:
+            other.show();
+            QApplication::setActiveWindow(&other);
+            break;
+        }
+        testsupport::deliverQueuedEvents();
+        EXPECT_EQ(errors.join('\n'), QLatin1String(c.error));
+        EXPECT_EQ(cell(*grid.model(), 0, 1), QLatin1String(c.typed)) << "shown for correction";
+        EXPECT_EQ(data.state(), db::DatasetState::Edit);
+        EXPECT_EQ(data.recNo(), 0);
+
+        // Saving reports it (again), and keeps it; the cell's editor starts from it for the correction.
+        errors.clear();
+        QApplication::setActiveWindow(&grid);
+        ui::guard(&grid, [&] { data.post(); });
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_EQ(typeIntoCell(QStringLiteral("-5")), QLatin1String(c.typed));
+        QTest::keyClick(grid.viewport()->findChild<QLineEdit*>(), Qt::Key_Return);
+        testsupport::deliverQueuedEvents();
+        ui::guard(&grid, [&] { data.post(); });
+        EXPECT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+        EXPECT_EQ(stored(QStringLiteral("Menge")), (QStringList{"-5", "5", "7"}));
+        DB.exec(QStringLiteral("UPDATE parts SET Menge = 10 WHERE ID = 1"));
+    }
+}
+
+TEST_P(Grid, AHeldNumberGoesWithTheCancelledRecord)
+{
+    db::Dataset& data = openShownParts();
+    ui::DatasetModel model;
+    model.setDataSource(source.get());
+    ASSERT_TRUE(model.setData(model.index(0, 1), QStringLiteral("1,")));
+    EXPECT_EQ(cell(model, 0, 1), QStringLiteral("1,"));
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::EditRole).toString(), QStringLiteral("1,"));
+    data.cancel(); // before the report that leaving the cell scheduled: it is dropped with the input
+    EXPECT_EQ(cell(model, 0, 1), QStringLiteral("10"));
+    data.next(); // nothing held is written into the next record
+    data.edit();
+    data.post();
+    testsupport::deliverQueuedEvents();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(stored(QStringLiteral("Menge")), (QStringList{"10", "5", "7"}));
 }
 
 TEST_P(Grid, EditingACellMovesToItsRowAndWritesTheText)

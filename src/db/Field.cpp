@@ -110,7 +110,7 @@ QString Field::text() const
     const QVariant v = value();
     // A float is edited with the decimal separator it is shown with; one stored as text stays as stored.
     if (FKind == FieldKind::Float && v.typeId() == QMetaType::Double)
-        return LocaleText::floatEditText(v.toDouble());
+        return LocaleText::floatText(v.toDouble());
     return asString();
 }
 
@@ -144,9 +144,7 @@ QString Field::formattedValue() const
         if (v.typeId() != QMetaType::Double) // SQLite may hold text in a REAL column: show it as stored
             return v.toString();
         const qsizetype point = displayFormat.indexOf(u'.');
-        if (point >= 0)
-            return QLocale().toString(v.toDouble(), 'f', int(displayFormat.size() - point - 1));
-        return QLocale().toString(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return LocaleText::floatText(v.toDouble(), point >= 0 ? int(displayFormat.size() - point - 1) : -1);
     }
     case FieldKind::DateTime:
         return QLocale().toString(v.toDateTime(), LocaleText::dateTimeFormat());

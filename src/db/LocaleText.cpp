@@ -13,10 +13,12 @@ QString dateTimeFormat()
     return date + QLatin1String(" HH:mm:ss");
 }
 
-QString floatEditText(double value)
+QString floatText(double value, int decimals)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (decimals >= 0)
+        return locale.toString(value, 'f', decimals);
     return locale.toString(value, 'g', QLocale::FloatingPointShortest);
 }
 

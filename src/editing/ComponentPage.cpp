@@ -317,6 +317,14 @@ void ComponentPage::pgBauteilChange(QObject*)
     if (pgBauteil->currentWidget() != tabBAdr)
         return;
     uErrMessages::Enter(QStringLiteral("pgBauteilChange"));
+    // The list names saved stock entries: one being edited is saved first. When it cannot be (a number
+    // still invalid), the user stays on the stock sub-page with the input to correct.
+    try {
+        FqBLager.checkBrowseMode();
+    } catch (...) {
+        pgBauteil->setCurrentWidget(tabBLager);
+        throw;
+    }
     tabBAdr->FillcboLagerCase();
     tabBAdr->dsBAdrDataChange(&FData.dsBAdr, nullptr);
     uErrMessages::Leave();

@@ -1,12 +1,15 @@
 #include "editing/RecordPanel.h"
 
 #include "db/DataSource.h"
+#include "db/LocaleText.h"
 
 #include "ui/DBText.h"
 #include "ui/Glyphs.h"
 #include "ui/SpeedButton.h"
 
+#include <QDateTime>
 #include <QLabel>
+#include <QLocale>
 
 namespace editing {
 
@@ -15,6 +18,14 @@ const char* const hints[] = {"Neuer Datensatz",   "Kopiere Datensatz", "Speicher
                              "Eingabe abbrechen", "Lösche Datensatz",  "Drucken"};
 constexpr int buttonX[] = {0, 34, 68, 102, 136, 170};
 constexpr int buttonTop = 0;
+constexpr int labelPadding = 4; // pixels beyond the text, for the label's own margin
+
+// A change date in the panel's font, with digits that are wide in most fonts.
+int dateWidth(const QFontMetrics& metrics)
+{
+    const QDateTime widest(QDate(2028, 12, 28), QTime(20, 58, 58));
+    return metrics.horizontalAdvance(QLocale().toString(widest, db::LocaleText::dateTimeFormat())) + labelPadding;
+}
 } // namespace
 
 RecordPanel::RecordPanel(const QString& panelName, const ButtonNames& buttonNames, db::DataSource& source,
@@ -35,7 +46,7 @@ RecordPanel::RecordPanel(const QString& panelName, const ButtonNames& buttonName
     x = addLabel(QStringLiteral("ID:"), QStringLiteral("ID"), source, x, 50);
     if (withParentLink)
         x = addLabel(QStringLiteral("ID_ID:"), QStringLiteral("ID_ID"), source, x, 50);
-    addLabel(QStringLiteral("Datum:"), QStringLiteral("AendDatum"), source, x, 140);
+    addLabel(QStringLiteral("Datum:"), QStringLiteral("AendDatum"), source, x, dateWidth(fontMetrics()));
 }
 
 int RecordPanel::addLabel(const QString& caption, const QString& fieldName, db::DataSource& source, int x, int width)

@@ -16,6 +16,7 @@
 
 #include <QGridLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace editing {
@@ -130,8 +131,10 @@ void SupplierSubPage::qBAdrNewRecord(db::Dataset& DataSet)
 void SupplierSubPage::FillcboLagerCase()
 {
     uErrMessages::Enter(QStringLiteral("FillcboLagerCase"));
-    // Filling the list must not write into the supplier entry.
+    // Filling the list must not write into the supplier entry; a failure on the way still re-attaches.
     cboLagerCase->onCloseUp = {};
+    const auto attach =
+        qScopeGuard([this] { cboLagerCase->onCloseUp = [this] { cboLagerCaseCloseUp(cboLagerCase); }; });
     cboLagerCase->clear();
     if (FqBLager.active()) {
         const db::Bookmark mark = FqBLager.bookmark();
@@ -144,7 +147,6 @@ void SupplierSubPage::FillcboLagerCase()
         if (mark != 0)
             FqBLager.gotoBookmark(mark);
     }
-    cboLagerCase->onCloseUp = [this] { cboLagerCaseCloseUp(cboLagerCase); };
     uErrMessages::Leave();
 }
 

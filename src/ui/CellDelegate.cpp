@@ -7,7 +7,10 @@
 #include "ui/DatasetModel.h"
 #include "ui/Guard.h"
 
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 namespace ui {
 
@@ -49,6 +52,24 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const auto alignment = Qt::Alignment(model.data(index, Qt::TextAlignmentRole).toInt());
     painter->drawText(textRect, int(alignment), option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
     painter->restore();
+}
+
+bool CellDelegate::eventFilter(QObject* editor, QEvent* event)
+{
+    const bool windowLeft =
+        event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+    QScopedValueRollback leaving(FWindowLeft, windowLeft);
+    return QStyledItemDelegate::eventFilter(editor, event);
+}
+
+void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || model != &FGrid.datasetModel()) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    FGrid.datasetModel().commitText(index, line->text(), !FWindowLeft);
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "db/Field.h"
 #include "ui/Guard.h"
 
+#include <QFocusEvent>
 #include <QScopedValueRollback>
 
 namespace ui {
@@ -12,7 +13,9 @@ namespace {
 constexpr int NoLimit = 32767; // QLineEdit's own default
 }
 
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), FLink(this, [this](const db::DataEvent&) { refresh(); })
+DBEdit::DBEdit(QWidget* parent)
+    : QLineEdit(parent), FLink(this, [this](const db::DataEvent&) { refresh(); }),
+      FHeld(this, [this] { return FLink.dataset(); })
 {
     FLink.setUpdateRecord([this] { writeHeldText(); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { guard(this, [&] { write(text); }); });
@@ -40,7 +43,9 @@ void DBEdit::focusInEvent(QFocusEvent* event)
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    guard(this, [this] { writeHeldText(); });
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        FHeld.writeSoon();
     refresh();
 }
 
@@ -53,9 +58,8 @@ void DBEdit::refresh()
     const int length = FMaxLength > 0 ? FMaxLength : sized ? source->size() : NoLimit;
     if (length != maxLength()) // setting it rewrites the text and moves the cursor to its end
         QLineEdit::setMaxLength(length);
-    db::Dataset* data = FLink.dataset();
-    FHoldsText = FHoldsText && data && data->editing(); // a record left or saved takes its held input along
-    if (FWriting || FHoldsText)
+    FHeld.dropUnlessEditing();
+    if (FWriting || FHeld.holdsAny())
         return; // our own write, or input still to be written: the text stays as the user typed it
     // A display-text handler may query the database; its failure must not pass into Qt.
     guard(this, [&] {
@@ -74,10 +78,7 @@ void DBEdit::write(const QString& typed)
         return;
     try {
         QScopedValueRollback writing(FWriting, true);
-        db::Field& target = FLink.editField();
-        FHoldsText = !target.acceptsText(typed);
-        if (!FHoldsText)
-            target.setText(typed);
+        FHeld.write(FLink.editField(), typed);
     } catch (...) {
         refresh(); // show what the field holds after the failed write
         throw;
@@ -86,12 +87,8 @@ void DBEdit::write(const QString& typed)
 
 void DBEdit::writeHeldText()
 {
-    db::Field* target = FLink.field();
-    if (!FHoldsText || !target)
-        return;
     QScopedValueRollback writing(FWriting, true);
-    target->setText(text()); // an invalid number throws here and stays in the edit for correction
-    FHoldsText = false;
+    FHeld.writeHeld(); // an invalid number throws here and stays in the edit for correction
 }
 
 } // namespace ui

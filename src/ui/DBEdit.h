@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/FieldLink.h"
+#include "ui/HeldInput.h"
 
 #include <QLineEdit>
 
@@ -9,7 +10,8 @@ namespace ui {
 // A data-bound edit field: shows its field, and typing into it edits the record (appending on an empty
 // dataset). Read-only while the control, the field or the dataset is; empty and disabled while the dataset
 // is closed. A number being typed that is not one yet ("-", "1,") is held in the edit and written when the
-// user leaves the field or the record is saved or left; only then is an invalid number reported.
+// user leaves the field or the record is saved or left; only then is an invalid number reported. A context
+// menu or another window taking the focus does not leave the field.
 class DBEdit : public QLineEdit
 {
     Q_OBJECT
@@ -37,10 +39,10 @@ private:
     void writeHeldText();
 
     FieldLink FLink;
+    HeldInput FHeld;
     bool FReadOnly = false;
     int FMaxLength = 0;
     bool FWriting = false;
-    bool FHoldsText = false; // the text is input not yet written to the field
 };
 
 } // namespace ui

@@ -77,6 +77,8 @@ db::Field* DBGrid::currentField() const
     return FModel->fieldAt(currentIndex().column());
 }
 
+void DBGrid::keyboardSearch(const QString&) {}
+
 // The user (mouse or keyboard) chose another row: it becomes the dataset's current record. A failing move
 // (a pending edit that cannot be posted) leaves the selection on the record that stayed current.
 void DBGrid::rowChosen(int row)

@@ -35,6 +35,10 @@ public:
     std::function<void(DBGrid& grid, CellPaint& cell)> onDrawColumnCell;
     std::function<void(DBGrid& grid)> onDblClick;
 
+    // Typing does not search the rows: a letter typed into a cell that cannot be edited (a key shown by
+    // name) would otherwise jump to another record, posting the one being edited.
+    void keyboardSearch(const QString& search) override;
+
 private:
     void rowChosen(int row);
     void followDataset();

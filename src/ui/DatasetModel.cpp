@@ -32,7 +32,7 @@ Qt::Alignment alignmentOf(db::Alignment alignment)
 
 DatasetModel::DatasetModel(QObject* parent)
     : QAbstractTableModel(parent), FSubscription(this, [this](const db::DataEvent& event) { dataEvent(event); }),
-      FFont(QApplication::font())
+      FFont(QApplication::font()), FHeld(this, [this] { return dataset(); })
 {}
 
 void DatasetModel::setDataSource(db::DataSource* source)
@@ -103,6 +103,9 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
+        db::Dataset* data = dataset();
+        if (FHeld.holds(*field) && data->editing() && sourceRow(index.row()) == data->recNo())
+            return FHeld.text(*field);
         QString text;
         // A display-text handler may query the database; its failure must not pass into Qt.
         guard(const_cast<DatasetModel*>(this), [&] {
@@ -148,8 +151,13 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    return role == Qt::EditRole && commitText(index, value.toString(), true);
+}
+
+bool DatasetModel::commitText(const QModelIndex& index, const QString& text, bool leaving)
+{
     db::Field* field = fieldAt(index.column());
-    if (role != Qt::EditRole || !field || !rowReadable(index.row()) || !(flags(index) & Qt::ItemIsEditable))
+    if (!field || !rowReadable(index.row()) || !(flags(index) & Qt::ItemIsEditable))
         return false;
     bool written = false;
     guard(this, [&] {
@@ -158,13 +166,18 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
             data.moveTo(index.row());
         // An editor committed as it started changes nothing: the record is neither put into edit nor
         // marked modified, so the next move does not post it.
-        if (value.toString() == field->text()) {
+        if (!FHeld.holds(*field) && text == field->text()) {
             written = true;
             return;
         }
         data.edit();
-        field->setText(value.toString());
+        FHeld.write(*field, text);
         written = true;
+        if (!FHeld.holds(*field))
+            return;
+        rowChanged(index.row());
+        if (leaving)
+            FHeld.writeSoon();
     });
     return written;
 }
@@ -172,6 +185,8 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
 void DatasetModel::dataEvent(const db::DataEvent& event)
 {
     using Kind = db::DataEvent::Kind;
+    if (event.kind != Kind::UpdateRecord)
+        FHeld.dropUnlessEditing();
     switch (event.kind) {
     case Kind::Opened:
     case Kind::Closed:
@@ -203,7 +218,8 @@ void DatasetModel::dataEvent(const db::DataEvent& event)
     case Kind::Scrolled:
         emit currentRowChanged(event.row);
         break;
-    case Kind::UpdateRecord: // an in-place editor commits when it closes
+    case Kind::UpdateRecord: // an open in-place editor commits when it closes
+        FHeld.writeHeld();
         break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/HeldInput.h"
 #include "ui/SourceSubscription.h"
 #include <QAbstractTableModel>
 #include <QFont>
@@ -16,6 +17,8 @@ namespace ui {
 
 // The rows of a data source's dataset as a table: one column per visible field, in field order, titled
 // with the display label; cells show the display text of their row. Only the rows a view asks for are read.
+// A number an in-place editor commits that its field cannot take yet ("-", "1,") is held, shown in its cell
+// and written when the record is saved or left, as a data-bound edit field holds it.
 class DatasetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -46,6 +49,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // The text of an in-place editor; `leaving` when the user left the cell (not when another window took
+    // the focus), which reports a held invalid number once the current event is done.
+    bool commitText(const QModelIndex& index, const QString& text, bool leaving);
 
 signals:
     // Another row of the dataset became current.
@@ -66,6 +72,7 @@ private:
     } FPending;
     bool FEditable = true;
     QFont FFont;
+    HeldInput FHeld;
 };
 
 } // namespace ui
