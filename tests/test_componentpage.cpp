@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -430,6 +431,10 @@ TEST_F(ComponentPageTest, TypingIntoAKeyColumnShownByNameLeavesTheRecordWhereItI
                                   "VALUES (201, 1, 30, 101, 'R-2')"));
     reconnect();
     QApplication::setActiveWindow(&frm());
+    // Each letter starts a search of its own, so that every case would show a search that moves.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(0);
+    const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
     struct Case
     {
         QWidget* subPage;
@@ -449,6 +454,8 @@ TEST_F(ComponentPageTest, TypingIntoAKeyColumnShownByNameLeavesTheRecordWhereItI
         gotoComponent(c.grid == page().grdBauteil ? 2 : 1);
         showSubPage(c.subPage);
         db::Dataset& data = *c.grid->datasetModel().dataset();
+        if (&data != &frm().qBauteil)
+            data.first(); // the search would start below the first entry
         const int row = data.recNo();
         const QString shown = cell(c.grid, row, QString::fromUtf8(c.title));
         c.grid->setFocus();
