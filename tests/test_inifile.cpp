@@ -148,6 +148,50 @@ TEST_F(IniFileTest, ValueTheCodePageCannotHoldMakesTheFileUtf8)
 
 namespace {
 
+struct WrittenBack
+{
+    const char* name;
+    QByteArray bytes;
+    const char* section; // with a key whose value the file keeps
+    const char* key;
+    QString value;
+};
+
+class WindowsCodePageWrittenBack : public IniFileTest, public ::testing::WithParamInterface<WrittenBack>
+{
+};
+
+} // namespace
+
+// Whatever bytes made the file Windows-1252, the next start reads what this one wrote: a byte order mark stays
+// a mark, and bytes that would form UTF-8 once the only other non-ASCII bytes were overwritten do not.
+TEST_P(WindowsCodePageWrittenBack, ReadsAsTheSameTextAtTheNextStart)
+{
+    putBytes(folder.iniFile(), GetParam().bytes);
+    core::IniFile ini(folder.iniFile());
+    EXPECT_EQ(ini.readString(GetParam().section, GetParam().key, "d"), GetParam().value);
+    ini.writeString("DB", "Protocol", "sqlite-3");
+    ASSERT_TRUE(ini.updateFile());
+
+    const core::IniFile again(folder.iniFile());
+    EXPECT_EQ(again.text(), ini.text());
+    EXPECT_EQ(again.readString("DB", "Protocol", "d"), "sqlite-3");
+    EXPECT_EQ(again.readString(GetParam().section, GetParam().key, "d"), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WindowsCodePageWrittenBack,
+    ::testing::Values(
+        WrittenBack{"BomBeforeCodePageBytes", "\xEF\xBB\xBF[DB]\r\nUser=M\xFCller\r\n", "DB", "User", "Müller"},
+        WrittenBack{"BomAndADuplicateSection",
+                    "\xEF\xBB\xBF[DB]\r\n[Programm]\nVersion=1\n\n[DB]\nProtocol=my\xEF[\xEF"
+                    "0.1\nPort=7\n",
+                    "Programm", "Version", "1"},
+        WrittenBack{"CodePageBytesThatLookLikeUtf8", "[DB]\nHost=\xC3\xA4\nProtocol=\xFF\n", "DB", "Host", "Ã¤"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
 struct MixedEndings
 {
     const char* name;

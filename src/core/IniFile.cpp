@@ -26,7 +26,9 @@ bool isComment(const QString& trimmed)
     return trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
 }
 
-// The text of valid UTF-8, its byte order mark kept as U+FEFF; nothing for any other bytes.
+const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// The text of valid UTF-8, a byte order mark in it kept as U+FEFF; nothing for any other bytes.
 std::optional<QString> fromUtf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
@@ -64,19 +66,19 @@ IniFile::IniFile(QString fileName) : FFileName(std::move(fileName))
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray bytes = file.readAll();
+    // The mark is taken off the bytes, not the text: a file that starts with it and holds Windows-1252 bytes
+    // further on (edited by hand in another editor) still has it, and its first section is not "ï»¿[DB]".
+    QByteArray bytes = file.readAll();
+    FBom = bytes.startsWith(Utf8Bom);
+    if (FBom)
+        bytes.remove(0, Utf8Bom.size());
     std::optional<QString> text = fromUtf8(bytes);
     FWindows1252 = !text;
     parse(text ? *text : Windows1252::decode(bytes));
 }
 
-void IniFile::parse(const QString& content)
+void IniFile::parse(const QString& text)
 {
-    QString text = content;
-    if (text.startsWith(QChar(0xFEFF))) {
-        FBom = true;
-        text.remove(0, 1);
-    }
     bool mostlyCrLf = false;
     const QStringList lines = splitLines(text, mostlyCrLf);
     if (mostlyCrLf)
@@ -154,25 +156,35 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
     writeString(section, key, QString::number(value));
 }
 
-QString IniFile::text() const
+QString IniFile::body() const
 {
     QString out;
-    if (FBom)
-        out += QChar(0xFEFF);
     for (const Section& s : FSections)
         for (const Line& line : s.lines)
             out += line.raw + FLineEnd;
     return out;
 }
 
-// A file read as Windows-1252 goes back in it, unless a value written since needs a character it lacks: then
-// the whole file becomes UTF-8, which keeps every character.
-QByteArray IniFile::encoded(const QString& content) const
+QString IniFile::text() const
 {
-    if (FWindows1252)
-        if (std::optional<QByteArray> bytes = Windows1252::encode(content))
-            return *bytes;
-    return content.toUtf8();
+    return FBom ? QChar(0xFEFF) + body() : body();
+}
+
+// A file read as Windows-1252 goes back in it, unless a value written since needs a character it lacks, or
+// the bytes would be taken for UTF-8 at the next start (a written value replaced the only bytes that were not
+// UTF-8, and "Ã¤" would read as "ä"): then the whole file becomes UTF-8, which keeps every character.
+QByteArray IniFile::encoded() const
+{
+    const QString content = body();
+    const QByteArray bom = FBom ? Utf8Bom : QByteArray();
+    if (FWindows1252) {
+        if (std::optional<QByteArray> bytes = Windows1252::encode(content)) {
+            const std::optional<QString> asUtf8 = fromUtf8(*bytes);
+            if (!asUtf8 || *asUtf8 == content)
+                return bom + *bytes;
+        }
+    }
+    return bom + content.toUtf8();
 }
 
 bool IniFile::updateFile() const
@@ -189,7 +201,7 @@ bool IniFile::updateFile() const
         // Fails, harmlessly, for a file of another user rewritten in place: that file keeps its mode anyway, and
         // giving up here would leave it truncated.
         file.setPermissions(mode);
-        written = file.write(encoded(text())) >= 0 && file.commit();
+        written = file.write(encoded()) >= 0 && file.commit();
     }
     FError = written ? QString() : file.errorString();
     return written;

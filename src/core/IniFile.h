@@ -41,11 +41,12 @@ private:
         std::vector<Line> lines;
     };
 
-    void parse(const QString& content);
+    void parse(const QString& text);
     const Line* findKey(const QString& section, const QString& key) const;
     Section& sectionFor(const QString& name);
 
-    QByteArray encoded(const QString& content) const;
+    QString body() const; // the lines, without the byte order mark
+    QByteArray encoded() const;
 
     QString FFileName;
     QString FLineEnd = QStringLiteral("\n");
