@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <functional>
+#include <stdexcept>
 
 using namespace testsupport;
 
@@ -25,6 +26,15 @@ QStringList rows(db::Connection& connection, const QString& sql)
         result << q.field(0).asString();
     return result;
 }
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+const QStringList SchemaTableNames = {"adr",  "bauteil", "bauteiladr", "bauteillager", "bestellen",
+                                      "case", "foto",    "kiste",      "tree_typ"};
 
 class CreateTablesTest : public ::testing::Test
 {
@@ -57,66 +67,137 @@ protected:
     db::Connection DB;
 };
 
-TEST_F(CreateTablesTest, MakesNineTablesAndElevenIndexesInANewFileOnce)
+TEST_F(CreateTablesTest, MakesNineTablesAndElevenIndexesInANewFile)
 {
     db::CreateTables(DB);
     EXPECT_FALSE(DB.connected());
-    EXPECT_EQ(catalogue("table"), QStringList({"adr", "bauteil", "bauteiladr", "bauteillager", "bestellen", "case",
-                                               "foto", "kiste", "tree_typ"}));
+    EXPECT_EQ(catalogue("table"), SchemaTableNames);
     QStringList indexes = catalogue("index");
     EXPECT_EQ(indexes.size(), 11);
     EXPECT_TRUE(indexes.contains(QStringLiteral("bauteillager_BauteilLager_ID_IX")));
+    EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty());
 
     // The statements are the lines of the table list, one column a line.
     DB.connect();
     EXPECT_EQ(rows(DB, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'tree_typ'")),
               QStringList({"CREATE TABLE tree_typ (\nID INTEGER NOT NULL PRIMARY KEY,\nID_ID INTEGER,\n"
                            "Bezeichnung VARCHAR(100),\nText VARCHAR(100),\nAendDatum REAL\n)"}));
-    DB.exec(QStringLiteral("DROP INDEX tree_typ_ID_ID_IX"));
+}
+
+namespace {
+
+// A file as an earlier version or an interrupted start may have left it; each case makes it, writing one row
+// into a table it has, and names that table.
+struct HalfBuilt
+{
+    const char* name;
+    std::function<QString(db::Connection&)> make;
+};
+
+class HalfBuiltFileTest : public CreateTablesTest, public ::testing::WithParamInterface<HalfBuilt>
+{
+};
+
+const db::SchemaTable& schemaTable(const char* name)
+{
+    for (const db::SchemaTable& table : db::schemaTables())
+        if (qstrcmp(table.name, name) == 0)
+            return table;
+    throw std::invalid_argument(name);
+}
+
+// A table of the schema with all its columns, under the given spelling of its name, and its indexes.
+void createTable(db::Connection& DB, const char* name, const QString& spelling)
+{
+    QStringList columns;
+    for (const db::SchemaColumn& column : schemaTable(name).columns)
+        columns << QStringLiteral("%1 %2").arg(QLatin1String(column.name), QLatin1String(column.sqliteType));
+    DB.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(spelling, columns.join(QStringLiteral(", "))));
+    for (const db::SchemaIndex& index : schemaTable(name).indexes)
+        DB.exec(QString::fromLatin1(index.statement));
+}
+
+QString adrWithItsIndexesOnly(db::Connection& DB)
+{
+    createTable(DB, "adr", QStringLiteral("adr"));
+    DB.exec(QStringLiteral("INSERT INTO adr (Bezeichnung) VALUES ('Reichelt')"));
+    return QStringLiteral("adr");
+}
+
+QString bauteilOnly(db::Connection& DB)
+{
+    createTable(DB, "bauteil", QStringLiteral("bauteil"));
+    DB.exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('BC547')"));
+    return QStringLiteral("bauteil");
+}
+
+QString upperCaseBauteilOnly(db::Connection& DB)
+{
+    createTable(DB, "bauteil", QStringLiteral("BAUTEIL"));
+    DB.exec(QStringLiteral("INSERT INTO BAUTEIL (Bezeichnung) VALUES ('BC547')"));
+    return QStringLiteral("BAUTEIL");
+}
+
+QString everythingButOneIndexAndOneTable(db::Connection& DB)
+{
+    for (const char* table : {"adr", "bauteil", "bauteiladr", "bauteillager", "bestellen", "case", "foto", "kiste"})
+        createTable(DB, table, QStringLiteral("`%1`").arg(QLatin1String(table)));
+    DB.exec(QStringLiteral("DROP INDEX bauteil_Bezeichnung_IX"));
+    DB.exec(QStringLiteral("INSERT INTO kiste (Bezeichnung) VALUES ('Kiste 1')"));
+    return QStringLiteral("kiste");
+}
+
+} // namespace
+
+// Whatever part of the schema a file holds, creation adds the rest and keeps the rows; a complete file is then
+// only read.
+TEST_P(HalfBuiltFileTest, GetsTheWholeSchemaAndKeepsItsRows)
+{
+    DB.connect();
+    const QString keptTable = GetParam().make(DB);
     DB.disconnect();
 
-    db::CreateTables(DB); // finds bauteil and creates nothing
-    EXPECT_EQ(catalogue("index").size(), 10);
+    db::CreateTables(DB);
+    EXPECT_FALSE(DB.connected());
+    QStringList tables = catalogue("table");
+    for (QString& table : tables)
+        table = table.toLower();
+    tables.sort();
+    EXPECT_EQ(tables, SchemaTableNames);
+    EXPECT_TRUE(tables.contains(keptTable.toLower()));
+    EXPECT_EQ(catalogue("index").size(), 11);
+    DB.connect();
+    EXPECT_EQ(rows(DB, QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(keptTable)), QStringList({"1"}));
+    DB.disconnect();
+
+    const QByteArray complete = bytesOf(DB.database);
+    db::CreateTables(DB);
+    EXPECT_EQ(bytesOf(DB.database), complete);
     EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty());
 }
 
-TEST_F(CreateTablesTest, ATableNamedInUpperCaseCountsAsComplete)
-{
-    DB.connect();
-    DB.exec(QStringLiteral("CREATE TABLE BAUTEIL (ID INTEGER NOT NULL PRIMARY KEY)"));
-    DB.disconnect();
-    db::CreateTables(DB);
-    EXPECT_EQ(catalogue("table"), QStringList({"BAUTEIL"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Files, HalfBuiltFileTest,
+    ::testing::Values(HalfBuilt{"AdrWithItsIndexesOnly", adrWithItsIndexesOnly}, HalfBuilt{"BauteilOnly", bauteilOnly},
+                      HalfBuilt{"UpperCaseBauteilOnly", upperCaseBauteilOnly},
+                      HalfBuilt{"EverythingButOneIndexAndOneTable", everythingButOneIndexAndOneTable}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CreateTablesTest, StopsAtTheFirstFailingStatementAndLeavesItsNameOnTheTrace)
+// A failure at the very last statement (a table holds the last index's name) ends creation with the trace still
+// naming it and leaves no table of the schema behind; once the obstacle is gone, the next creation makes all.
+TEST_F(CreateTablesTest, FailureLeavesTheFileAsItWasAndItsNameOnTheTrace)
 {
     DB.connect();
-    DB.exec(
-        QStringLiteral("CREATE TABLE adr (ID INTEGER NOT NULL PRIMARY KEY, foto_ID INTEGER, Bezeichnung VARCHAR(50))"));
-    DB.exec(QStringLiteral("CREATE UNIQUE INDEX adr_Bezeichnung_IX ON adr(Bezeichnung);"));
-    DB.exec(QStringLiteral("CREATE INDEX adr_foto_ID_IX ON adr(foto_ID);"));
+    DB.exec(QStringLiteral("CREATE TABLE tree_typ_ID_ID_IX (x INTEGER)"));
     DB.disconnect();
     try {
         db::CreateTables(DB);
         ADD_FAILURE() << "no error";
     } catch (const db::Error& error) {
-        EXPECT_TRUE(error.message().contains(QLatin1String("adr_Bezeichnung_IX"))) << error.what();
+        EXPECT_TRUE(error.message().contains(QLatin1String("tree_typ_ID_ID_IX"))) << error.what();
     }
     EXPECT_EQ(uErrMessages::ErrMsg->traceNames(), QStringList({"CreateTables"}));
     EXPECT_FALSE(DB.connected()); // closed, so the timer retries like after a failed connect
-    EXPECT_EQ(catalogue("table"), QStringList({"adr"}));
-}
-
-// A failure at the very last statement (a table holds the last index's name) leaves no table of the schema
-// behind; once the obstacle is gone, the next creation makes all of it.
-TEST_F(CreateTablesTest, FailureLeavesNothingOfTheSchemaBehind)
-{
-    DB.connect();
-    DB.exec(QStringLiteral("CREATE TABLE tree_typ_ID_ID_IX (x INTEGER)"));
-    DB.disconnect();
-    EXPECT_THROW(db::CreateTables(DB), db::Error);
-    EXPECT_FALSE(DB.connected());
     EXPECT_EQ(catalogue("table"), QStringList({"tree_typ_ID_ID_IX"}));
     EXPECT_TRUE(catalogue("index").isEmpty());
 
@@ -125,7 +206,7 @@ TEST_F(CreateTablesTest, FailureLeavesNothingOfTheSchemaBehind)
     DB.disconnect();
     uErrMessages::ClearTrace();
     db::CreateTables(DB);
-    EXPECT_EQ(catalogue("table").size(), 9);
+    EXPECT_EQ(catalogue("table"), SchemaTableNames);
     EXPECT_EQ(catalogue("index").size(), 11);
 }
 
@@ -181,12 +262,6 @@ std::shared_ptr<void> lockedByAnotherProgram(const QString& file)
     other->exec(QStringLiteral("CREATE TABLE notiz (ID INTEGER)"));
     other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
     return other;
-}
-
-QByteArray bytesOf(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
 TEST_P(UntouchableFileTest, FailsClosedAndLeavesTheFileAsItWas)

@@ -336,6 +336,28 @@ TEST_F(StartupTest, TickConnectsOpensTheDatasetsOnceAndSortsComponents)
     EXPECT_TRUE(frm.PendingErrors.isEmpty());
 }
 
+// A file that another program held locked at start gets its tables from the first attempt after the lock is gone.
+TEST_F(StartupTest, TickCreatesTheTablesOfAFileThatWasLockedAtStart)
+{
+    folder.writeIni(sqliteIni());
+    db::Connection other;
+    other.protocol = QStringLiteral("sqlite-3");
+    other.database = folder.filePath("t.sq3");
+    other.connect();
+    other.exec(QStringLiteral("CREATE TABLE notiz (ID INTEGER)"));
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    TfrmMain& frm = start();
+    ASSERT_TRUE(logLines().last().endsWith(" (FormCreate|CreateTables)")) << logLines().last().toStdString();
+    other.exec(QStringLiteral("COMMIT"));
+    other.disconnect();
+
+    frm.tmrBackgroundTimer();
+    ASSERT_TRUE(frm.DB.connected()) << frm.PendingErrors.toStdString();
+    EXPECT_TRUE(frm.qBauteil.active());
+    EXPECT_EQ(logLines().last(), "Database Connected.");
+    EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty());
+}
+
 namespace {
 
 // Connection attempts that fail: each yields one log line and one line for the "Errors" dialog.

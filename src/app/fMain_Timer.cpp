@@ -3,9 +3,27 @@
 
 #include "core/uErrMessages.h"
 #include "db/Error.h"
+#include "db/Schema.h"
 #include "editing/ComponentPage.h"
 
 #include <QTimer>
+
+namespace {
+
+// A file that was locked, not yet a database, or half-built when the program started gets its tables before the
+// datasets look for them. A failure is this attempt's failure; the tick consumes it and no report will list the
+// trace, so the name the creation left there goes with it.
+void createMissingTables(db::Connection& DB)
+{
+    try {
+        db::CreateTables(DB);
+    } catch (...) {
+        uErrMessages::Leave();
+        throw;
+    }
+}
+
+} // namespace
 
 void TfrmMain::tmrBackgroundTimer()
 {
@@ -18,6 +36,8 @@ void TfrmMain::tmrBackgroundTimer()
     }
     try {
         tmrBackground->stop();
+        if (DB.isSqlite())
+            createMissingTables(DB);
         DB.connect();
         openDatasets();
         tmrBackground->start();

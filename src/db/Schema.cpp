@@ -4,6 +4,8 @@
 #include "db/Dataset.h"
 #include "db/SchemaTables.h"
 
+#include <QSet>
+
 namespace db {
 
 namespace {
@@ -23,31 +25,42 @@ void addTableLines(Dataset& query, const SchemaTable& table)
     query.addSql(QStringLiteral(");"));
 }
 
-bool hasComponentTable(Dataset& query)
+// The tables and indexes the file holds, as "table bauteil", "index adr_foto_ID_IX": SQLite's names ignore ASCII
+// case, so a table `BAUTEIL` is `bauteil`; a table that holds an index's name is no index.
+QSet<QString> catalogue(Dataset& query)
 {
-    query.addSql(QStringLiteral("SELECT tbl_name FROM"));
-    query.addSql(QStringLiteral("(SELECT * FROM sqlite_master UNION ALL"));
-    query.addSql(QStringLiteral("SELECT * FROM sqlite_temp_master)"));
-    query.addSql(QStringLiteral("WHERE tbl_name LIKE 'bauteil' AND type!='meta'"));
-    query.addSql(QStringLiteral("ORDER BY type DESC, name"));
+    query.setSql(QStringLiteral("SELECT type || ' ' || name FROM sqlite_master WHERE type IN ('table', 'index')"));
     query.open();
-    const bool found = !query.isEmpty();
+    QSet<QString> entries;
+    for (; !query.eof(); query.next())
+        entries.insert(query.field(0).asString().toLower());
     query.close();
     query.clearSql();
-    return found;
+    return entries;
 }
 
-// One transaction: a program ended half-way leaves no half-built schema, which the check for `bauteil` would
-// take for complete or whose indexes would block every later attempt.
-void createSchema(Connection& DB, Dataset& query)
+bool lacks(const QSet<QString>& catalogue, const char* type, const char* name)
+{
+    return !catalogue.contains(QStringLiteral("%1 %2").arg(QLatin1String(type), QLatin1String(name)).toLower());
+}
+
+// Creates what the file lacks, whatever an earlier version or an interrupted start left behind: tables and
+// indexes that exist are kept with their rows. One transaction, so that a program ended half-way leaves the
+// file as it found it; a complete file is only read.
+void createMissing(Connection& DB, Dataset& query)
 {
     DB.exec(QStringLiteral("BEGIN"));
+    const QSet<QString> existing = catalogue(query);
     for (const SchemaTable& table : schemaTables()) {
-        addTableLines(query, table);
-        query.execSQL();
-        for (const char* index : table.indexes) {
-            query.setSql(QString::fromLatin1(index));
+        if (lacks(existing, "table", table.name)) {
+            addTableLines(query, table);
             query.execSQL();
+        }
+        for (const SchemaIndex& index : table.indexes) {
+            if (lacks(existing, "index", index.name)) {
+                query.setSql(QString::fromLatin1(index.statement));
+                query.execSQL();
+            }
         }
         query.clearSql();
     }
@@ -65,8 +78,7 @@ void CreateTables(Connection& DB)
     DB.connect();
     try {
         Dataset query(DB, QStringLiteral("qCreateTables"));
-        if (!hasComponentTable(query))
-            createSchema(DB, query);
+        createMissing(DB, query);
     } catch (...) {
         DB.disconnect();
         throw;

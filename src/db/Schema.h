@@ -4,9 +4,9 @@ namespace db {
 
 class Connection;
 
-// Creates the whole schema in an SQLite database that lacks the table `bauteil`; connects and disconnects
-// for its own work, creating every table and index in one transaction. Traced as "CreateTables": the first
-// failing statement ends it, with the connection closed and nothing of the schema left behind.
+// Brings an SQLite database to the whole schema: creates every table and index it lacks, in one transaction,
+// and leaves a complete one unwritten; connects and disconnects for its own work. Traced as "CreateTables": the
+// first failing statement ends it, with the connection closed and the file as it was.
 void CreateTables(Connection& DB);
 
 } // namespace db

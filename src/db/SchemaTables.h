@@ -13,11 +13,17 @@ struct SchemaColumn
     const char* sqliteType;
 };
 
+struct SchemaIndex
+{
+    const char* name;
+    const char* statement;
+};
+
 struct SchemaTable
 {
     const char* name;
     std::vector<SchemaColumn> columns;
-    std::vector<const char*> indexes; // statements, in creation order
+    std::vector<SchemaIndex> indexes; // in creation order
 };
 
 const std::vector<SchemaTable>& schemaTables();
