@@ -168,18 +168,20 @@ TEST_F(OwnServerTest, DetailsOfAComponentChosenWhileTheServerWasGoneAreFetchedAf
 }
 
 // A server that stops answering in the middle of the run (its process frozen) makes the tick's question fail
-// after the read timeout: the link counts as lost, and once the server answers again the tick makes a new one.
-TEST_F(OwnServerTest, ServerThatStopsAnsweringIsALostLinkAfterTheReadTimeout)
+// after its own few seconds, not after the read timeout of statements (here ten minutes, so the test would run
+// into its time limit): the link counts as lost, and once the server answers again the tick makes a new one.
+// Statements keep their read timeout: the question does not shorten it.
+TEST_F(OwnServerTest, TicksQuestionToAServerThatStopsAnsweringGivesUpBeforeTheReadTimeout)
 {
-    frm().DB.timeouts.readSeconds = 1;
-    frm().DB.timeouts.writeSeconds = 1;
+    frm().DB.timeouts.readSeconds = 600;
+    frm().DB.timeouts.pingSeconds = 1;
     frm().DB.reconnect();
-    server().freeze();
-    QElapsedTimer waited;
-    waited.start();
     frm().tmrBackgroundTimer();
-    const qint64 limit = 3 * 1000 * qint64(frm().DB.timeouts.readSeconds + frm().DB.timeouts.connectSeconds);
-    EXPECT_LT(waited.elapsed(), limit);
+    ASSERT_FALSE(frm().DB.linkLost());
+    EXPECT_NO_THROW(frm().DB.exec(QStringLiteral("DO SLEEP(2)")));
+
+    server().freeze();
+    frm().tmrBackgroundTimer();
     EXPECT_TRUE(frm().DB.linkLost());
     server().thaw();
     frm().tmrBackgroundTimer();

@@ -112,7 +112,7 @@ QString Connection::lossMessage() const
 void Connection::checkLink()
 {
     if (FDriver && !FDriver->lost())
-        FDriver->ping();
+        FDriver->ping(timeouts.pingSeconds);
 }
 
 void Connection::disconnect()

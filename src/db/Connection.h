@@ -61,14 +61,15 @@ public:
     virtual void rawRow(const RawValue* values, int count);
 };
 
-// How long the MySQL client waits for the server before it gives up with an error: a few seconds to connect,
-// longer for a statement's reads and writes. A server that accepts and then stays silent becomes a reported,
-// retried error instead of a window that hangs.
+// How long the MySQL client waits for the server before it gives up with an error: a few seconds to connect and
+// for the timer's question whether the link holds, longer for a statement's reads and writes. A server that
+// accepts and then stays silent becomes a reported, retried error instead of a window that hangs.
 struct Timeouts
 {
     unsigned connectSeconds = 5;
     unsigned readSeconds = 30;
     unsigned writeSeconds = 30;
+    unsigned pingSeconds = 3;
 };
 
 // The connection: protocol "sqlite-3" (SQLite C API) or "mysql-5" and any other text naming MySQL
@@ -100,7 +101,7 @@ public:
     // rows and pending input, but each statement fails at once until reconnect() succeeds.
     bool linkLost() const;
     QString lossMessage() const;
-    void checkLink(); // a cheap question to the server; a broken link becomes linkLost()
+    void checkLink(); // a cheap question to the server, bounded by timeouts.pingSeconds; no answer is linkLost()
     // A new link with the same parameters, prepared statements made anew; the datasets stay as they are.
     // Throws db::Error and keeps the lost link when the server cannot be reached.
     void reconnect();

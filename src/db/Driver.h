@@ -17,8 +17,9 @@ public:
     // at once with the message of the loss, until the connection makes a new driver.
     virtual bool lost() const { return false; }
     virtual QString lossMessage() const { return {}; }
-    // Asks the server whether the link still holds, marking it lost when not. An embedded engine has no link.
-    virtual void ping() {}
+    // Asks the server whether the link still holds, waiting at most the given seconds for the answer, and marks
+    // the link lost when none comes. An embedded engine has no link.
+    virtual void ping(unsigned /*seconds*/) {}
 };
 
 } // namespace db

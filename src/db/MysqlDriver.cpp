@@ -2,6 +2,7 @@
 
 #include "db/DateTimeValue.h"
 #include "db/Error.h"
+#include "db/MysqlPing.h"
 #include "db/NamedParams.h"
 
 #include <errmsg.h>
@@ -237,6 +238,7 @@ MysqlDriver::MysqlDriver(const Login& login, const Timeouts& timeouts)
     mysql_options(FMysql.get(), MYSQL_OPT_CONNECT_TIMEOUT, &timeouts.connectSeconds);
     mysql_options(FMysql.get(), MYSQL_OPT_READ_TIMEOUT, &timeouts.readSeconds);
     mysql_options(FMysql.get(), MYSQL_OPT_WRITE_TIMEOUT, &timeouts.writeSeconds);
+    mysql_options(FMysql.get(), MYSQL_OPT_NONBLOCK, nullptr); // for the tick's question; statements still block
     const QByteArray host = login.host.toUtf8(), user = login.user.toUtf8(), password = login.password.toUtf8(),
                      database = login.database.toUtf8();
     if (!mysql_real_connect(FMysql.get(), host.isEmpty() ? nullptr : host.constData(), user.constData(),
@@ -282,9 +284,9 @@ QString MysqlDriver::lossMessage() const
 }
 
 // Any failed ping counts as a lost link: the server does not answer the cheapest question there is.
-void MysqlDriver::ping()
+void MysqlDriver::ping(unsigned seconds)
 {
-    if (mysql_ping(FMysql.get()) != 0) {
+    if (!pingWithin(FMysql.get(), seconds)) {
         const QString message = QString::fromUtf8(mysql_error(FMysql.get()));
         FLoss = message.isEmpty() ? QStringLiteral("MySQL server has gone away") : message;
     }

@@ -28,7 +28,7 @@ public:
     long long lastInsertId() const override;
     bool lost() const override;
     QString lossMessage() const override;
-    void ping() override;
+    void ping(unsigned seconds) override;
 
 private:
     struct CloseMysql
