@@ -21,12 +21,15 @@ folder=$build
 if [ "$demo" = 1 ]; then
     folder=$build/demo
     mkdir -p "$folder"
-    [ -f "$build/Demo.sq3" ] || "$build/teilvorrat-demo" "$build/Demo.sq3"
-    # The program keeps its INI file and log beside its own file, so the demo folder gets a copy of it.
-    cp -u "$build/teilvorrat" "$folder/teilvorrat"
+    # The demo's datasheets are small stand-ins in its own folder; its components name them relative to it.
+    [ -f "$build/Demo.sq3" ] || "$build/teilvorrat-demo" --datasheets "$folder/Datenblätter" "$build/Demo.sq3"
+    # The program keeps its INI file and log beside its own file, so the demo folder gets a copy of it. Copied
+    # under another name and renamed, because an older demo window may still be running the old copy.
+    cp "$build/teilvorrat" "$folder/.teilvorrat.new"
+    mv -f "$folder/.teilvorrat.new" "$folder/teilvorrat"
     if [ ! -f "$folder/teilvorrat.ini" ]; then
-        printf '[Programm]\r\nCaption=Demo-Werkstatt\r\n[DB]\r\nProtocol=sqlite-3\r\nDatabase=../Demo.sq3\r\n' \
-            >"$folder/teilvorrat.ini"
+        printf '[Programm]\r\nCaption=Demo-Werkstatt\r\n[DB]\r\nProtocol=sqlite-3\r\nDatabase=%s\r\n[Bauteil]\r\nDefHanbuchDir=%s\r\n' \
+            "$build/Demo.sq3" "$folder/Datenblätter" >"$folder/teilvorrat.ini"
     fi
 elif [ ! -f "$build/teilvorrat.ini" ]; then
     printf '[DB]\r\nProtocol=sqlite-3\r\n' >"$build/teilvorrat.ini"

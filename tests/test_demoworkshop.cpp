@@ -7,6 +7,7 @@
 #include "support/DatasetFixture.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -229,6 +230,44 @@ TEST(DemoWorkshopTool, MakesANewDatabaseOnceAndNeverTouchesAnExistingFile)
     EXPECT_TRUE(again.output.contains(file)) << again.output.toStdString();
     EXPECT_EQ(QFileInfo(file).lastModified(), written);
     EXPECT_EQ(sqliteCount(file, AllComponents), 600);
+}
+
+TEST(DemoWorkshopTool, AFailedFinalRenameLeavesNoPartFileBehind)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Demo.sq3"));
+    // A link to nowhere does not count as an existing file, but the rename cannot replace it.
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("missing/Demo.sq3")), file));
+
+    const ToolRun run = runDemoTool({QStringLiteral("--count"), QStringLiteral("10"), file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("kann die Datei nicht anlegen"))) << run.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".part")));
+}
+
+TEST(DemoWorkshopTool, WritesADatasheetStandInForEveryComponentsDatasheetName)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Demo.sq3"));
+    const QString program = dir.filePath(QStringLiteral("demo"));
+    const ToolRun made = runDemoTool({QStringLiteral("--datasheets"), program + QStringLiteral("/Datenblätter"), file});
+    ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
+
+    db::Connection DB;
+    DB.protocol = QStringLiteral("sqlite-3");
+    DB.database = file;
+    DB.connect();
+    db::Dataset components(DB, QStringLiteral("qComponents"), true);
+    components.setSql(QStringLiteral("SELECT Bezeichnung, Handbuch FROM bauteil"));
+    components.open();
+    ASSERT_FALSE(components.eof());
+    for (; !components.eof(); components.next()) {
+        // The demo is started in its own folder, where a relative datasheet name is found.
+        QFile sheet(QDir(program).filePath(components.fieldByName(QStringLiteral("Handbuch")).asString()));
+        ASSERT_TRUE(sheet.open(QIODevice::ReadOnly)) << sheet.fileName().toStdString();
+        const QString name = components.fieldByName(QStringLiteral("Bezeichnung")).asString();
+        EXPECT_TRUE(QString::fromUtf8(sheet.readAll()).contains(name.toHtmlEscaped())) << name.toStdString();
+    }
 }
 
 TEST(DemoWorkshopTool, RefusesAWrongCallWithoutMakingAFile)

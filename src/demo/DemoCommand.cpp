@@ -1,5 +1,6 @@
 #include "demo/DemoCommand.h"
 
+#include "demo/Datasheets.h"
 #include "demo/DemoWorkshop.h"
 
 #include <QFile>
@@ -11,15 +12,17 @@ namespace demo {
 
 namespace {
 
-const char* const Usage = "Aufruf: teilvorrat-demo [--count N] DATEI\n"
+const char* const Usage = "Aufruf: teilvorrat-demo [--count N] [--datasheets ORDNER] DATEI\n"
                           "Legt die SQLite-Datenbank DATEI neu an und füllt sie mit der Demo-Werkstatt:\n"
                           "N Bauteile (ohne --count der Katalog einmal, einige hundert). Eine vorhandene DATEI\n"
-                          "bleibt unberührt.\n";
+                          "bleibt unberührt. Mit --datasheets schreibt es in ORDNER kleine Platzhalter der\n"
+                          "Datenblätter; die Bauteile nennen sie als Datenblätter/NAME.htm im Programmordner.\n";
 
 struct Options
 {
     DemoSize size;
     QString file;
+    QString datasheets;
 };
 
 struct WrongCall : std::runtime_error
@@ -37,6 +40,10 @@ Options parse(const QStringList& arguments)
             options.size.components = i + 1 < arguments.size() ? arguments[++i].toInt(&ok) : 0;
             if (!ok || options.size.components < 1)
                 throw WrongCall("--count braucht eine Anzahl ab 1");
+        } else if (argument == QLatin1String("--datasheets")) {
+            options.datasheets = i + 1 < arguments.size() ? arguments[++i] : QString();
+            if (options.datasheets.isEmpty())
+                throw WrongCall("--datasheets braucht einen Ordner");
         } else if (argument.startsWith('-') || !options.file.isEmpty()) {
             throw WrongCall(("unbekanntes Argument: " + argument).toStdString());
         } else {
@@ -62,8 +69,10 @@ void make(const Options& options)
         QFile::remove(part);
         throw;
     }
-    if (!QFile::rename(part, options.file))
+    if (!QFile::rename(part, options.file)) {
+        QFile::remove(part);
         throw std::runtime_error("kann die Datei nicht anlegen: " + options.file.toStdString());
+    }
 }
 
 } // namespace
@@ -77,6 +86,8 @@ int runDemoCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
     try {
         const Options options = parse(arguments);
         make(options);
+        if (!options.datasheets.isEmpty())
+            writeDatasheets(options.datasheets);
         std::fprintf(out, "Demo-Werkstatt angelegt: %s\n", options.file.toUtf8().constData());
         return 0;
     } catch (const WrongCall& error) {

@@ -1,5 +1,6 @@
 #include "demo/DemoWorkshop.h"
 
+#include "demo/Datasheets.h"
 #include "demo/PackagePicture.h"
 #include "demo/WorkshopPackages.h"
 #include "demo/WorkshopParts.h"
@@ -10,7 +11,6 @@
 #include "db/Schema.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -241,8 +241,6 @@ void Workshop::components(int count)
         QVariant foto;
         if (i < catalogue && i % 4 == 0)
             foto = picture(name, "bauteil", packagePicture(*FPackageSpecs.at(part.package), bodyColour(part.name)), i);
-        QString datasheet = part.name.toLower();
-        datasheet.replace(QRegularExpression(QStringLiteral("[^a-z0-9äöüß]+")), QStringLiteral("_"));
         const int id =
             insert(QStringLiteral("INSERT INTO bauteil (tree_typ_ID, Foto_ID, Bezeichnung, Beschreibung, Handbuch, "
                                   "Library, AendDatum) VALUES (:t, :f, :b, :s, :h, :l, :d)"),
@@ -250,7 +248,7 @@ void Workshop::components(int count)
                     {"f", foto},
                     {"b", name},
                     {"s", part.description},
-                    {"h", QStringLiteral("Datenblätter/%1.pdf").arg(datasheet)},
+                    {"h", datasheetPath(part)},
                     {"l", QStringLiteral("Werkstatt:") + part.package},
                     {"d", changed(i)}});
         const int stock = stockEntry(part, id, i);

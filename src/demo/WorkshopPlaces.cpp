@@ -4,19 +4,20 @@ namespace demo {
 
 const std::vector<SupplierSpec>& workshopSuppliers()
 {
+    // Invented firms: names, streets and postcodes made up, telephone numbers in the unassigned 000 area.
     static const std::vector<SupplierSpec> suppliers = {
-        {"Bauteilkiste Nord", "Bauteilkiste Nord GmbH", "Deichstraße 12", "27568", "Bremerhaven", "Frau Jansen",
-         "0471 5550123", "bauteilkiste-nord.example", "K-104711", "BKN-"},
-        {"Lötpunkt", "Lötpunkt Handels KG", "Am Lötkolben 3", "09111", "Chemnitz", "Herr Albrecht", "0371 5550188",
-         "loetpunkt.example", "77812", "LP"},
-        {"Ohmsche Teile", "Ohmsche Teile OHG", "Widerstandsweg 47", "91052", "Erlangen", "Frau Demir", "09131 555014",
-         "ohmsche-teile.example", "OT-2210", "OT."},
-        {"Platinenhof", "Platinenhof Süd GmbH", "Leiterbahnstraße 8", "79098", "Freiburg", "Herr Brenner",
-         "0761 5550170", "platinenhof.example", "PH/5531", "PH-"},
-        {"Voltwerk", "Voltwerk Komponenten e.K.", "Kondensatorgasse 21", "04109", "Leipzig", "Herr Schuster",
-         "0341 5550102", "voltwerk.example", "31415", "VW"},
-        {"Restposten Kramer", "Elektronik-Restposten Kramer", "Hinterhof 5", "44135", "Dortmund", "Herr Kramer",
-         "0231 5550199", "restposten-kramer.example", "", "RK "},
+        {"Bauteilkiste Nord", "Bauteilkiste Nord Beispiel-GmbH", "Spulendeich 12", "00101", "Musterhaven",
+         "Frau Jansen", "+49 000 1000123", "bauteilkiste-nord.example", "K-104711", "BKN-"},
+        {"Lötpunkt", "Lötpunkt Beispielhandel KG", "Am Lötkolben 3", "00102", "Zinnstadt", "Herr Albrecht",
+         "+49 000 1000188", "loetpunkt.example", "77812", "LP"},
+        {"Ohmsche Teile", "Ohmsche Teile Beispiel-OHG", "Widerstandsweg 47", "00103", "Ohmhausen", "Frau Demir",
+         "+49 000 1000014", "ohmsche-teile.example", "OT-2210", "OT."},
+        {"Platinenhof", "Platinenhof Süd Beispiel-GmbH", "Leiterbahnstraße 8", "00104", "Lötingen", "Herr Brenner",
+         "+49 000 1000170", "platinenhof.example", "PH/5531", "PH-"},
+        {"Kondensatorei", "Kondensatorei Quastmann Beispiel-e.K.", "Kondensatorgasse 21", "00105", "Faradorf",
+         "Herr Schuster", "+49 000 1000102", "kondensatorei.example", "31415", "KQ"},
+        {"Restposten Kramer", "Beispiel-Restposten Kramer", "Hinterhof 5", "00106", "Kramersfeld", "Herr Kramer",
+         "+49 000 1000199", "restposten-kramer.example", "", "RK "},
     };
     return suppliers;
 }
