@@ -14,4 +14,7 @@ install(CODE [[
     set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/teilvorrat.desktop")
     message(STATUS "Installing: ${entry}")
     configure_file("${teilvorrat_desktop_in}" "${entry}" @ONLY)
+    # Written here rather than by install(FILES), so it is recorded by hand: uninstalling by the manifest
+    # removes it too.
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}")
 ]])

@@ -13,6 +13,23 @@ trap 'rm -rf "$work"' EXIT
 cp "$build/teilvorrat" "$work/teilvorrat"
 printf '[Programm]\r\nCaption=Demo-Werkstatt\r\n[DB]\r\nProtocol=sqlite-3\r\nDatabase=Demo.sq3\r\n' >"$work/teilvorrat.ini"
 
+# What a German user sees ("19.07.2025 17:54:00", "0,15"): Qt brings its own locale data, so no system locale
+# has to be generated. A fixed font and resolution, where the font is there, keep the pictures the same from
+# machine to machine.
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 QT_FONT_DPI=96
+if fc-list "DejaVu Sans" 2>/dev/null | grep -q .; then
+    cat >"$work/fonts.conf" <<'EOF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <alias binding="strong"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="strong"><family>Sans Serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+</fontconfig>
+EOF
+    export FONTCONFIG_FILE=$work/fonts.conf
+fi
+
 out=$root/docs/guide
 mkdir -p "$out"
 for page in tabBauteil tabBLager tabBAdr tabBestell tabSuche tabCase tabKiste tabAdr tabTyp tabDebug; do

@@ -15,6 +15,7 @@ fail() {
 }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
+manifest=$build/install_manifest.txt
 folder=$prefix/lib/teilvorrat
 entry=$prefix/share/applications/teilvorrat.desktop
 for file in "$prefix/bin/teilvorrat" "$folder/teilvorrat" "$folder/teilvorrat-demo" "$folder/teilvorrat-copy"; do
@@ -22,6 +23,11 @@ for file in "$prefix/bin/teilvorrat" "$folder/teilvorrat" "$folder/teilvorrat-de
 done
 [ -s "$prefix/share/icons/hicolor/scalable/apps/teilvorrat.svg" ] || fail "icon not installed"
 [ -f "$entry" ] || fail "desktop entry not installed"
+
+# Uninstalling by the manifest must take the menu entry and the icon away too.
+for file in "$entry" "$prefix/share/icons/hicolor/scalable/apps/teilvorrat.svg" "$prefix/bin/teilvorrat"; do
+    grep -qxF "$file" "$manifest" || fail "install_manifest.txt does not list $file"
+done
 
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
 for line in "Exec=\"$prefix/bin/teilvorrat\"" "Icon=teilvorrat" "Type=Application"; do
