@@ -113,12 +113,6 @@ public:
     // The key the database assigned to the last INSERT on this connection.
     long long lastInsertId() const;
 
-    // An explicit transaction for writes that must succeed or fail together; outside one, every statement
-    // commits by itself.
-    void startTransaction();
-    void commit();
-    void rollback();
-
     // Datasets register themselves so that disconnect can close them.
     void attach(Dataset* dataset);
     void detach(Dataset* dataset);
@@ -127,6 +121,13 @@ public:
     static void setBusyHook(std::function<void(bool busy)> hook);
 
 private:
+    // Writes that must succeed or fail together go through db::Transaction, which rolls back when left
+    // without commit(), also by an exception; these are its steps.
+    friend class Transaction;
+    void startTransaction();
+    void commit();
+    void rollback();
+
     class BusyScope;
     std::unique_ptr<Driver> makeDriver() const;
     Driver& linked() const;

@@ -1,13 +1,14 @@
 #include "db/Transaction.h"
 
 #include "db/Connection.h"
-#include "db/Error.h"
+
+#include <exception>
 
 namespace db {
 
 Transaction::Transaction(Connection& connection) : FConnection(connection)
 {
-    FConnection.exec(FConnection.isSqlite() ? QStringLiteral("BEGIN") : QStringLiteral("START TRANSACTION"));
+    FConnection.startTransaction();
 }
 
 Transaction::~Transaction()
@@ -15,14 +16,15 @@ Transaction::~Transaction()
     if (!FOpen)
         return;
     try {
-        FConnection.exec(QStringLiteral("ROLLBACK"));
-    } catch (const Error&) { // a broken connection: the server drops the open transaction itself
+        FConnection.rollback();
+    } catch (const std::exception&) { // the error that ended the unit is the one to report; a lost link
+                                      // drops the open transaction on the server anyway
     }
 }
 
 void Transaction::commit()
 {
-    FConnection.exec(QStringLiteral("COMMIT"));
+    FConnection.commit();
     FOpen = false;
 }
 
