@@ -43,6 +43,7 @@ public:
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString openExistingFile(const QString&, const QString&, const QString&) override { return {}; }
     QString openPictureName(const QString&, const QString&) override { return photo; }
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
 };
 
 // A photo-like picture: smooth shapes with sensor noise, as a camera gives, saved as JPEG at quality 90. Each

@@ -14,6 +14,7 @@
 #include "pictures/OwnerPicture.h"
 #include "pictures/StockCasePicture.h"
 #include "reports/DocumentLinks.h"
+#include "reports/GridCsvSaving.h"
 #include "reports/GridPainting.h"
 #include "reports/PrintButtons.h"
 #include "search/QuickSearch.h"

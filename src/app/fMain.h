@@ -39,6 +39,7 @@ class OrderPage;
 }
 namespace reports {
 class DocumentLinks;
+class GridCsvSaving;
 class GridPainting;
 class PrintButtons;
 } // namespace reports
@@ -185,6 +186,7 @@ private:
     std::unique_ptr<reports::GridPainting> FGridPainting;
     std::unique_ptr<reports::PrintButtons> FPrintButtons;
     std::unique_ptr<reports::DocumentLinks> FDocumentLinks;
+    std::unique_ptr<reports::GridCsvSaving> FCsvSaving;
 };
 
 // The version text of the configuration file, the caption and the start line.

@@ -1,9 +1,12 @@
-// Sorting by title click on every grid, and the shared cell painter of the component-related grids.
+// Sorting by title click and saving as CSV on every grid, and the shared cell painter of the component-related
+// grids.
 #include "app/fMain.h"
 
+#include "core/ProgramFile.h"
 #include "editing/ComponentPage.h"
 #include "editing/StockSubPage.h"
 #include "editing/SupplierSubPage.h"
+#include "reports/GridCsvSaving.h"
 #include "reports/GridPainting.h"
 #include "reports/GridSorting.h"
 #include "search/SearchPage.h"
@@ -11,8 +14,11 @@
 
 void TfrmMain::wireGrids()
 {
-    for (ui::DBGrid* grid : findChildren<ui::DBGrid*>())
+    FCsvSaving = std::make_unique<reports::GridCsvSaving>(core::ProgramFile::folder());
+    for (ui::DBGrid* grid : findChildren<ui::DBGrid*>()) {
         grid->onTitleClick = reports::grdTitleClick;
+        FCsvSaving->attach(*grid);
+    }
     FGridPainting = std::make_unique<reports::GridPainting>(qBauteil);
     for (ui::DBGrid* grid : {tabBauteil->grdBauteil, tabBauteil->tabBLager->grdBLager, tabBauteil->tabBAdr->grdBLager1,
                              tabSuche->grdSuche})

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -61,6 +62,16 @@ public:
     QString openPictureName(const QString& caption, const QString& filter) override
     {
         return PictureFileDialog::choose(parent, caption, filter);
+    }
+
+    QString saveFileName(const QString& caption, const QString& folder, const QString& fileName,
+                         const QString& filter) override
+    {
+        QFileDialog dialog(parent, caption, folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QFileInfo(fileName).suffix());
+        dialog.selectFile(fileName);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
 private:
@@ -128,6 +139,12 @@ QString Dialogs::openExistingFile(const QString& caption, const QString& folder,
 QString Dialogs::openPictureName(const QString& caption, const QString& filter)
 {
     return provider().openPictureName(caption, filter);
+}
+
+QString Dialogs::saveFileName(const QString& caption, const QString& folder, const QString& fileName,
+                              const QString& filter)
+{
+    return provider().saveFileName(caption, folder, fileName, filter);
 }
 
 void Dialogs::setProvider(std::unique_ptr<DialogProvider> newProvider)

@@ -41,6 +41,10 @@ public:
     virtual QString openExistingFile(const QString& caption, const QString& folder, const QString& fileName) = 0;
     // An open dialog for an existing picture file, with a preview of the selected picture; empty when cancelled.
     virtual QString openPictureName(const QString& caption, const QString& filter) = 0;
+    // A save dialog opening in `folder` with the name `fileName` proposed; it asks before replacing a file.
+    // The chosen file's full path, empty when cancelled.
+    virtual QString saveFileName(const QString& caption, const QString& folder, const QString& fileName,
+                                 const QString& filter) = 0;
 };
 
 class Dialogs
@@ -51,6 +55,8 @@ public:
     static QString openFileName(const QString& caption, const QString& folder, const QString& filter);
     static QString openExistingFile(const QString& caption, const QString& folder, const QString& fileName);
     static QString openPictureName(const QString& caption, const QString& filter);
+    static QString saveFileName(const QString& caption, const QString& folder, const QString& fileName,
+                                const QString& filter);
 
     // Replaces the real (Qt) dialogs; tests install scripted answers. nullptr restores the real ones.
     static void setProvider(std::unique_ptr<DialogProvider> provider);

@@ -109,4 +109,12 @@ QString ScriptedDialogs::openPictureName(const QString& caption, const QString& 
     return take(call, answer) ? answer.fileName : QString();
 }
 
+QString ScriptedDialogs::saveFileName(const QString& caption, const QString& folder, const QString& fileName,
+                                      const QString& filter)
+{
+    Answer answer{Type::File, ui::mbNone, {}};
+    const Call call{Type::File, caption, QString(), ui::MsgKind::Information, ui::mbNone, folder, filter, fileName};
+    return take(call, answer) ? answer.fileName : QString();
+}
+
 } // namespace testsupport

@@ -16,7 +16,7 @@ namespace testsupport {
 //   auto& dialogs = ScriptedDialogs::install();
 //   dialogs.answer(ui::mbYes);          // the next messageDlg returns Yes
 //   dialogs.expectMessage();            // the next showMessage is expected
-//   dialogs.answerFile("/tmp/x.png");   // the next openFileName or openExistingFile returns that name
+//   dialogs.answerFile("/tmp/x.png");   // the next openFileName, openExistingFile or saveFileName returns it
 //   dialogs.answerPicture("/tmp/x.png"); // the next openPictureName returns that name ("" = cancelled)
 //   ...
 //   ScriptedDialogs::uninstall();       // the real dialogs again
@@ -27,7 +27,7 @@ public:
     {
         Message,     // messageDlg
         ShowMessage, // showMessage
-        File,        // openFileName, openExistingFile
+        File,        // openFileName, openExistingFile, saveFileName
         Picture      // openPictureName
     };
     struct Call
@@ -39,7 +39,7 @@ public:
         ui::MsgButtons buttons = ui::mbNone;
         QString folder;   // file dialogs only
         QString filter;   // file and picture dialogs only
-        QString fileName; // the file preselected in openExistingFile
+        QString fileName; // the file preselected in openExistingFile and saveFileName
     };
 
     static ScriptedDialogs& install();
@@ -60,6 +60,8 @@ public:
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString openExistingFile(const QString& caption, const QString& folder, const QString& fileName) override;
     QString openPictureName(const QString& caption, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& folder, const QString& fileName,
+                         const QString& filter) override;
 
 private:
     struct Answer
