@@ -7,6 +7,7 @@
 #include "support/DemoData.h"
 #include "tools/CopyProgress.h"
 #include "tools/DatabaseCopy.h"
+#include "tools/LocalTimeZone.h"
 #include "tools/SchemaCheck.h"
 #include "tools/TableChecksum.h"
 
@@ -115,6 +116,7 @@ double ms(const QElapsedTimer& timer)
 
 int main(int argc, char** argv)
 {
+    tools::pinLocalTimeZone(); // as teilvorrat-copy does
     QCoreApplication app(argc, argv);
     bench::DemoDatabase demo(argc, argv);
     QTemporaryDir dir;
