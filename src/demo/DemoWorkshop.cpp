@@ -9,6 +9,7 @@
 
 #include "db/Connection.h"
 #include "db/Schema.h"
+#include "db/Transaction.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -290,24 +291,15 @@ void generateDemoData(db::Connection& DB, const DemoSize& size)
     const int components = size.components > 0 ? size.components : int(workshopParts().size());
     const int orders = size.orders > 0 ? size.orders : std::max(24, components / 10);
     // One transaction: without it SQLite syncs every row to disk, and a failure leaves no half workshop.
-    DB.startTransaction();
-    try {
-        Workshop workshop(DB);
-        workshop.types();
-        workshop.packages();
-        workshop.boxes();
-        workshop.suppliers();
-        workshop.components(components);
-        workshop.orders(orders);
-        DB.commit();
-    } catch (...) {
-        try {
-            DB.rollback();
-        } catch (...) {
-            // the first failure is the one to report; a lost link has discarded the transaction anyway
-        }
-        throw;
-    }
+    db::Transaction transaction(DB);
+    Workshop workshop(DB);
+    workshop.types();
+    workshop.packages();
+    workshop.boxes();
+    workshop.suppliers();
+    workshop.components(components);
+    workshop.orders(orders);
+    transaction.commit();
 }
 
 void makeDemoSqlite(const QString& fileName, const DemoSize& size)

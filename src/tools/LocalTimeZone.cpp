@@ -1,5 +1,6 @@
 #include "tools/LocalTimeZone.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <ctime>
 
@@ -9,7 +10,7 @@ void pinLocalTimeZone()
 {
     if (qEnvironmentVariableIsSet("TZ"))
         return;
-    qputenv("TZ", ":/etc/localtime");
+    qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
     tzset();
 }
 
