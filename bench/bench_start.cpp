@@ -2,7 +2,7 @@
 // grid is painted with the components, beside the start on an empty database and beside the same queries in
 // SQLite's own shell on the same file.
 //
-//   bench_start [components]             (default 100000)
+//   bench_start [components] [port]      (default 100000; with a port also on a MariaDB server started there)
 //
 // Each start is a process of its own: this program runs itself with "--start FOLDER", which starts the window
 // exactly as main() does, on the configuration file in FOLDER, and prints "painted" once the grid has painted
@@ -14,6 +14,7 @@
 #include "core/uErrMessages.h"
 #include "db/Schema.h"
 #include "support/DemoData.h"
+#include "support/MariaDemo.h"
 #include "ui/DBGrid.h"
 
 #include <QApplication>
@@ -133,16 +134,42 @@ double bestShell(const QString& database, const QString& script)
     return best;
 }
 
-// A program folder whose configuration file names the database.
-QString programFolder(const QTemporaryDir& dir, const QString& name, const QString& database)
+QString sqliteIni(const QString& database)
+{
+    return QStringLiteral("[DB]\nProtocol=sqlite-3\nDatabase=%1\n").arg(database);
+}
+
+// A program folder whose configuration file holds `ini`.
+QString programFolder(const QTemporaryDir& dir, const QString& name, const QString& ini)
 {
     const QString folder = dir.filePath(name);
     QDir().mkpath(folder);
-    QFile ini(folder + QStringLiteral("/teilvorrat.ini"));
-    if (!ini.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(ini.fileName()));
-    ini.write(QStringLiteral("[DB]\nProtocol=sqlite-3\nDatabase=%1\n").arg(database).toUtf8());
+    QFile file(folder + QStringLiteral("/teilvorrat.ini"));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    file.write(ini.toUtf8());
     return folder;
+}
+
+// The same on a MariaDB server: the start with the demo data, the start on an empty database of the same
+// server, and the `mariadb` client running the start's statements.
+void startOnMariaDb(const QTemporaryDir& dir, const bench::DemoSize& size, int port, const QByteArray& statements)
+{
+    bench::MariaDemo server(size, port);
+    const QString demoFolder =
+        programFolder(dir, QStringLiteral("mariadb-demo"), server.iniSection(QStringLiteral("teilvorrat")));
+    const QString emptyFolder =
+        programFolder(dir, QStringLiteral("mariadb-empty"), server.iniSection(server.makeEmptyDatabase()));
+    const double emptyMs = bestStart(emptyFolder);
+    const double demoMs = bestStart(demoFolder);
+    double clientMs = 1e100;
+    for (int run = 0; run < Runs; ++run)
+        clientMs = std::min(clientMs, server.clientMs(QString::fromUtf8(statements)));
+    std::printf("MariaDB: start on an empty database, until the grid is painted: %8.1f ms\n", emptyMs);
+    std::printf("MariaDB: start on %d components:                         %8.1f ms\n", size.components, demoMs);
+    std::printf("MariaDB: mariadb client, the start's statements:              %8.1f ms\n", clientMs);
+    std::printf("MariaDB: ratio (start - empty start) / client:  %8.2f (goal <= 1.25)\n",
+                (demoMs - emptyMs) / clientMs);
 }
 
 } // namespace
@@ -165,8 +192,8 @@ int main(int argc, char** argv)
     schemaOnly.database = empty;
     db::CreateTables(schemaOnly);
 
-    const QString demoFolder = programFolder(dir, QStringLiteral("demo"), demo);
-    const QString emptyFolder = programFolder(dir, QStringLiteral("empty"), empty);
+    const QString demoFolder = programFolder(dir, QStringLiteral("demo"), sqliteIni(demo));
+    const QString emptyFolder = programFolder(dir, QStringLiteral("empty"), sqliteIni(empty));
     // The statements the start runs, from the datasets it opened; the shell runs them on the same file.
     const QByteArray listed = timeStart(demoFolder, true).output;
     const QString script = dir.filePath(QStringLiteral("start.sql"));
@@ -185,5 +212,7 @@ int main(int argc, char** argv)
     std::printf("ratio (start - empty start) / shell:                      %8.2f (goal <= 1.5)\n",
                 (demoMs - emptyMs) / shellMs);
     std::printf("statements:\n%s", listed.mid(listed.indexOf("painted\n") + 8).constData());
+    if (argc > 2)
+        startOnMariaDb(dir, size, QString::fromLocal8Bit(argv[2]).toInt(), listed.mid(listed.indexOf("painted\n") + 8));
     return 0;
 }

@@ -12,7 +12,12 @@ constexpr qint64 JulianDayOf18991230 = 2415019;
 
 qint64 encode(const QDateTime& value)
 {
-    return value.date().toJulianDay() * MsPerDay + value.time().msecsSinceStartOfDay();
+    return encode(value.date(), value.time());
+}
+
+qint64 encode(const QDate& date, const QTime& time)
+{
+    return date.toJulianDay() * MsPerDay + time.msecsSinceStartOfDay();
 }
 
 QDateTime decode(qint64 value)

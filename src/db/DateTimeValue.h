@@ -12,6 +12,8 @@ namespace DateTimeValue {
 
 // A compact integer for a local date and time (milliseconds since the Julian day epoch), and back.
 qint64 encode(const QDateTime& value);
+// The same for a date and a time of day given apart: plain arithmetic, no zone lookup of a QDateTime.
+qint64 encode(const QDate& date, const QTime& time);
 QDateTime decode(qint64 value);
 
 // "YYYY-MM-DD HH:MM:SS": what SQLite stores and its date functions read.

@@ -199,7 +199,7 @@ RawValue rawDateTime(const MYSQL_TIME& t)
         return v;
     QTime time(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000));
     v.type = RawValue::Type::DateTime;
-    v.integer = DateTimeValue::encode(QDateTime(date, time));
+    v.integer = DateTimeValue::encode(date, time);
     return v;
 }
 

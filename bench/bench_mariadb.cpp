@@ -1,0 +1,152 @@
+// The component list, a search keystroke and the type texts of a grid screen on a MariaDB server holding the
+// demo data, each beside the `mariadb` client running the same statements on the same data in the same run.
+// The benchmark starts its own throwaway server on loopback (scripts/mariadb.sh) and stops it at the end.
+//
+//   bench_mariadb [components] [port]      (default 100000 components, port 34199)
+//
+// "client" is the whole client process; "client net" subtracts a client run that only connects ("DO 0"),
+// leaving the statements' own time.
+
+#include "core/uErrMessages.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "editing/ComponentFields.h"
+#include "editing/DisplayTexts.h"
+#include "search/SearchPage.h"
+#include "support/DemoData.h"
+#include "support/MariaDemo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int Runs = 5;
+constexpr int Screens = 40;
+constexpr int RowsOnScreen = 31;
+constexpr int Levels = 5; // of the demo data's type tree
+
+double bestMs(const std::function<void()>& work)
+{
+    double best = 1e100;
+    for (int run = 0; run < Runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+struct ClientTime
+{
+    double process = 1e100;
+    double net = 0;
+};
+
+ClientTime clientTime(const bench::MariaDemo& server, const QString& statements)
+{
+    ClientTime time;
+    double idle = 1e100;
+    for (int run = 0; run < Runs; ++run) {
+        time.process = std::min(time.process, server.clientMs(statements));
+        idle = std::min(idle, server.clientMs(QStringLiteral("DO 0")));
+    }
+    time.net = time.process - idle;
+    return time;
+}
+
+void printLine(const char* what, double ms, const ClientTime& client, int divisor = 1)
+{
+    const double process = client.process / divisor, net = client.net / divisor;
+    std::printf("  %-34s %9.2f ms %9.2f ms %9.2f ms   %5.2f   %5.2f\n", what, ms, process, net, ms / process, ms / net);
+}
+
+void openComponentList(bench::MariaDemo& server)
+{
+    const QString sql = QStringLiteral("SELECT * FROM bauteil ORDER BY Bezeichnung");
+    int rows = 0;
+    const double ms = bestMs([&] {
+        db::Dataset qBauteil(server.DB, QStringLiteral("qBauteil"));
+        qBauteil.setSql(sql);
+        qBauteil.open();
+        rows = qBauteil.recordCount();
+    });
+    char what[64];
+    std::snprintf(what, sizeof what, "open component list (%d rows)", rows);
+    printLine(what, ms, clientTime(server, sql));
+}
+
+void searchKeystrokes(bench::MariaDemo& server)
+{
+    db::Dataset qSuch(server.DB, QStringLiteral("qSuch"), true);
+    for (const char* typed : {"B", "BT01", "BT0123"}) {
+        const QString pattern = search::SearchPage::pattern(QString::fromUtf8(typed));
+        const double ms = bestMs([&] {
+            qSuch.close();
+            qSuch.setSql(QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE :pattern"));
+            qSuch.setParam(QStringLiteral("pattern"), pattern);
+            qSuch.open();
+        });
+        char what[64];
+        std::snprintf(what, sizeof what, "search %s (%d rows)", qPrintable(pattern), qSuch.recordCount());
+        printLine(
+            what, ms,
+            clientTime(server,
+                       QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE '%1'").arg(pattern)));
+    }
+}
+
+// The type texts of a screen of grdBauteil: each row's type path, one point query per level.
+void typeTexts(bench::MariaDemo& server)
+{
+    db::Dataset qBauteil(server.DB, QStringLiteral("qBauteil"));
+    db::Dataset unused(server.DB, QStringLiteral("unused"), true);
+    qBauteil.setSql(QStringLiteral("SELECT * FROM bauteil\nORDER BY Bezeichnung"));
+    editing::declareBauteilFields(qBauteil);
+    editing::DisplayTexts texts(unused, unused, unused);
+    qBauteil.fieldByName(QStringLiteral("tree_typ_ID")).onGetText = [&](db::Field& f, QString& t, bool d) {
+        texts.qBauteiltree_typ_IDGetText(f, t, d);
+    };
+    qBauteil.open();
+    db::Field& type = qBauteil.fieldByName(QStringLiteral("tree_typ_ID"));
+    QElapsedTimer timer;
+    timer.start();
+    for (int screen = 0; screen < Screens; ++screen)
+        for (int row = 0; row < RowsOnScreen; ++row) {
+            db::Dataset::RowScope scope(qBauteil, (qBauteil.recordCount() / Screens) * screen + row);
+            type.displayText();
+        }
+    const double ms = double(timer.nsecsElapsed()) / 1e6 / Screens;
+
+    const int types = 4 + 16 + 64 + 256 + 1024;
+    QString points;
+    for (int i = 0; i < RowsOnScreen * Levels * Screens; ++i)
+        points += QStringLiteral("SELECT ID_ID, BEZEICHNUNG FROM tree_typ WHERE ID=%1;").arg(1 + (i * 7919) % types);
+    char what[64];
+    std::snprintf(what, sizeof what, "type texts of a screen (%d queries)", RowsOnScreen * Levels);
+    printLine(what, ms, clientTime(server, points), Screens);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    uErrMessages::Initialize();
+    {
+        bench::MariaDemo server(bench::benchSize(argc, argv),
+                                argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 34199);
+        std::printf("\n  %-34s %12s %12s %12s %7s %7s\n", "MariaDB, best of 5", "program", "client", "client net",
+                    "/client", "/net");
+        openComponentList(server);
+        searchKeystrokes(server);
+        typeTexts(server);
+    }
+    uErrMessages::Finalize();
+    return 0;
+}
