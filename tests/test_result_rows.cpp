@@ -101,7 +101,10 @@ TEST_P(ResultRows, ValuesLongerThanAnyBufferArriveWholeInEveryRow)
         QString text;
         while (text.size() < length)
             text += QStringLiteral("aä🔧");
-        texts.push_back(text.left(length));
+        text.truncate(length);
+        if (!text.isEmpty() && text.back().isHighSurrogate()) // a cut emoji would be no character at all
+            text.back() = u'x';
+        texts.push_back(text);
     }
     for (std::size_t i = 0; i < texts.size(); ++i)
         DB().exec(QStringLiteral("INSERT INTO bauteil (ID, Bezeichnung, Beschreibung) VALUES (:id, :b, :s)"),

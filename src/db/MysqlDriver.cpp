@@ -209,19 +209,31 @@ struct MysqlDriver::Statement
 {
     std::unique_ptr<MYSQL_STMT, CloseStmt> stmt;
     QStringList names;
+    // Its rows ended in an error from the server. The client library still waits for the rest of them and
+    // would wait on the next execution until the read timeout, so the statement is closed and prepared anew.
+    bool rowsFailed = false;
 };
 
 // Frees the fetched result when a run ends, also by an exception, so the cached statement can run again.
 class MysqlDriver::Run
 {
 public:
-    explicit Run(MYSQL_STMT* stmt) : FStmt(stmt) {}
-    ~Run() { mysql_stmt_free_result(FStmt); }
+    Run(MysqlDriver& driver, const QString& sql, Statement& statement)
+        : FDriver(driver), FSql(sql), FStatement(statement)
+    {}
+    ~Run()
+    {
+        mysql_stmt_free_result(FStatement.stmt.get());
+        if (FStatement.rowsFailed)
+            FDriver.FCache.remove(FSql);
+    }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
 private:
-    MYSQL_STMT* FStmt;
+    MysqlDriver& FDriver;
+    const QString& FSql;
+    Statement& FStatement;
 };
 
 void MysqlDriver::CloseMysql::operator()(st_mysql* mysql) const
@@ -323,7 +335,7 @@ void MysqlDriver::execute(Statement& statement, const Params& params)
 long long MysqlDriver::exec(const QString& sql, const Params& params)
 {
     Statement& statement = prepare(sql);
-    Run run(statement.stmt.get());
+    Run run(*this, sql, statement);
     execute(statement, params);
     return static_cast<long long>(mysql_stmt_affected_rows(statement.stmt.get()));
 }
@@ -331,7 +343,7 @@ long long MysqlDriver::exec(const QString& sql, const Params& params)
 void MysqlDriver::query(const QString& sql, const Params& params, RowSink& sink)
 {
     Statement& statement = prepare(sql);
-    Run run(statement.stmt.get());
+    Run run(*this, sql, statement);
     execute(statement, params);
     fetch(statement, sink);
 }
@@ -352,8 +364,12 @@ void MysqlDriver::fetch(Statement& statement, RowSink& sink)
     sink.columns(columns);
 
     ResultBinds result(fields, count);
-    if (mysql_stmt_bind_result(stmt, result.binds.data()) || mysql_stmt_store_result(stmt))
+    if (mysql_stmt_bind_result(stmt, result.binds.data()))
         failStatement(stmt);
+    if (mysql_stmt_store_result(stmt)) {
+        statement.rowsFailed = true;
+        failStatement(stmt);
+    }
     std::vector<RawValue> values(count);
     int rc;
     while ((rc = mysql_stmt_fetch(stmt)) == 0 || rc == MYSQL_DATA_TRUNCATED) {
