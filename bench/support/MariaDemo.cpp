@@ -147,16 +147,24 @@ QStringList MariaDemo::clientArguments() const
             QStringLiteral("teilvorrat")};
 }
 
+// The statements reach the client on its standard input: a single argument of the kernel's exec holds at most
+// 128 KB, less than the point queries of the grid screens.
 double MariaDemo::clientMs(const QString& statements) const
 {
+    const QString script = FDir.filePath(QStringLiteral("client.sql"));
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly) || file.write(statements.toUtf8() + '\n') < 0)
+        qFatal("cannot write %s", qPrintable(script));
+    file.close();
     QProcess client;
+    client.setStandardInputFile(script);
     client.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    client.start(QStringLiteral("mariadb"), clientArguments()
-                                                << QStringLiteral("-B") << QStringLiteral("-e") << statements);
-    if (!client.waitForFinished(-1) || client.exitCode() != 0)
-        qFatal("mariadb client failed: %s", client.readAllStandardError().constData());
+    client.start(QStringLiteral("mariadb"), clientArguments() << QStringLiteral("-B"));
+    if (!client.waitForFinished(-1) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        qFatal("mariadb client failed: %s %s", qPrintable(client.errorString()),
+               client.readAllStandardError().constData());
     return double(timer.nsecsElapsed()) / 1e6;
 }
 

@@ -809,10 +809,14 @@ void Dataset::buildView()
     for (quint32 slot : d->view)
         keys.emplace_back(d->raw(slot, index), slot);
     const bool descending = FSortType == SortType::Descending;
-    std::stable_sort(keys.begin(), keys.end(), [descending](const auto& a, const auto& b) {
+    const auto before = [descending](const auto& a, const auto& b) {
         const int order = FieldValue::compare(a.first, b.first);
         return descending ? order > 0 : order < 0;
-    });
+    };
+    // Rows that the statement's ORDER BY or the last sort left in this order need one pass, not a sort: the
+    // start sorts the component list by its field and then by its direction, and the server sent it sorted.
+    if (!std::is_sorted(keys.begin(), keys.end(), before))
+        std::stable_sort(keys.begin(), keys.end(), before);
     for (std::size_t i = 0; i < keys.size(); ++i)
         d->view[i] = keys[i].second;
 }

@@ -11,13 +11,17 @@ namespace {
 
 using Tag = RawValue::Type;
 
-void putVarint(std::vector<std::uint8_t>& out, std::uint64_t v)
+// A value's tag and varint length fit in this; put() writes into room of that size and then cuts the rest.
+constexpr std::size_t MaxHead = 1 + 10;
+
+std::uint8_t* putVarint(std::uint8_t* p, std::uint64_t v)
 {
     while (v >= 0x80) {
-        out.push_back(std::uint8_t(v | 0x80));
+        *p++ = std::uint8_t(v | 0x80);
         v >>= 7;
     }
-    out.push_back(std::uint8_t(v));
+    *p++ = std::uint8_t(v);
+    return p;
 }
 
 std::uint64_t getVarint(const std::uint8_t*& p)
@@ -39,13 +43,6 @@ std::uint64_t zigzag(qint64 v)
 qint64 unzigzag(std::uint64_t v)
 {
     return qint64(v >> 1) ^ -qint64(v & 1);
-}
-
-void putBytes(std::vector<std::uint8_t>& out, Tag tag, const char* data, std::size_t size)
-{
-    out.push_back(std::uint8_t(tag));
-    putVarint(out, size);
-    out.insert(out.end(), data, data + size);
 }
 
 // Reads the value at p and moves p past it.
@@ -76,28 +73,34 @@ RawValue read(const std::uint8_t*& p)
 
 } // namespace
 
+// Each row of a result passes here for every value: one resize and plain stores instead of a push_back per byte.
 void put(std::vector<std::uint8_t>& out, const RawValue& value)
 {
+    const bool bytes = value.type == Tag::Text || value.type == Tag::Blob;
+    const std::size_t start = out.size();
+    out.resize(start + MaxHead + (bytes ? std::size_t(value.size) : sizeof value.real));
+    std::uint8_t* p = out.data() + start;
+    *p++ = std::uint8_t(value.type);
     switch (value.type) {
     case Tag::Null:
-        out.push_back(std::uint8_t(Tag::Null));
         break;
     case Tag::Integer:
     case Tag::DateTime:
-        out.push_back(std::uint8_t(value.type));
-        putVarint(out, zigzag(value.integer));
+        p = putVarint(p, zigzag(value.integer));
         break;
-    case Tag::Float: {
-        out.push_back(std::uint8_t(Tag::Float));
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value.real);
-        out.insert(out.end(), bytes, bytes + sizeof value.real);
+    case Tag::Float:
+        std::memcpy(p, &value.real, sizeof value.real);
+        p += sizeof value.real;
         break;
-    }
     case Tag::Text:
     case Tag::Blob:
-        putBytes(out, value.type, value.data, std::size_t(value.size));
+        p = putVarint(p, std::uint64_t(value.size));
+        if (value.size > 0)
+            std::memcpy(p, value.data, std::size_t(value.size));
+        p += value.size;
         break;
     }
+    out.resize(std::size_t(p - out.data()));
 }
 
 void put(std::vector<std::uint8_t>& out, const QVariant& value)
