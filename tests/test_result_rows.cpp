@@ -1,6 +1,7 @@
 // Rows as the engines hand them over: every column type unchanged, values longer than any buffer the driver
 // sizes up front, and a statement that fails after some of its rows.
 
+#include "db/Dataset.h"
 #include "db/Error.h"
 #include "support/Databases.h"
 
@@ -41,6 +42,21 @@ QByteArray blobOf(qsizetype size)
     return bytes;
 }
 
+void expectSame(const QVariant& got, const QVariant& expected)
+{
+    ASSERT_EQ(got.isNull(), expected.isNull());
+    if (expected.isNull())
+        return;
+    if (expected.typeId() == QMetaType::QDateTime)
+        EXPECT_EQ(got.toDateTime(), expected.toDateTime());
+    else if (expected.typeId() == QMetaType::QByteArray)
+        EXPECT_TRUE(got.toByteArray() == expected.toByteArray());
+    else if (expected.typeId() == QMetaType::Double)
+        EXPECT_EQ(got.toDouble(), expected.toDouble());
+    else
+        EXPECT_EQ(got.toString(), expected.toString());
+}
+
 TEST_P(ResultRows, ValuesOfEveryColumnTypeComeBackUnchanged)
 {
     struct Case
@@ -74,20 +90,16 @@ TEST_P(ResultRows, ValuesOfEveryColumnTypeComeBackUnchanged)
         DB().exec(QStringLiteral("DELETE FROM %1").arg(table));
         DB().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (:v)").arg(table, column),
                   {{QStringLiteral("v"), c.value}});
-        const Rows read = select(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(column, table);
+        const Rows read = select(sql);
         ASSERT_EQ(read.rows.size(), 1u);
-        const QVariant& got = read.rows[0][0];
-        ASSERT_EQ(got.isNull(), c.value.isNull());
-        if (c.value.isNull())
-            continue;
-        if (c.value.typeId() == QMetaType::QDateTime)
-            EXPECT_EQ(got.toDateTime(), c.value.toDateTime());
-        else if (c.value.typeId() == QMetaType::QByteArray)
-            EXPECT_TRUE(got.toByteArray() == c.value.toByteArray());
-        else if (c.value.typeId() == QMetaType::Double)
-            EXPECT_EQ(got.toDouble(), c.value.toDouble());
-        else
-            EXPECT_EQ(got.toString(), c.value.toString());
+        expectSame(read.rows[0][0], c.value);
+        // The same value kept in a dataset's stored rows, as every page holds them.
+        db::Dataset dataset(DB(), QStringLiteral("qRoundTrip"), true);
+        dataset.setSql(sql);
+        dataset.open();
+        ASSERT_EQ(dataset.recordCount(), 1);
+        expectSame(dataset.field(0).value(), c.value);
     }
 }
 

@@ -105,13 +105,20 @@ public:
 
     void row(const std::vector<QVariant>&) override {}
 
+    // Every row of a result passes here: it is measured, then written straight into its own block.
     void rawRow(const RawValue* values, int) override
     {
-        d.scratch.clear();
+        std::size_t size = 0;
         for (int column : FColumns)
-            RowCodec::put(d.scratch, values[column]);
+            size += RowCodec::encodedSize(values[column]);
         d.blocks.push_back(nullptr);
-        d.storeBlock(quint32(d.blocks.size() - 1));
+        auto* block = static_cast<std::uint8_t*>(std::malloc(std::max<std::size_t>(size, 1)));
+        if (!block)
+            throw std::bad_alloc();
+        d.blocks.back() = block;
+        for (int column : FColumns)
+            block = RowCodec::write(block, values[column]);
+        d.rowBytes += qint64(size);
     }
 
 private:

@@ -11,9 +11,6 @@ namespace {
 
 using Tag = RawValue::Type;
 
-// A value's tag and varint length fit in this; put() writes into room of that size and then cuts the rest.
-constexpr std::size_t MaxHead = 1 + 10;
-
 std::uint8_t* putVarint(std::uint8_t* p, std::uint64_t v)
 {
     while (v >= 0x80) {
@@ -22,6 +19,14 @@ std::uint8_t* putVarint(std::uint8_t* p, std::uint64_t v)
     }
     *p++ = std::uint8_t(v);
     return p;
+}
+
+std::size_t varintSize(std::uint64_t v)
+{
+    std::size_t size = 1;
+    for (; v >= 0x80; v >>= 7)
+        ++size;
+    return size;
 }
 
 std::uint64_t getVarint(const std::uint8_t*& p)
@@ -73,13 +78,25 @@ RawValue read(const std::uint8_t*& p)
 
 } // namespace
 
-// Each row of a result passes here for every value: one resize and plain stores instead of a push_back per byte.
-void put(std::vector<std::uint8_t>& out, const RawValue& value)
+std::size_t encodedSize(const RawValue& value)
 {
-    const bool bytes = value.type == Tag::Text || value.type == Tag::Blob;
-    const std::size_t start = out.size();
-    out.resize(start + MaxHead + (bytes ? std::size_t(value.size) : sizeof value.real));
-    std::uint8_t* p = out.data() + start;
+    switch (value.type) {
+    case Tag::Null:
+        return 1;
+    case Tag::Integer:
+    case Tag::DateTime:
+        return 1 + varintSize(zigzag(value.integer));
+    case Tag::Float:
+        return 1 + sizeof value.real;
+    case Tag::Text:
+    case Tag::Blob:
+        break;
+    }
+    return 1 + varintSize(std::uint64_t(value.size)) + std::size_t(value.size);
+}
+
+std::uint8_t* write(std::uint8_t* p, const RawValue& value)
+{
     *p++ = std::uint8_t(value.type);
     switch (value.type) {
     case Tag::Null:
@@ -100,7 +117,14 @@ void put(std::vector<std::uint8_t>& out, const RawValue& value)
         p += value.size;
         break;
     }
-    out.resize(std::size_t(p - out.data()));
+    return p;
+}
+
+void put(std::vector<std::uint8_t>& out, const RawValue& value)
+{
+    const std::size_t start = out.size();
+    out.resize(start + encodedSize(value));
+    write(out.data() + start, value);
 }
 
 void put(std::vector<std::uint8_t>& out, const QVariant& value)

@@ -13,6 +13,10 @@ namespace db {
 namespace RowCodec {
 
 void put(std::vector<std::uint8_t>& out, const RawValue& value);
+// The same in two steps, for a row written straight into its block: the bytes a value takes, and the value
+// written at p (returns the end of it).
+std::size_t encodedSize(const RawValue& value);
+std::uint8_t* write(std::uint8_t* p, const RawValue& value);
 void put(std::vector<std::uint8_t>& out, const QVariant& value);
 
 // A block of its own holding the bytes (free with std::free); its size is out.size().
