@@ -269,6 +269,103 @@ TEST_F(OrderPageTest, ClosingAListWithoutAChoiceOrTypingAQuantityRefillsNothing)
     expectNoReport();
 }
 
+// A choice or a copy must survive a glance into a list, on both engines.
+class OrderListKeys : public OrderPageTest, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    Engine engine() const override { return GetParam(); }
+};
+
+TEST_P(OrderListKeys, ACopyShowsItsKeysInTheListsAndAGlanceIntoThemKeepsThem)
+{
+    addOrders({"INSERT INTO bestellen (ID, Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Lief1_Adr_ID, Lief2_Adr_ID) "
+               "VALUES (300, 1, 100, 200, 31, 30)"});
+    showOrderPage();
+    click("spOCopy");
+    ASSERT_EQ(frm().qBestell.state(), db::DatasetState::Insert);
+    const struct
+    {
+        ui::IntComboBox* list;
+        const char* shown;
+    } lists[] = {
+        {page().cboBestellBauteil, "A-Diode"},
+        {page().cboBestellCase, "SO8 / Kiste A"},
+        {page().cboBestellAdr, "Reichelt / SO8 / Kiste A"},
+        {page().cboBestellAdr1, "Reichelt"},
+        {page().cboBestellAdr2, "Conrad"},
+    };
+    for (const auto& l : lists) {
+        EXPECT_TRUE(l.list->isEnabled()) << l.list->objectName().toStdString();
+        EXPECT_EQ(l.list->currentText(), QString::fromUtf8(l.shown)) << l.list->objectName().toStdString();
+    }
+    for (const auto& l : lists)
+        openAndClose(l.list);
+    click("spOSave");
+    const int copy = frm().qBestell.fieldByName(QStringLiteral("ID")).asInteger();
+    ASSERT_NE(copy, 300);
+    const struct
+    {
+        const char* column;
+        int key;
+    } keys[] = {{"Bauteil_ID", 1},
+                {"BauteilLager_ID", 100},
+                {"BauteilAdr_ID", 200},
+                {"Lief1_Adr_ID", 31},
+                {"Lief2_Adr_ID", 30}};
+    for (const auto& k : keys)
+        EXPECT_EQ(stored(copy, k.column).toInt(), k.key) << k.column;
+    expectNoReport();
+}
+
+TEST_P(OrderListKeys, AChoiceOnAnEmptyTableStaysShownAndAGlanceIntoTheListKeepsIt)
+{
+    const struct
+    {
+        ui::IntComboBox* list;
+        const char* text;
+        const char* column;
+        int key;
+    } cases[] = {
+        {page().cboBestellBauteil, "A-Diode", "Bauteil_ID", 1},
+        {page().cboBestellAdr1, "Conrad", "Lief1_Adr_ID", 30},
+        {page().cboBestellAdr2, "Mouser", "Lief2_Adr_ID", 32},
+    };
+    showOrderPage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(frm().qBestell.isEmpty());
+        chooseText(c.list, QString::fromUtf8(c.text));
+        EXPECT_EQ(c.list->currentText(), QString::fromUtf8(c.text));
+        openAndClose(c.list);
+        EXPECT_EQ(c.list->currentText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(frm().qBestell.fieldByName(QString::fromUtf8(c.column)).asInteger(), c.key);
+        click("spOAbort");
+    }
+    expectNoReport();
+}
+
+TEST_P(OrderListKeys, AnAbandonedFirstOrderLeavesNoEntriesOfItsComponentForTheNext)
+{
+    showOrderPage();
+    click("spONew");
+    chooseText(page().cboBestellBauteil, QStringLiteral("A-Diode"));
+    ASSERT_EQ(page().cboBestellCase->count(), 3);
+    click("spOAbort");
+    ASSERT_TRUE(frm().qBestell.isEmpty());
+    for (const char* step : {"after the abort", "in the next new order"}) {
+        SCOPED_TRACE(step);
+        for (ui::IntComboBox* list : {page().cboBestellCase, page().cboBestellAdr}) {
+            EXPECT_FALSE(list->isEnabled()) << list->objectName().toStdString();
+            EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
+        }
+        if (frm().qBestell.state() != db::DatasetState::Insert)
+            click("spONew");
+    }
+    expectNoReport();
+}
+
+TV_ON_BOTH_ENGINES(OrderListKeys);
+
 TEST_F(OrderPageTest, TheGridNamesTheKeysAndOrdersOfADeletedComponentShowOnlySeparators)
 {
     addOrders({"INSERT INTO bestellen (ID, Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Lief1_Adr_ID, Lief2_Adr_ID) "

@@ -286,8 +286,9 @@ TEST_F(OrderStateTest, CancellingTheFirstNewOrderLeavesEveryListOnTheEmptyItem)
     EXPECT_TRUE(frm().qBestell.isEmpty());
     for (ui::IntComboBox* list : lists)
         EXPECT_EQ(list->currentText(), QString()) << list->objectName().toStdString();
-    for (ui::IntComboBox* list : {page().cboBestellBauteil, page().cboBestellCase, page().cboBestellAdr1})
+    for (ui::IntComboBox* list : {page().cboBestellBauteil, page().cboBestellAdr1})
         EXPECT_EQ(list->itemIndex(), 0) << list->objectName().toStdString();
+    EXPECT_EQ(page().cboBestellCase->count(), 0) << "the entries belong to no component now";
     expectNoReport();
 }
 

@@ -106,6 +106,14 @@ void RecordButtons::copyRecord(QObject* sender, db::Dataset& dataset)
         field.setAsString(values[i]);
         field.readOnly = readOnly;
     }
+    const auto copied = FAfterCopy.find(&dataset);
+    if (copied != FAfterCopy.end())
+        copied->second(dataset);
+}
+
+void RecordButtons::afterCopy(db::Dataset& dataset, std::function<void(db::Dataset&)> handler)
+{
+    FAfterCopy[&dataset] = std::move(handler);
 }
 
 void RecordButtons::spSaveClick(QObject* sender)

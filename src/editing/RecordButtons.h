@@ -47,11 +47,15 @@ public:
     std::function<void(db::Dataset&)> typChild;
     std::function<void(db::Dataset&)> typDelete;
 
+    // Runs after spCopyClick wrote a record's values into a new one of this dataset.
+    void afterCopy(db::Dataset& dataset, std::function<void(db::Dataset&)> handler);
+
 private:
     static bool isTypeDataset(const db::Dataset& dataset);
     void copyRecord(QObject* sender, db::Dataset& dataset);
 
     Containers FContainers;
+    std::map<const db::Dataset*, std::function<void(db::Dataset&)>> FAfterCopy;
 };
 
 } // namespace editing

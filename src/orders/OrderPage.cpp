@@ -105,6 +105,7 @@ OrderPage::OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, editing::R
 
     buttons.stampOnPost(FqBestell);
     buttons.confirmDelete(FqBestell);
+    buttons.afterCopy(FqBestell, [this](db::Dataset& d) { qBestellAfterCopy(d); });
     installHandlers(dsBestell);
 }
 
@@ -286,9 +287,13 @@ void OrderPage::qBestellAfterCancel(db::Dataset& DataSet)
 {
     uErrMessages::Enter(QStringLiteral("qBestellAfterCancel"));
     qBestellAfterPost(DataSet);
-    if (FqBestell.isEmpty())
+    if (FqBestell.isEmpty()) {
         for (ui::IntComboBox* list : {cboBestellBauteil, cboBestellCase, cboBestellAdr, cboBestellAdr1, cboBestellAdr2})
             list->setItemIndex(0);
+        // The abandoned row and the next new one share the ID 0, so no data change would empty these.
+        LastBestellID = -1;
+        dsBestellDataChange(nullptr, nullptr);
+    }
     uErrMessages::Leave();
 }
 

@@ -68,6 +68,7 @@ public:
     void qBestellAfterEdit(db::Dataset& DataSet); // also after insert
     void qBestellAfterPost(db::Dataset& DataSet); // also after delete
     void qBestellAfterCancel(db::Dataset& DataSet);
+    void qBestellAfterCopy(db::Dataset& DataSet);
 
     // The four squares share one handler; the square names the state.
     void panBestClick(StateSquare* Sender);
@@ -118,6 +119,7 @@ private:
     void detachListHandlers();
 
     void StateWork();
+    void selectOrderKeys(); // the component and supplier lists show the order's keys
     void chooseSupplier(const Supplier& supplier);
     void copySupplier(int supplier, const QString& orderNumber);
     Supplier supplier(int number) const;

@@ -113,12 +113,25 @@ void OrderPage::dsBestellDataChange(db::DataSource* Sender, db::Field*)
         cboBestellCase->clear();
     }
     // The direct callers have just selected these themselves.
-    if (Sender) {
-        selectKey(*cboBestellBauteil, key(QStringLiteral("Bauteil_ID")));
-        selectKey(*cboBestellAdr1, key(QStringLiteral("Lief1_Adr_ID")));
-        selectKey(*cboBestellAdr2, key(QStringLiteral("Lief2_Adr_ID")));
-    }
+    if (Sender)
+        selectOrderKeys();
     uErrMessages::Leave();
+}
+
+void OrderPage::selectOrderKeys()
+{
+    selectKey(*cboBestellBauteil, key(QStringLiteral("Bauteil_ID")));
+    selectKey(*cboBestellAdr1, key(QStringLiteral("Lief1_Adr_ID")));
+    selectKey(*cboBestellAdr2, key(QStringLiteral("Lief2_Adr_ID")));
+}
+
+// A copy writes its keys after the append, while the new row's ID stays the one the lists were last filled
+// for: without this the lists would show the empty item, and closing one would clear the copied key.
+void OrderPage::qBestellAfterCopy(db::Dataset&)
+{
+    LastBestellID = -1;
+    dsBestellDataChange(nullptr, nullptr);
+    selectOrderKeys();
 }
 
 // The stock and supplier entries of the old component do not belong to the new one.
@@ -130,6 +143,8 @@ void OrderPage::cboBestellBauteilCloseUp(QObject*)
     uErrMessages::Enter(QStringLiteral("cboBestellBauteilCloseUp"));
     const QString name = cboBestellBauteil->currentText();
     makeEditable();
+    // On an empty table the edit appended, and the new row emptied the lists.
+    selectKey(*cboBestellBauteil, chosen);
     writeKeyOrClear(QStringLiteral("Bauteil_ID"), chosen);
     if (chosen != 0)
         writeLocked(QStringLiteral("Bezeichnung"), name);
@@ -207,6 +222,7 @@ void OrderPage::chooseSupplier(const Supplier& place)
     if (chosen == key(place.key))
         return;
     makeEditable();
+    selectKey(*place.list, chosen); // after the append of an empty table
     writeLocked(place.key, chosen);
     const int entry = key(QStringLiteral("BauteilAdr_ID"));
     if (entry == 0)
