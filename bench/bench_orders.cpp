@@ -12,6 +12,7 @@
 #include "orders/OrderPage.h"
 #include "orders/OrderSql.h"
 #include "support/DemoData.h"
+#include "support/SqliteShell.h"
 #include "ui/DBGrid.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTextStream>
 #include <cstdio>
@@ -28,19 +28,6 @@ namespace {
 
 constexpr int Screens = 40;
 constexpr int LookupsPerRow = 5;
-
-double runShell(const QString& database, const QString& script)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess shell;
-    shell.setStandardInputFile(script);
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    shell.start(QStringLiteral("sqlite3"), {database});
-    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-        qFatal("sqlite3 failed: %s", shell.readAllStandardError().constData());
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // The lookup with the key written in, as the shell gets it.
 QString literal(const QString& sql, int key)
@@ -109,7 +96,7 @@ int main(int argc, char** argv)
                 points << literal(sqlOf[k], qBestell.fieldByName(QString::fromUtf8(keys[k])).asInteger());
         }
     file.close();
-    const double shellMs = runShell(demo.file(), script) / Screens;
+    const double shellMs = bench::runSqliteScript(demo.file(), script) / Screens;
 
     std::printf("orders %d, rows on a screen %d\n", qBestell.recordCount(), rowsOnScreen);
     std::printf("paint one screen of grdBestell (5 names a row):   %8.2f ms\n", paintMs);

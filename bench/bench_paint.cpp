@@ -10,6 +10,7 @@
 #include "editing/ComponentFields.h"
 #include "editing/DisplayTexts.h"
 #include "support/DemoData.h"
+#include "support/SqliteShell.h"
 #include "ui/DBGrid.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -38,19 +38,6 @@ int scalar(db::Connection& DB, const QString& sql)
     } first;
     DB.query(sql, {}, first);
     return first.value;
-}
-
-double runShell(const QString& database, const QString& script)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess shell;
-    shell.setStandardInputFile(script);
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    shell.start(QStringLiteral("sqlite3"), {database});
-    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-        qFatal("sqlite3 failed: %s", shell.readAllStandardError().constData());
-    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -120,7 +107,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < queries; ++i)
             sql << "SELECT ID_ID, BEZEICHNUNG FROM tree_typ WHERE ID=" << 1 + (i * 7919) % types << ";\n";
     }
-    const double shellMs = runShell(database, script) / Screens;
+    const double shellMs = bench::runSqliteScript(database, script) / Screens;
 
     std::printf("components %d, types %d in %d levels, rows on a screen %d\n",
                 scalar(DB, QStringLiteral("SELECT COUNT(*) FROM bauteil")), types, Levels, rowsOnScreen);
