@@ -13,13 +13,12 @@
 #include "editing/ComponentFields.h"
 #include "editing/DisplayTexts.h"
 #include "search/SearchPage.h"
+#include "support/BestOf.h"
 #include "support/DemoData.h"
 #include "support/MariaDemo.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -27,18 +26,6 @@ constexpr int Runs = 5;
 constexpr int Screens = 40;
 constexpr int RowsOnScreen = 31;
 constexpr int Levels = 5; // of the demo data's type tree
-
-double bestMs(const std::function<void()>& work)
-{
-    double best = 1e100;
-    for (int run = 0; run < Runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
 
 struct ClientTime
 {
@@ -68,7 +55,7 @@ void openComponentList(bench::MariaDemo& server)
 {
     const QString sql = QStringLiteral("SELECT * FROM bauteil ORDER BY Bezeichnung");
     int rows = 0;
-    const double ms = bestMs([&] {
+    const double ms = bench::bestMs(Runs, [&] {
         db::Dataset qBauteil(server.DB, QStringLiteral("qBauteil"));
         qBauteil.setSql(sql);
         qBauteil.open();
@@ -82,9 +69,9 @@ void openComponentList(bench::MariaDemo& server)
 void searchKeystrokes(bench::MariaDemo& server)
 {
     db::Dataset qSuch(server.DB, QStringLiteral("qSuch"), true);
-    for (const char* typed : {"B", "BT01", "BT0123"}) {
+    for (const char* typed : {"R", "R 4k", "R 4k7 0805-001"}) {
         const QString pattern = search::SearchPage::pattern(QString::fromUtf8(typed));
-        const double ms = bestMs([&] {
+        const double ms = bench::bestMs(Runs, [&] {
             qSuch.close();
             qSuch.setSql(QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE :pattern"));
             qSuch.setParam(QStringLiteral("pattern"), pattern);
@@ -112,14 +99,16 @@ void typeTexts(bench::MariaDemo& server)
     };
     qBauteil.open();
     db::Field& type = qBauteil.fieldByName(QStringLiteral("tree_typ_ID"));
-    QElapsedTimer timer;
-    timer.start();
-    for (int screen = 0; screen < Screens; ++screen)
-        for (int row = 0; row < RowsOnScreen; ++row) {
-            db::Dataset::RowScope scope(qBauteil, (qBauteil.recordCount() / Screens) * screen + row);
-            type.displayText();
-        }
-    const double ms = double(timer.nsecsElapsed()) / 1e6 / Screens;
+    const double ms = bench::bestMs(Runs,
+                                    [&] {
+                                        for (int screen = 0; screen < Screens; ++screen)
+                                            for (int row = 0; row < RowsOnScreen; ++row) {
+                                                db::Dataset::RowScope scope(
+                                                    qBauteil, (qBauteil.recordCount() / Screens) * screen + row);
+                                                type.displayText();
+                                            }
+                                    }) /
+                      Screens;
 
     const int types = 4 + 16 + 64 + 256 + 1024;
     QString points;

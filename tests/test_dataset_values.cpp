@@ -151,6 +151,42 @@ TEST_P(SqliteDates, ReadsJulianDaysAndDayCountsSince1899)
 
 INSTANTIATE_TEST_SUITE_P(Engines, SqliteDates, ::testing::Values(Engine::Sqlite), engineName);
 
+TEST(DateTimeTexts, ReadOnlyWholeDatesAndTimesAndWriteThemBack)
+{
+    const QDate day(2026, 12, 15);
+    struct Case
+    {
+        const char* text;
+        QDateTime expected; // invalid: not a date-time
+    };
+    const Case cases[] = {
+        {"2026-12-15 06:58:38", QDateTime(day, QTime(6, 58, 38))},
+        {"2026-12-15T06:58:38", QDateTime(day, QTime(6, 58, 38))},
+        {"2026-12-15 06:58:38.120", QDateTime(day, QTime(6, 58, 38, 120))},
+        {"2026-12-15 06:58", QDateTime(day, QTime(6, 58))},
+        {"2026-12-15", QDateTime(day, QTime(0, 0))},
+        {"  2026-12-15 06:58:38 ", QDateTime(day, QTime(6, 58, 38))},
+        {"2026-02-30 10:00:00", QDateTime()},
+        {"2026-12-15 24:00:00", QDateTime()},
+        {"2026-12-15 06:60:00", QDateTime()},
+        {"2026-12-15x06:58:38", QDateTime()},
+        {"2026-12-15 06-58-38", QDateTime()},
+        {"20a6-12-15 06:58:38", QDateTime()},
+        {"", QDateTime()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QDateTime read = db::DateTimeValue::fromText(QString::fromLatin1(c.text));
+        EXPECT_EQ(read.isValid(), c.expected.isValid());
+        if (c.expected.isValid()) {
+            EXPECT_EQ(read, c.expected);
+        }
+    }
+    EXPECT_EQ(db::DateTimeValue::isoText(QDateTime(QDate(987, 3, 4), QTime(5, 6, 7, 890))),
+              QStringLiteral("0987-03-04 05:06:07"));
+    EXPECT_EQ(db::DateTimeValue::isoText(QDateTime()), QString());
+}
+
 // Texts of fields as the user sees them, under the German locale of the program.
 class FieldTexts : public ::testing::Test
 {

@@ -1,6 +1,8 @@
 #include "db/DateTimeValue.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace db::DateTimeValue {
 
@@ -29,11 +31,80 @@ QDateTime decode(qint64 value)
 
 QString isoText(const QDateTime& value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDate date = value.date();
+    if (!value.isValid() || date.year() < 1 || date.year() > 9999)
+        return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QTime time = value.time();
+    char text[20];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(),
+                  time.hour(), time.minute(), time.second());
+    return QString::fromLatin1(text, 19);
 }
+
+namespace {
+
+// The digits at [from, from + count) as a number, or -1 when any of them is not a digit.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+bool hasAt(QStringView text, qsizetype at, char16_t c)
+{
+    return text[at].unicode() == c;
+}
+
+// The fixed-width forms that SQLite and the program write ("2026-12-15 06:58:38", also with 'T', without
+// seconds, with milliseconds, or a date alone), read without Qt's general format parser, which is the
+// largest cost of reading many change dates. Anything else yields an invalid value and takes the general way.
+QDateTime fromIsoDigits(QStringView t)
+{
+    const qsizetype n = t.size();
+    if ((n != 10 && n != 16 && n != 19 && n != 23) || !hasAt(t, 4, u'-') || !hasAt(t, 7, u'-'))
+        return {};
+    const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
+    int hour = 0, minute = 0, second = 0, ms = 0;
+    if (n > 10) {
+        if (!(hasAt(t, 10, u' ') || hasAt(t, 10, u'T')) || !hasAt(t, 13, u':'))
+            return {};
+        hour = digitsAt(t, 11, 2);
+        minute = digitsAt(t, 14, 2);
+    }
+    if (n > 16) {
+        if (!hasAt(t, 16, u':'))
+            return {};
+        second = digitsAt(t, 17, 2);
+    }
+    if (n > 19) {
+        if (!hasAt(t, 19, u'.'))
+            return {};
+        ms = digitsAt(t, 20, 3);
+    }
+    // A part that is not all digits is -1, which a year would accept.
+    if (std::min({year, month, day, hour, minute, second, ms}) < 0)
+        return {};
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, ms);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    QDateTime result(date, time);
+    // A wall-clock time that the zone skips is left to the general parser, which decides what it means.
+    return result.time() == time ? result : QDateTime();
+}
+
+} // namespace
 
 QDateTime fromText(const QString& text)
 {
+    if (QDateTime fast = fromIsoDigits(text); fast.isValid())
+        return fast;
     QString t = text.trimmed();
     t.replace(u'T', u' ');
     for (const char* format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
