@@ -80,7 +80,10 @@ private:
 SqliteDriver::SqliteDriver(const QString& fileName)
 {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection is only ever used by the thread that opened it: without SQLite's lock around every call,
+    // reading a column costs a fraction of what it did.
+    int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     FDb.reset(db);
     if (rc != SQLITE_OK)
         fail();
