@@ -371,6 +371,23 @@ TEST_F(CopyToServer, ARowTheServerRefusesLeavesTheTargetAsItWasAndIsNamed)
     }
 }
 
+TEST_F(CopyToServer, AFailureOutsideARowNamesTheTableAndTheReason)
+{
+    fill(source.connection(), sampleData());
+    const std::vector<TableRows> earlier = {{"kiste", {{{"ID", 1}, {"Bezeichnung", QStringLiteral("alt")}}}}};
+    fill(target.connection(), earlier);
+    target.connection().exec(QStringLiteral("CREATE TRIGGER kiste_gesperrt BEFORE DELETE ON kiste FOR EACH ROW "
+                                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Kisten sind gesperrt'"));
+
+    const ToolRun run = runCopy({QStringLiteral("--replace"), address(source), address(target)});
+    target.connection().exec(QStringLiteral("DROP TRIGGER kiste_gesperrt"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Tabelle kiste: ")) && run.err.contains(QStringLiteral("gesperrt")))
+        << run.err.toStdString();
+    expectData(target.connection(), earlier);
+    expectRows(target.connection(), {"adr", {}});
+}
+
 TEST_F(CopyToServer, VerifyComparesWithoutWritingAndNamesTheTableThatDiffers)
 {
     fill(source.connection(), sampleData());
@@ -441,6 +458,40 @@ TEST_F(CopyToServer, APasswordIsNeverTakenFromTheCommandLineNorShown)
     expectRows(target.connection(), {"bauteil", {}});
 }
 
+TEST(CopyToSqlite, ANewFileIsRemovedWhenTheCopyFailsAndAnExistingOneIsNeverGivenTables)
+{
+    TestDatabase source(Engine::Sqlite);
+    fill(source.connection(), sampleData());
+    insertRow(source.connection(), "kiste", {{"ID", 50}, {"AendDatum", QStringLiteral("kein Datum")}});
+    QTemporaryDir folder;
+
+    const QString newFile = folder.filePath(QStringLiteral("neu.sq3"));
+    const ToolRun failed = runCopy({address(source), newFile});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("Tabelle kiste, ID 50: AendDatum ist kein Datum")))
+        << failed.err.toStdString();
+    EXPECT_FALSE(QFile::exists(newFile));
+    EXPECT_FALSE(QFile::exists(newFile + QStringLiteral("-journal")));
+
+    const QString other = folder.filePath(QStringLiteral("andere.sq3"));
+    {
+        db::Connection otherDb;
+        otherDb.protocol = QStringLiteral("sqlite-3");
+        otherDb.database = other;
+        otherDb.connect();
+        otherDb.exec(QStringLiteral("CREATE TABLE notizen (Text TEXT)"));
+    }
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const ToolRun refused = runCopy({address(source), other});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Ziel: Tabelle adr fehlt"))) << refused.err.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 TEST(CopyAddress, NamesAFileOrAServerDatabaseAndNothingElse)
 {
     struct Case
@@ -486,14 +537,18 @@ TEST(CopyCall, WrongCallsAreRefusedBeforeAnyDatabaseIsTouched)
         QStringList arguments;
         const char* message;
     };
-    for (const Case& c : {Case{{file}, "Quelle und Ziel angeben"}, Case{{file, file}, "dieselbe Datenbank"},
-                          Case{{QStringLiteral("--kopieren"), file, file + u'x'}, "Unbekannte Option --kopieren"},
-                          Case{{QStringLiteral("--create-schema"), file, file + u'x'}, "Server-Ziel"}}) {
+    for (const Case& c :
+         {Case{{file}, "Quelle und Ziel angeben"}, Case{{file, file}, "dieselbe Datenbank"},
+          Case{{QStringLiteral("--kopieren"), file, file + u'x'}, "Unbekannte Option --kopieren"},
+          Case{{QStringLiteral("-pGeheim"), file, file + u'x'}, "Unbekannte Option -p"},
+          Case{{QStringLiteral("--password=Geheim"), file, file + u'x'}, "Unbekannte Option --password"},
+          Case{{QStringLiteral("--create-schema"), file, file + u'x'}, "Server-Ziel"}}) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
         const ToolRun run = runCopy(c.arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("Aufruf:")));
+        EXPECT_FALSE(run.err.contains(QStringLiteral("Geheim"))) << run.err.toStdString();
     }
     const ToolRun noSource = runCopy({file, file + u'x'});
     EXPECT_EQ(noSource.exitCode, 1);

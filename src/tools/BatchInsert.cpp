@@ -23,6 +23,16 @@ qint64 payload(const QVariant& value)
     }
 }
 
+qint64 payload(const std::vector<QVariant>& row)
+{
+    qint64 bytes = 0;
+    for (const QVariant& value : row)
+        bytes += payload(value);
+    return bytes;
+}
+
+const QString Savepoint = QStringLiteral("copy_batch");
+
 } // namespace
 
 BatchInsert::BatchInsert(db::Connection& target, const CopyTable& table, int rowsPerStatement)
@@ -37,9 +47,11 @@ BatchInsert::BatchInsert(db::Connection& target, const CopyTable& table, int row
 
 void BatchInsert::add(const std::vector<QVariant>& row)
 {
+    const qint64 bytes = payload(row);
+    if (!FRows.empty() && FBytes + bytes > BytesPerStatement)
+        flush();
     FRows.push_back(row);
-    for (const QVariant& value : row)
-        FBytes += payload(value);
+    FBytes += bytes;
     if (FRows.size() >= FRowsPerStatement || FBytes >= BytesPerStatement)
         flush();
 }
@@ -52,13 +64,34 @@ void BatchInsert::finish()
 
 void BatchInsert::flush()
 {
+    if (FRows.size() == 1)
+        insertAlone();
+    else
+        insertTogether();
+    FRows.clear();
+    FBytes = 0;
+}
+
+void BatchInsert::insertAlone()
+{
+    try {
+        insert(0, 1);
+    } catch (const db::Error& error) {
+        throw CopyFailure(FTable.name(), FRows.front().front().toString(), error.message());
+    }
+}
+
+// Several rows in one statement, under a savepoint: when the statement fails, the rows are tried one by one
+// to name the row that fails, but only while the transaction still stands.
+void BatchInsert::insertTogether()
+{
+    FTarget.exec(QStringLiteral("SAVEPOINT ") + Savepoint);
     try {
         insert(0, FRows.size());
     } catch (const db::Error& error) {
-        failRowByRow(error.message());
+        findFailingRow(error.message());
     }
-    FRows.clear();
-    FBytes = 0;
+    FTarget.exec(QStringLiteral("RELEASE SAVEPOINT ") + Savepoint);
 }
 
 void BatchInsert::insert(std::size_t first, std::size_t count)
@@ -71,8 +104,17 @@ void BatchInsert::insert(std::size_t first, std::size_t count)
     FTarget.exec(statement(count), FParams);
 }
 
-void BatchInsert::failRowByRow(const QString& reason)
+void BatchInsert::findFailingRow(const QString& reason)
 {
+    const QString rows =
+        QStringLiteral("%1 bis %2").arg(FRows.front().front().toString(), FRows.back().front().toString());
+    try {
+        // Fails when the server has ended the whole transaction (a deadlock, a lost connection): rows tried
+        // now would each be kept on their own.
+        FTarget.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + Savepoint);
+    } catch (const db::Error&) {
+        throw CopyFailure(FTable.name(), rows, reason);
+    }
     for (std::size_t r = 0; r < FRows.size(); ++r) {
         try {
             insert(r, 1);
@@ -81,9 +123,7 @@ void BatchInsert::failRowByRow(const QString& reason)
         }
     }
     // Every row went in alone: name the statement's rows.
-    throw CopyFailure(
-        FTable.name(),
-        QStringLiteral("%1 bis %2").arg(FRows.front().front().toString(), FRows.back().front().toString()), reason);
+    throw CopyFailure(FTable.name(), rows, reason);
 }
 
 const QString& BatchInsert::statement(std::size_t rows)

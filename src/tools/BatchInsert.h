@@ -6,7 +6,8 @@
 namespace tools {
 
 // Writes rows into a table with their IDs, several rows per INSERT (one prepared statement per row count,
-// kept by the connection). A failed statement is repeated row by row to name the row that fails.
+// kept by the connection). A failed statement is repeated row by row to name the row that fails. Runs inside
+// the caller's transaction.
 class BatchInsert
 {
 public:
@@ -17,8 +18,10 @@ public:
 
 private:
     void flush();
+    void insertAlone();
+    void insertTogether();
     void insert(std::size_t first, std::size_t count);
-    [[noreturn]] void failRowByRow(const QString& reason);
+    [[noreturn]] void findFailingRow(const QString& reason);
     const QString& statement(std::size_t rows);
 
     db::Connection& FTarget;

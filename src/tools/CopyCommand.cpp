@@ -11,6 +11,7 @@
 #include "tools/SchemaCheck.h"
 #include "tools/TableChecksum.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
 
@@ -43,6 +44,12 @@ struct Options
     throw std::invalid_argument(message.toStdString());
 }
 
+// An unknown option's name without what follows it: "-pGeheim" or "--password=Geheim" must not be shown.
+QString optionName(const QString& argument)
+{
+    return argument.startsWith(u"--") ? argument.section(u'=', 0, 0) : argument.left(2);
+}
+
 Options parseOptions(const QStringList& arguments)
 {
     Options options;
@@ -57,7 +64,7 @@ Options parseOptions(const QStringList& arguments)
         else if (argument == u"-q")
             options.quiet = true;
         else if (argument.startsWith(u'-') && argument.size() > 1)
-            wrongCall(QStringLiteral("Unbekannte Option %1").arg(argument));
+            wrongCall(QStringLiteral("Unbekannte Option %1").arg(optionName(argument)));
         else
             databases << argument;
     }
@@ -85,13 +92,39 @@ void connect(db::Connection& connection, const DatabaseAddress& address)
     connection.connect();
 }
 
+// A SQLite target file that the copy makes is removed again unless the copy succeeds: a failed copy leaves
+// nothing behind.
+class NewTargetFile
+{
+public:
+    explicit NewTargetFile(const Options& options)
+    {
+        if (!options.verify && !options.target.isMysql() && !QFileInfo::exists(options.target.file))
+            FFile = options.target.file;
+    }
+    ~NewTargetFile()
+    {
+        if (!FFile.isEmpty())
+            for (const QString& suffix : {QString(), QStringLiteral("-journal")})
+                QFile::remove(FFile + suffix);
+    }
+    NewTargetFile(const NewTargetFile&) = delete;
+    NewTargetFile& operator=(const NewTargetFile&) = delete;
+
+    bool isNew() const { return !FFile.isEmpty(); }
+    void keep() { FFile.clear(); }
+
+private:
+    QString FFile;
+};
+
 // The target as the copy needs it: a new SQLite file gets the program's schema, a server the script's
-// when asked.
-void openTarget(db::Connection& target, const Options& options)
+// when asked. An existing file is only checked, never given tables.
+void openTarget(db::Connection& target, const Options& options, const NewTargetFile& newFile)
 {
     if (options.verify) {
         requireFile(options.target, QStringLiteral("Ziel"));
-    } else if (!options.target.isMysql()) {
+    } else if (newFile.isNew()) {
         options.target.configure(target, QString());
         db::CreateTables(target);
     }
@@ -119,9 +152,10 @@ bool reportComparison(db::Connection& source, db::Connection& target, std::FILE*
 int run(const Options& options, std::FILE* out)
 {
     requireFile(options.source, QStringLiteral("Quelle"));
+    NewTargetFile newFile(options); // outlives the connections: removed after they are closed
     db::Connection source, target;
     connect(source, options.source);
-    openTarget(target, options);
+    openTarget(target, options, newFile);
     requireSchema(source, QStringLiteral("Quelle"));
     requireSchema(target, QStringLiteral("Ziel"));
     if (!options.verify) {
@@ -136,6 +170,7 @@ int run(const Options& options, std::FILE* out)
             throw std::runtime_error(
                 (failure.message() + QStringLiteral("\nNichts kopiert: das Ziel ist unverändert.")).toStdString());
         }
+        newFile.keep();
     }
     return reportComparison(source, target, out) ? 0 : 1;
 }

@@ -10,8 +10,8 @@ class CopyFailure : public std::runtime_error
 {
 public:
     CopyFailure(const QString& table, const QString& id, const QString& reason)
-        : std::runtime_error((id.isEmpty() ? QStringLiteral("Tabelle %1: %3") : QStringLiteral("Tabelle %1, ID %2: %3"))
-                                 .arg(table, id, reason)
+        : std::runtime_error((id.isEmpty() ? QStringLiteral("Tabelle %1: %2").arg(table, reason)
+                                           : QStringLiteral("Tabelle %1, ID %2: %3").arg(table, id, reason))
                                  .toStdString())
     {}
     QString message() const { return QString::fromUtf8(what()); }
