@@ -1,6 +1,7 @@
-// The component list, a search keystroke and the type texts of a grid screen on a MariaDB server holding the
-// demo data, each beside the `mariadb` client running the same statements on the same data in the same run.
-// The benchmark starts its own throwaway server on loopback (scripts/mariadb.sh) and stops it at the end.
+// The component list, a search keystroke, and the type texts and order names of a grid screen on a MariaDB
+// server holding the demo data, each beside the `mariadb` client running the same statements on the same data
+// in the same run. The benchmark starts its own throwaway server on loopback (scripts/mariadb.sh) and stops
+// it at the end.
 //
 //   bench_mariadb [components] [port]      (default 100000 components, port 34199)
 //
@@ -9,13 +10,17 @@
 
 #include "core/uErrMessages.h"
 #include "db/Connection.h"
+#include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "editing/ComponentFields.h"
 #include "editing/DisplayTexts.h"
+#include "editing/RecordButtons.h"
+#include "orders/OrderPage.h"
 #include "search/SearchPage.h"
 #include "support/BestOf.h"
 #include "support/DemoData.h"
 #include "support/MariaDemo.h"
+#include "support/ScreenLookups.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -25,7 +30,6 @@ namespace {
 constexpr int Runs = 5;
 constexpr int Screens = 40;
 constexpr int RowsOnScreen = 31;
-constexpr int Levels = 5; // of the demo data's type tree
 
 struct ClientTime
 {
@@ -49,6 +53,14 @@ void printLine(const char* what, double ms, const ClientTime& client, int diviso
 {
     const double process = client.process / divisor, net = client.net / divisor;
     std::printf("  %-34s %9.2f ms %9.2f ms %9.2f ms   %5.2f   %5.2f\n", what, ms, process, net, ms / process, ms / net);
+}
+
+// One screen's share of lookups timed over all screens, beside the client running the same point queries.
+void printLookups(const char* what, double allScreensMs, const bench::MariaDemo& server, const QString& points)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%s (%lld queries)", what, points.count(QStringLiteral(";\n")) / Screens);
+    printLine(line, allScreensMs / Screens, clientTime(server, points), Screens);
 }
 
 void openComponentList(bench::MariaDemo& server)
@@ -99,24 +111,32 @@ void typeTexts(bench::MariaDemo& server)
     };
     qBauteil.open();
     db::Field& type = qBauteil.fieldByName(QStringLiteral("tree_typ_ID"));
-    const double ms = bench::bestMs(Runs,
-                                    [&] {
-                                        for (int screen = 0; screen < Screens; ++screen)
-                                            for (int row = 0; row < RowsOnScreen; ++row) {
-                                                db::Dataset::RowScope scope(
-                                                    qBauteil, (qBauteil.recordCount() / Screens) * screen + row);
-                                                type.displayText();
-                                            }
-                                    }) /
-                      Screens;
+    const double ms = bench::bestMs(
+        Runs, [&] { bench::forEachScreenRow(qBauteil, Screens, RowsOnScreen, [&] { type.displayText(); }); });
 
-    const int types = 4 + 16 + 64 + 256 + 1024;
+    const bench::TypePathQueries paths(server.DB);
     QString points;
-    for (int i = 0; i < RowsOnScreen * Levels * Screens; ++i)
-        points += QStringLiteral("SELECT ID_ID, BEZEICHNUNG FROM tree_typ WHERE ID=%1;").arg(1 + (i * 7919) % types);
-    char what[64];
-    std::snprintf(what, sizeof what, "type texts of a screen (%d queries)", RowsOnScreen * Levels);
-    printLine(what, ms, clientTime(server, points), Screens);
+    bench::forEachScreenRow(qBauteil, Screens, RowsOnScreen, [&] { points += paths.forKey(type.asInteger()); });
+    printLookups("type texts of a screen", ms, server, points);
+}
+
+// The five names of each row of a screen of grdBestell, one point query each.
+void orderNames(bench::MariaDemo& server)
+{
+    db::Dataset qBestell(server.DB, QStringLiteral("qBestell"));
+    db::Dataset qBLager(server.DB, QStringLiteral("qBLager"));
+    qBestell.setSql(QStringLiteral("SELECT * FROM bestellen"));
+    db::DataSource dsBestell(QStringLiteral("dsBestell"), &qBestell);
+    editing::RecordButtons buttons({});
+    orders::OrderPage page(dsBestell, qBLager, buttons); // installs the grid's display texts
+    qBestell.open();
+    const double ms = bench::bestMs(Runs, [&] {
+        bench::forEachScreenRow(qBestell, Screens, RowsOnScreen, [&] { bench::askOrderNames(qBestell); });
+    });
+
+    QString points;
+    bench::forEachScreenRow(qBestell, Screens, RowsOnScreen, [&] { points += bench::orderNameQueries(qBestell); });
+    printLookups("order names of a screen", ms, server, points);
 }
 
 } // namespace
@@ -135,6 +155,7 @@ int main(int argc, char** argv)
         openComponentList(server);
         searchKeystrokes(server);
         typeTexts(server);
+        orderNames(server);
     }
     uErrMessages::Finalize();
     return 0;

@@ -10,8 +10,8 @@
 #include "db/Dataset.h"
 #include "editing/RecordButtons.h"
 #include "orders/OrderPage.h"
-#include "orders/OrderSql.h"
 #include "support/DemoData.h"
+#include "support/ScreenLookups.h"
 #include "support/SqliteShell.h"
 #include "ui/DBGrid.h"
 
@@ -27,13 +27,6 @@
 namespace {
 
 constexpr int Screens = 40;
-constexpr int LookupsPerRow = 5;
-
-// The lookup with the key written in, as the shell gets it.
-QString literal(const QString& sql, int key)
-{
-    return QString(sql).replace(QStringLiteral(":id"), QString::number(key)) + QStringLiteral(";\n");
-}
 
 } // namespace
 
@@ -73,35 +66,26 @@ int main(int argc, char** argv)
     const double paintMs = timer.nsecsElapsed() / 1e6 / Screens;
 
     // The five texts of each row alone, without the drawing; and the same lookups for the shell.
-    const char* keys[] = {"Bauteil_ID", "BauteilLager_ID", "BauteilAdr_ID", "Lief1_Adr_ID", "Lief2_Adr_ID"};
-    const QString sqlOf[] = {orders::OrderSql::ComponentName, orders::OrderSql::StockEntryName,
-                             orders::OrderSql::SupplierEntryName, orders::OrderSql::AddressName,
-                             orders::OrderSql::AddressName};
+    timer.restart();
+    bench::forEachScreenRow(qBestell, Screens, rowsOnScreen, [&] { bench::askOrderNames(qBestell); });
+    const double textsMs = timer.nsecsElapsed() / 1e6 / Screens;
     const QString script = demo.file() + QStringLiteral(".points.sql");
     QFile file(script);
     file.open(QIODevice::WriteOnly);
     QTextStream points(&file);
-    timer.restart();
-    for (int screen = 0; screen < Screens; ++screen)
-        for (int row = 0; row < rowsOnScreen; ++row) {
-            db::Dataset::RowScope scope(qBestell, (qBestell.recordCount() / Screens) * screen + row);
-            for (int k = 0; k < LookupsPerRow; ++k)
-                qBestell.fieldByName(QString::fromUtf8(keys[k])).displayText();
-        }
-    const double textsMs = timer.nsecsElapsed() / 1e6 / Screens;
-    for (int screen = 0; screen < Screens; ++screen)
-        for (int row = 0; row < rowsOnScreen; ++row) {
-            db::Dataset::RowScope scope(qBestell, (qBestell.recordCount() / Screens) * screen + row);
-            for (int k = 0; k < LookupsPerRow; ++k)
-                points << literal(sqlOf[k], qBestell.fieldByName(QString::fromUtf8(keys[k])).asInteger());
-        }
+    int queries = 0;
+    bench::forEachScreenRow(qBestell, Screens, rowsOnScreen, [&] {
+        const QString sql = bench::orderNameQueries(qBestell);
+        queries += int(sql.count(QStringLiteral(";\n")));
+        points << sql;
+    });
     file.close();
     const double shellMs = bench::runSqliteScript(demo.file(), script) / Screens;
 
     std::printf("orders %d, rows on a screen %d\n", qBestell.recordCount(), rowsOnScreen);
     std::printf("paint one screen of grdBestell (5 names a row):   %8.2f ms\n", paintMs);
     std::printf("names of one screen, without drawing:             %8.2f ms\n", textsMs);
-    std::printf("sqlite3 shell, %d point queries per screen:      %8.2f ms\n", rowsOnScreen * LookupsPerRow, shellMs);
+    std::printf("sqlite3 shell, %d point queries per screen:      %8.2f ms\n", queries / Screens, shellMs);
     std::printf("ratio names / shell:                              %8.2f\n", textsMs / shellMs);
     std::printf("ratio paint / shell:                              %8.2f\n", paintMs / shellMs);
     grdBestell.hide();

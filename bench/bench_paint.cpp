@@ -10,6 +10,7 @@
 #include "editing/ComponentFields.h"
 #include "editing/DisplayTexts.h"
 #include "support/DemoData.h"
+#include "support/ScreenLookups.h"
 #include "support/SqliteShell.h"
 #include "ui/DBGrid.h"
 
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int Levels = 3; // the depth of most components' types in the demo workshop
 constexpr int Screens = 40;
 
 int scalar(db::Connection& DB, const QString& sql)
@@ -90,31 +90,31 @@ int main(int argc, char** argv)
     // The type texts alone, as the model gives them to the grid, without the drawing.
     db::Field& type = qBauteil.fieldByName(QStringLiteral("tree_typ_ID"));
     timer.restart();
-    for (int screen = 0; screen < Screens; ++screen)
-        for (int row = 0; row < rowsOnScreen; ++row) {
-            db::Dataset::RowScope scope(qBauteil, (qBauteil.recordCount() / Screens) * screen + row);
-            type.displayText();
-        }
+    bench::forEachScreenRow(qBauteil, Screens, rowsOnScreen, [&] { type.displayText(); });
     const double textsMs = timer.nsecsElapsed() / 1e6 / Screens;
 
-    // The same point queries in the shell: one per level for each row of a screen.
-    const int queries = rowsOnScreen * Levels * Screens;
+    // The same point queries in the shell: one per level of each row's type path.
     const QString script = database + QStringLiteral(".points.sql");
+    int queries = 0;
     {
+        const bench::TypePathQueries paths(DB);
         QFile file(script);
         file.open(QIODevice::WriteOnly);
         QTextStream sql(&file);
-        for (int i = 0; i < queries; ++i)
-            sql << "SELECT ID_ID, BEZEICHNUNG FROM tree_typ WHERE ID=" << 1 + (i * 7919) % types << ";\n";
+        bench::forEachScreenRow(qBauteil, Screens, rowsOnScreen, [&] {
+            const QString points = paths.forKey(type.asInteger());
+            queries += int(points.count(QStringLiteral(";\n")));
+            sql << points;
+        });
     }
     const double shellMs = bench::runSqliteScript(database, script) / Screens;
 
-    std::printf("components %d, types %d in %d levels, rows on a screen %d\n",
-                scalar(DB, QStringLiteral("SELECT COUNT(*) FROM bauteil")), types, Levels, rowsOnScreen);
+    std::printf("components %d, types %d, rows on a screen %d\n",
+                scalar(DB, QStringLiteral("SELECT COUNT(*) FROM bauteil")), types, rowsOnScreen);
     std::printf("paint one screen of grdBauteil (type paths):  %8.2f ms\n", paintMs);
     std::printf("type texts asked per painted screen:          %8.1f\n", textsPerScreen);
     std::printf("type texts of one screen, without drawing:    %8.2f ms\n", textsMs);
-    std::printf("sqlite3 shell, %d point queries per screen:   %8.2f ms\n", rowsOnScreen * Levels, shellMs);
+    std::printf("sqlite3 shell, %d point queries per screen:   %8.2f ms\n", queries / Screens, shellMs);
     std::printf("ratio paint / shell:                          %8.2f\n", paintMs / shellMs);
     std::printf("ratio texts / shell:                          %8.2f\n", textsMs / shellMs);
     grdBauteil.hide();
