@@ -12,9 +12,10 @@ namespace bench {
 
 namespace {
 
-const char* const Tables[] = {"tree_typ", "`case`",       "kiste",      "adr",
-                              "bauteil",  "bauteillager", "bauteiladr", "bestellen"};
+const char* const Tables[] = {"foto",    "tree_typ",     "`case`",     "kiste",    "adr",
+                              "bauteil", "bauteillager", "bauteiladr", "bestellen"};
 constexpr int RowsPerInsert = 1000;
+constexpr qsizetype BytesPerInsert = 1024 * 1024; // pictures: well below the server's packet limit
 
 QString sourceFile(const char* name)
 {
@@ -32,11 +33,13 @@ QByteArray runChecked(const QString& program, const QStringList& arguments, cons
     return process.readAllStandardOutput();
 }
 
-// A value as an SQL literal; the demo data holds numbers and texts only (dates as ISO text).
+// A value as an SQL literal: numbers, texts (dates as ISO text) and pictures.
 QByteArray literal(const QVariant& value)
 {
     if (value.isNull())
         return "NULL";
+    if (value.typeId() == QMetaType::QByteArray)
+        return "X'" + value.toByteArray().toHex() + '\'';
     if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
         return QByteArray::number(value.toLongLong());
     if (value.typeId() == QMetaType::QDateTime)
@@ -68,7 +71,7 @@ public:
         for (std::size_t i = 0; i < values.size(); ++i)
             FStatement += (i ? "," : "") + literal(values[i]);
         FStatement += ')';
-        if (++FRows == RowsPerInsert)
+        if (++FRows == RowsPerInsert || FStatement.size() >= BytesPerInsert)
             flush();
     }
 
