@@ -30,6 +30,7 @@ namespace {
 constexpr int Runs = 5;
 constexpr int Screens = 40;
 constexpr int RowsOnScreen = 31;
+constexpr int SearchRepeats = 20;
 
 struct ClientTime
 {
@@ -91,10 +92,11 @@ void searchKeystrokes(bench::MariaDemo& server)
         });
         char what[64];
         std::snprintf(what, sizeof what, "search %s (%d rows)", qPrintable(pattern), qSuch.recordCount());
-        printLine(
-            what, ms,
-            clientTime(server,
-                       QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE '%1'").arg(pattern)));
+        // The client runs the keystroke's statement many times, so that its own start does not hide a
+        // statement of a few rows.
+        const QString statement =
+            QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE '%1';\n").arg(pattern);
+        printLine(what, ms, clientTime(server, statement.repeated(SearchRepeats)), SearchRepeats);
     }
 }
 

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -109,27 +110,34 @@ Start timeStart(const QString& folder, bool listQueries = false)
     return start;
 }
 
-double bestStart(const QString& folder)
+double timeShell(const QString& database, const QString& script)
 {
-    double best = 1e100;
-    for (int run = 0; run < Runs; ++run)
-        best = std::min(best, timeStart(folder).ms);
-    return best;
+    QProcess shell;
+    shell.setStandardInputFile(script);
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    shell.start(QStringLiteral("sqlite3"), {database});
+    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+        qFatal("sqlite3 failed: %s", shell.readAllStandardError().constData());
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double bestShell(const QString& database, const QString& script)
+// The best of each of three timings, taken in turns: the machine's slower moments then touch all three
+// alike instead of one of them.
+struct ThreeTimings
 {
-    double best = 1e100;
+    double empty = 1e100, demo = 1e100, reference = 1e100;
+};
+
+ThreeTimings bestInTurns(const QString& emptyFolder, const QString& demoFolder,
+                         const std::function<double()>& reference)
+{
+    ThreeTimings best;
     for (int run = 0; run < Runs; ++run) {
-        QProcess shell;
-        shell.setStandardInputFile(script);
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        shell.start(QStringLiteral("sqlite3"), {database});
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-            qFatal("sqlite3 failed: %s", shell.readAllStandardError().constData());
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+        best.empty = std::min(best.empty, timeStart(emptyFolder).ms);
+        best.demo = std::min(best.demo, timeStart(demoFolder).ms);
+        best.reference = std::min(best.reference, reference());
     }
     return best;
 }
@@ -160,11 +168,9 @@ void startOnMariaDb(const QTemporaryDir& dir, const bench::DemoSize& size, int p
         programFolder(dir, QStringLiteral("mariadb-demo"), server.iniSection(QStringLiteral("teilvorrat")));
     const QString emptyFolder =
         programFolder(dir, QStringLiteral("mariadb-empty"), server.iniSection(server.makeEmptyDatabase()));
-    const double emptyMs = bestStart(emptyFolder);
-    const double demoMs = bestStart(demoFolder);
-    double clientMs = 1e100;
-    for (int run = 0; run < Runs; ++run)
-        clientMs = std::min(clientMs, server.clientMs(QString::fromUtf8(statements)));
+    const ThreeTimings best =
+        bestInTurns(emptyFolder, demoFolder, [&] { return server.clientMs(QString::fromUtf8(statements)); });
+    const double emptyMs = best.empty, demoMs = best.demo, clientMs = best.reference;
     std::printf("MariaDB: start on an empty database, until the grid is painted: %8.1f ms\n", emptyMs);
     std::printf("MariaDB: start on %d components:                         %8.1f ms\n", size.components, demoMs);
     std::printf("MariaDB: mariadb client, the start's statements:              %8.1f ms\n", clientMs);
@@ -202,9 +208,8 @@ int main(int argc, char** argv)
     file.write(listed.mid(listed.indexOf("painted\n") + 8));
     file.close();
 
-    const double emptyMs = bestStart(emptyFolder);
-    const double demoMs = bestStart(demoFolder);
-    const double shellMs = bestShell(demo, script);
+    const ThreeTimings best = bestInTurns(emptyFolder, demoFolder, [&] { return timeShell(demo, script); });
+    const double emptyMs = best.empty, demoMs = best.demo, shellMs = best.reference;
     std::printf("start on an empty database, until the grid is painted:    %8.1f ms\n", emptyMs);
     std::printf("start on %d components, until the grid is painted: %8.1f ms\n", size.components, demoMs);
     std::printf("time over the empty start:                                %8.1f ms\n", demoMs - emptyMs);
