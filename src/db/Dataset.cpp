@@ -16,6 +16,12 @@ namespace db {
 namespace {
 constexpr int NoScope = INT_MIN;
 constexpr quint32 NoSlot = UINT32_MAX;
+
+bool comesBefore(const RawValue& a, const RawValue& b, bool descending)
+{
+    const int order = FieldValue::compare(a, b);
+    return descending ? order > 0 : order < 0;
+}
 } // namespace
 
 // Rows live in blocks, one block each; a slot's index + 1 is the row's bookmark, so bookmarks survive
@@ -811,21 +817,33 @@ void Dataset::buildView()
     if (FSortedFields.isEmpty() || FSortType == SortType::Ignore)
         return;
     const int index = fieldByName(FSortedFields).index();
+    const bool descending = FSortType == SortType::Descending;
+    // Rows that the statement's ORDER BY or the last sort left in this order need one pass and no sort keys:
+    // the start sorts the component list by its field and then by its direction, and the engine sent it sorted.
+    if (isViewInOrder(index, descending))
+        return;
     std::vector<std::pair<RawValue, quint32>> keys;
     keys.reserve(d->view.size());
     for (quint32 slot : d->view)
         keys.emplace_back(d->raw(slot, index), slot);
-    const bool descending = FSortType == SortType::Descending;
-    const auto before = [descending](const auto& a, const auto& b) {
-        const int order = FieldValue::compare(a.first, b.first);
-        return descending ? order > 0 : order < 0;
-    };
-    // Rows that the statement's ORDER BY or the last sort left in this order need one pass, not a sort: the
-    // start sorts the component list by its field and then by its direction, and the server sent it sorted.
-    if (!std::is_sorted(keys.begin(), keys.end(), before))
-        std::stable_sort(keys.begin(), keys.end(), before);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [descending](const auto& a, const auto& b) { return comesBefore(a.first, b.first, descending); });
     for (std::size_t i = 0; i < keys.size(); ++i)
         d->view[i] = keys[i].second;
+}
+
+bool Dataset::isViewInOrder(int field, bool descending) const
+{
+    if (d->view.empty())
+        return true;
+    RawValue previous = d->raw(d->view.front(), field);
+    for (std::size_t i = 1; i < d->view.size(); ++i) {
+        const RawValue current = d->raw(d->view[i], field);
+        if (comesBefore(current, previous, descending))
+            return false;
+        previous = current;
+    }
+    return true;
 }
 
 } // namespace db

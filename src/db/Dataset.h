@@ -157,6 +157,7 @@ private:
     void discardEdit();
     void applyView();
     void buildView();
+    bool isViewInOrder(int field, bool descending) const;
     void send(DataEvent::Kind kind, int row = -1);
     void sendEvent(const DataEvent& event);
 
