@@ -21,6 +21,7 @@
 #include "support/DemoData.h"
 #include "support/MariaDemo.h"
 #include "support/ScreenLookups.h"
+#include "support/SearchKeystroke.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -84,18 +85,12 @@ void searchKeystrokes(bench::MariaDemo& server)
     db::Dataset qSuch(server.DB, QStringLiteral("qSuch"), true);
     for (const char* typed : {"R", "R 4k", "R 4k7 0805-001"}) {
         const QString pattern = search::SearchPage::pattern(QString::fromUtf8(typed));
-        const double ms = bench::bestMs(Runs, [&] {
-            qSuch.close();
-            qSuch.setSql(QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE :pattern"));
-            qSuch.setParam(QStringLiteral("pattern"), pattern);
-            qSuch.open();
-        });
+        const double ms = bench::bestMs(Runs, [&] { bench::searchKeystroke(qSuch, pattern); });
         char what[64];
         std::snprintf(what, sizeof what, "search %s (%d rows)", qPrintable(pattern), qSuch.recordCount());
         // The client runs the keystroke's statement many times, so that its own start does not hide a
         // statement of a few rows.
-        const QString statement =
-            QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE '%1';\n").arg(pattern);
+        const QString statement = bench::searchSqlWith(pattern) + QStringLiteral(";\n");
         printLine(what, ms, clientTime(server, statement.repeated(SearchRepeats)), SearchRepeats);
     }
 }

@@ -10,6 +10,7 @@
 #include "search/SearchPage.h"
 #include "support/BestOf.h"
 #include "support/DemoData.h"
+#include "support/SearchKeystroke.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -56,11 +57,6 @@ double shellStatementMs(const QString& file, const QString& sql)
     return best;
 }
 
-QString likeSql(const QString& pattern)
-{
-    return QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE '%1'").arg(pattern);
-}
-
 // One keystroke of the search page: close, the statement with the pattern bound, open.
 void searchKeystrokes(db::Connection& DB, const QString& file)
 {
@@ -68,24 +64,21 @@ void searchKeystrokes(db::Connection& DB, const QString& file)
     std::printf("\nsearch keystroke (qSuch, pattern bound)      dataset    rows   shell statement  shell process\n");
     for (const char* typed : {"R", "R 4", "R 4k", "R 4k7 0805", "R 4k7 0805-001", "*-00404"}) {
         const QString pattern = search::SearchPage::pattern(QString::fromUtf8(typed));
-        const double ms = bench::bestMs(Runs, [&] {
-            qSuch.close();
-            qSuch.setSql(QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE :pattern"));
-            qSuch.setParam(QStringLiteral("pattern"), pattern);
-            qSuch.open();
-        });
+        const double ms = bench::bestMs(Runs, [&] { bench::searchKeystroke(qSuch, pattern); });
         double shellMs = 0;
-        shell(file, likeSql(pattern), &shellMs);
+        shell(file, bench::searchSqlWith(pattern), &shellMs);
         std::printf("  %-10s -> %-10s                  %8.2f ms %6d %8.2f ms    %8.2f ms\n", typed, qPrintable(pattern),
-                    ms, qSuch.recordCount(), shellStatementMs(file, likeSql(pattern)), shellMs);
+                    ms, qSuch.recordCount(), shellStatementMs(file, bench::searchSqlWith(pattern)), shellMs);
     }
     std::printf("\nplan of the LIKE (default, case-insensitive):\n%s",
-                qPrintable(shell(file, QStringLiteral("EXPLAIN QUERY PLAN ") + likeSql(QStringLiteral("R 4k7%")))));
+                qPrintable(shell(file, QStringLiteral("EXPLAIN QUERY PLAN ") +
+                                           bench::searchSqlWith(QStringLiteral("R 4k7%")))));
     std::printf("plan with PRAGMA case_sensitive_like=ON:\n%s",
                 qPrintable(shell(file, QStringLiteral("PRAGMA case_sensitive_like=ON; EXPLAIN QUERY PLAN ") +
-                                           likeSql(QStringLiteral("R 4k7%")))));
+                                           bench::searchSqlWith(QStringLiteral("R 4k7%")))));
     double sensitiveMs = 0;
-    shell(file, QStringLiteral("PRAGMA case_sensitive_like=ON; ") + likeSql(QStringLiteral("R 4k7%")), &sensitiveMs);
+    shell(file, QStringLiteral("PRAGMA case_sensitive_like=ON; ") + bench::searchSqlWith(QStringLiteral("R 4k7%")),
+          &sensitiveMs);
     std::printf("  sqlite3 shell process, R 4k7%% with case_sensitive_like=ON: %.2f ms\n", sensitiveMs);
 }
 
@@ -106,7 +99,8 @@ void quickSearchKeystrokes(db::Connection& DB, const QString& file)
             qBauteil.first();
             quick.edSchnellsucheChange(text);
         });
-        const QString sql = likeSql(text + QLatin1Char('%')) + QStringLiteral(" ORDER BY Bezeichnung LIMIT 1");
+        const QString sql =
+            bench::searchSqlWith(text + QLatin1Char('%')) + QStringLiteral(" ORDER BY Bezeichnung LIMIT 1");
         double shellMs = 0;
         shell(file, sql, &shellMs);
         std::printf("  %-8s (%s)%*s %8.2f ms %8d %8.2f ms    %8.2f ms\n", typed,

@@ -10,15 +10,21 @@ namespace {
 
 const QString TypeRowSql = QStringLiteral("SELECT ID_ID, BEZEICHNUNG FROM tree_typ WHERE ID=%1;\n");
 
-const char* const OrderKeys[OrderLookupsPerRow] = {"Bauteil_ID", "BauteilLager_ID", "BauteilAdr_ID", "Lief1_Adr_ID",
-                                                   "Lief2_Adr_ID"};
-
-const QString& orderLookupSql(int k)
+struct OrderLookup
 {
-    static const QString sql[OrderLookupsPerRow] = {orders::OrderSql::ComponentName, orders::OrderSql::StockEntryName,
-                                                    orders::OrderSql::SupplierEntryName, orders::OrderSql::AddressName,
-                                                    orders::OrderSql::AddressName};
-    return sql[k];
+    const char* key;
+    QString sql;
+};
+
+// Made on first use: the statements are constants of another file.
+const std::vector<OrderLookup>& orderLookups()
+{
+    static const std::vector<OrderLookup> lookups = {{"Bauteil_ID", orders::OrderSql::ComponentName},
+                                                     {"BauteilLager_ID", orders::OrderSql::StockEntryName},
+                                                     {"BauteilAdr_ID", orders::OrderSql::SupplierEntryName},
+                                                     {"Lief1_Adr_ID", orders::OrderSql::AddressName},
+                                                     {"Lief2_Adr_ID", orders::OrderSql::AddressName}};
+    return lookups;
 }
 
 class ParentReader : public db::RowSink
@@ -63,18 +69,18 @@ QString TypePathQueries::forKey(int typeKey) const
 
 void askOrderNames(db::Dataset& qBestell)
 {
-    for (const char* key : OrderKeys)
-        qBestell.fieldByName(QString::fromUtf8(key)).displayText();
+    for (const OrderLookup& lookup : orderLookups())
+        qBestell.fieldByName(QString::fromUtf8(lookup.key)).displayText();
 }
 
 QString orderNameQueries(db::Dataset& qBestell)
 {
     QString sql;
-    for (int k = 0; k < OrderLookupsPerRow; ++k) {
-        const int key = qBestell.fieldByName(QString::fromUtf8(OrderKeys[k])).asInteger();
+    for (const OrderLookup& lookup : orderLookups()) {
+        const int key = qBestell.fieldByName(QString::fromUtf8(lookup.key)).asInteger();
         if (key <= 0) // shown empty without a query
             continue;
-        sql += QString(orderLookupSql(k)).replace(QStringLiteral(":id"), QString::number(key)) + QStringLiteral(";\n");
+        sql += QString(lookup.sql).replace(QStringLiteral(":id"), QString::number(key)) + QStringLiteral(";\n");
     }
     return sql;
 }

@@ -27,7 +27,6 @@ private:
 
 // The five names an order row shows (component, stock entry, supplier entry, two suppliers), one point query
 // each: asked as the grid asks them, or written as SQL text with the keys written in.
-constexpr int OrderLookupsPerRow = 5;
 void askOrderNames(db::Dataset& qBestell);
 QString orderNameQueries(db::Dataset& qBestell);
 
