@@ -14,7 +14,12 @@ case "${1:-}" in
     ;;
 esac
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh"
+# Only what it starts: the tests and benchmarks are scripts/test.sh's.
+if [ "$demo" = 1 ]; then
+    BUILD_TARGETS="teilvorrat teilvorrat-demo" "$root/scripts/build.sh"
+else
+    BUILD_TARGETS=teilvorrat "$root/scripts/build.sh"
+fi
 
 build=${BUILD_DIR:-$root/build}
 folder=$build

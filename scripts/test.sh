@@ -3,7 +3,7 @@
 # SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 
 if [ "${SANITIZE:-0}" = 1 ]; then
     export BUILD_DIR=$root/build-asan

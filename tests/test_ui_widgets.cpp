@@ -118,7 +118,7 @@ TEST(Glyphs, DifferentButtonsLookDifferent)
     EXPECT_NE(a, b);
 }
 
-class TypeTree : public ::testing::Test
+class TypeTreeWidget : public ::testing::Test
 {
 protected:
     // Elektronik(1) > Widerstand(2), Kondensator(3) > Elko(5); Bauform(4)
@@ -150,7 +150,7 @@ protected:
     core::ExceptionHandler previous;
 };
 
-TEST_F(TypeTree, KeepsEveryLevelSortedAndWalksDepthFirst)
+TEST_F(TypeTreeWidget, KeepsEveryLevelSortedAndWalksDepthFirst)
 {
     EXPECT_EQ(depthFirst(tree), (QStringList{"Bauform=4", "Elektronik=1", "Kondensator=3", "Elko=5", "Widerstand=2"}));
     EXPECT_EQ(tree.nodeCount(), 5);
@@ -161,7 +161,7 @@ TEST_F(TypeTree, KeepsEveryLevelSortedAndWalksDepthFirst)
     EXPECT_EQ(depthFirst(tree), (QStringList{"Elektronik=1", "Kondensator=3", "Elko=5", "Widerstand=2", "Gehäuse=4"}));
 }
 
-TEST_F(TypeTree, FindsTheFirstNodeOfAKeyInDepthFirstOrder)
+TEST_F(TypeTreeWidget, FindsTheFirstNodeOfAKeyInDepthFirstOrder)
 {
     QTreeWidgetItem* deep = tree.addNode(tree.findNodeByKey(5), QStringLiteral("A"), 7);
     tree.addNode(nullptr, QStringLiteral("Zubehör"), 7);
@@ -170,7 +170,7 @@ TEST_F(TypeTree, FindsTheFirstNodeOfAKeyInDepthFirstOrder)
     EXPECT_EQ(tree.findNodeByKey(99), nullptr);
 }
 
-TEST_F(TypeTree, CopiesTextsStructureAndKeys)
+TEST_F(TypeTreeWidget, CopiesTextsStructureAndKeys)
 {
     ui::TypeTreeView copy;
     copy.addNode(nullptr, QStringLiteral("old"), 9);
@@ -180,7 +180,7 @@ TEST_F(TypeTree, CopiesTextsStructureAndKeys)
     EXPECT_EQ(copy.findNodeByKey(9), nullptr);
 }
 
-TEST_F(TypeTree, ConfirmedEditReportsTheNewTextBeforeTheNodeTakesIt)
+TEST_F(TypeTreeWidget, ConfirmedEditReportsTheNewTextBeforeTheNodeTakesIt)
 {
     QStringList events;
     tree.onEditing = [&](QTreeWidgetItem* node) { events << "editing " + node->text(0); };
@@ -199,7 +199,7 @@ TEST_F(TypeTree, ConfirmedEditReportsTheNewTextBeforeTheNodeTakesIt)
     EXPECT_EQ(tree.findNodeByKey(1)->child(0), node); // sorted before "Kondensator" now
 }
 
-TEST_F(TypeTree, CancelledEditReportsAndKeepsTheText)
+TEST_F(TypeTreeWidget, CancelledEditReportsAndKeepsTheText)
 {
     QStringList events;
     tree.onEdited = [&](QTreeWidgetItem*, const QString& text) { events << text; };
@@ -214,7 +214,7 @@ TEST_F(TypeTree, CancelledEditReportsAndKeepsTheText)
     EXPECT_EQ(tree.findNodeByKey(4)->text(0), QStringLiteral("Bauform"));
 }
 
-TEST_F(TypeTree, AFailingEditHandlerLeavesTheTextAndReachesTheExceptionEvent)
+TEST_F(TypeTreeWidget, AFailingEditHandlerLeavesTheTextAndReachesTheExceptionEvent)
 {
     tree.onEdited = [](QTreeWidgetItem*, const QString&) { throw std::runtime_error("not saved"); };
     tree.show();
@@ -227,7 +227,7 @@ TEST_F(TypeTree, AFailingEditHandlerLeavesTheTextAndReachesTheExceptionEvent)
     EXPECT_EQ(errors, QStringList{QStringLiteral("not saved")});
 }
 
-TEST_F(TypeTree, AReadOnlyTreeStartsNoEdit)
+TEST_F(TypeTreeWidget, AReadOnlyTreeStartsNoEdit)
 {
     int edits = 0;
     tree.onEditing = [&](QTreeWidgetItem*) { ++edits; };
