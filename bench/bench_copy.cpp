@@ -178,8 +178,7 @@ ToolRun runCopyTool(const QStringList& arguments, const Server& server)
 
 void benchPictures(const Server& server, QTemporaryDir& dir)
 {
-    std::printf("pictures   direction                  time       peak memory of teilvorrat-copy
-");
+    std::printf("pictures   direction                  time       peak memory of teilvorrat-copy\n");
     for (int megabytes : {64, 256}) {
         const QString source = dir.filePath(QStringLiteral("pictures-%1.sq3").arg(megabytes));
         const QString back = dir.filePath(QStringLiteral("back-%1.sq3").arg(megabytes));
