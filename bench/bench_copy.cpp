@@ -188,14 +188,10 @@ void benchPictures(const Server& server, QTemporaryDir& dir)
             QStringLiteral("mysql://%1@%2:%3/%4").arg(server.user, server.host, server.port, CopyDatabase);
         const ToolRun there = runCopyTool({QStringLiteral("-q"), source, url}, server);
         const ToolRun backAgain = runCopyTool({QStringLiteral("-q"), url, back}, server);
-        std::printf("%4d MB    SQLite -> MariaDB   %9.1f ms   %7.1f MB
-                    ", megabytes, there.ms,
-                    double(there.peakKilobytes) /
-                    1024);
-        std::printf("%4d MB    MariaDB -> SQLite   %9.1f ms   %7.1f MB
-                    ", megabytes, backAgain.ms,
-                    double(backAgain.peakKilobytes) /
-                    1024);
+        std::printf("%4d MB    SQLite -> MariaDB   %9.1f ms   %7.1f MB\n", megabytes, there.ms,
+                    double(there.peakKilobytes) / 1024);
+        std::printf("%4d MB    MariaDB -> SQLite   %9.1f ms   %7.1f MB\n", megabytes, backAgain.ms,
+                    double(backAgain.peakKilobytes) / 1024);
         QFile::remove(source);
         QFile::remove(back);
     }
