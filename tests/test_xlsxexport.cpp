@@ -64,7 +64,7 @@ QMap<QString, Cell> cellsOf(const QByteArray& sheetXml)
 // The number format code of each cell style (the index a cell's s attribute names).
 QStringList numberFormatsOf(const QByteArray& stylesXml)
 {
-    QMap<int, QString> codes;
+    QMap<int, QString> codes{{2, QStringLiteral("0.00")}}; // built in: the file names it by its number alone
     QStringList styles;
     bool inCellStyles = false;
     QXmlStreamReader xml(stylesXml);
