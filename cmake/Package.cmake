@@ -19,12 +19,15 @@ set(CPACK_PACKAGE_VERSION ${TEILVORRAT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Teilvorrat developers")
 set(CPACK_PACKAGE_CONTACT "Teilvorrat developers <teilvorrat@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "parts inventory of an electronics workshop")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Teilvorrat keeps the parts inventory of an electronics workshop: components sorted into a tree of types, \
-where and how many of them are stored, where they can be bought, pictures of components and packages, and \
-orders that book their quantity into stock. It works on a local SQLite file or on a MySQL/MariaDB server. \
-The user interface is German.")
+# Lines of at most 80 characters, as Debian's tools show them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "Teilvorrat keeps the parts inventory of an electronics workshop: components"
+       "sorted into a tree of types, where and how many of them are stored, where"
+       "they can be bought, pictures of components and packages, and orders that"
+       "book their quantity into stock. It works on a local SQLite file or on a"
+       "MySQL/MariaDB server. The user interface is German.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
 # The desktop entry names the launcher by the prefix it is installed for: /usr, not the staging folder.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
