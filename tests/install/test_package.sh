@@ -16,7 +16,9 @@ fail() {
 "$cpack" -G DEB -B "$out" --config "$build/CPackConfig.cmake" >"$out/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$out/cpack.log")"
 debs=("$out"/teilvorrat_*_amd64.deb)
-[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "no single teilvorrat_<version>_amd64.deb: $(ls "$out")"
+if [ ${#debs[@]} != 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "no single teilvorrat_<version>_amd64.deb: $(ls "$out")"
+fi
 deb=${debs[0]}
 version=$(sed -n 's/.*TeilvorratVersion = "\(.*\)".*/\1/p' "$(dirname "$0")/../../src/app/fMain.h")
 [ "$(basename "$deb")" = "teilvorrat_${version}_amd64.deb" ] || fail "named $(basename "$deb"), version $version"
@@ -25,7 +27,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = teilvorrat ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
-[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no Maintainer or Description"
+for name in Maintainer Description Section Priority; do
+    [ -n "$(field $name)" ] || fail "no $name"
+done
 depends=$(field Depends)
 for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libsqlite3-0 libmariadb3 libglib2.0-0 qt6-qpa-plugins; do
     grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
