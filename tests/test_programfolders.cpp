@@ -1,6 +1,7 @@
 // Where the program keeps the files it writes: beside itself in a folder it can write to, in the user's own
 // folders by the XDG base directory rules when it is installed where users cannot write.
 #include "core/ProgramFolders.h"
+#include "reports/PrintButtons.h"
 #include "support/ProgramFolder.h"
 #include "support/UserHome.h"
 
@@ -116,4 +117,15 @@ TEST(ProgramFolders, ARelativeDatabaseGoesToTheUsersDataFolderAnAbsoluteOneStays
     EXPECT_FALSE(QFileInfo::exists(data));
     EXPECT_EQ(ProgramFolders::databaseFile(QStringLiteral("Teilvorrat.sq3")), data + "/Teilvorrat.sq3");
     EXPECT_EQ(modeOf(data), Private);
+}
+
+TEST(ProgramFolders, APrintOutGoesToTheUsersCacheFolder)
+{
+    UserHome home;
+    ProgramFolder folder;
+    ReadOnlyFolder readOnly(folder.path());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("zwischenspeicher")).toUtf8());
+    EXPECT_EQ(reports::PrintButtons::fileFor(QStringLiteral("Kiste")),
+              home.filePath(QStringLiteral("zwischenspeicher/teilvorrat/Kiste.htm")));
+    EXPECT_EQ(modeOf(home.filePath(QStringLiteral("zwischenspeicher/teilvorrat"))), Private);
 }
