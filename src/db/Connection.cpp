@@ -90,13 +90,16 @@ std::unique_ptr<Driver> Connection::makeDriver() const
 
 void Connection::connect()
 {
-    if (!FDriver)
-        FDriver = makeDriver();
+    if (FDriver)
+        return;
+    FDriver = makeDriver();
+    ++FLinkNumber;
 }
 
 void Connection::reconnect()
 {
     FDriver = makeDriver(); // the lost link stays when this throws
+    ++FLinkNumber;
 }
 
 bool Connection::linkLost() const

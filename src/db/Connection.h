@@ -105,6 +105,8 @@ public:
     // A new link with the same parameters, prepared statements made anew; the datasets stay as they are.
     // Throws db::Error and keeps the lost link when the server cannot be reached.
     void reconnect();
+    // Changes with every new link (connect, reconnect): what was asked of the server is valid for one number.
+    int linkNumber() const { return FLinkNumber; }
 
     // Runs a statement that returns no rows; returns the number of rows changed.
     long long exec(const QString& sql, const Params& params = {});
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<Driver> makeDriver() const;
     Driver& linked() const;
     std::unique_ptr<Driver> FDriver;
+    int FLinkNumber = 0;
     std::vector<Dataset*> FDatasets;
 };
 
