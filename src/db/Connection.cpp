@@ -156,6 +156,13 @@ void Connection::query(const QString& sql, const Params& params, RowSink& sink)
     driver.query(sql, params, sink);
 }
 
+void Connection::stream(const QString& sql, const Params& params, RowSink& sink)
+{
+    Driver& driver = linked();
+    BusyScope busy(sqlHourGlass);
+    driver.stream(sql, params, sink);
+}
+
 long long Connection::lastInsertId() const
 {
     return linked().lastInsertId();

@@ -112,6 +112,10 @@ public:
     long long exec(const QString& sql, const Params& params = {});
     // Runs a query and streams its rows. Prepared statements are cached per SQL text until disconnect.
     void query(const QString& sql, const Params& params, RowSink& sink);
+    // Like query(), but a server hands the rows over as the sink takes them instead of all of them first:
+    // memory holds one row, whatever the size of the result. Until the last row is taken the connection can
+    // run nothing else, so the sink must not use it.
+    void stream(const QString& sql, const Params& params, RowSink& sink);
     // The key the database assigned to the last INSERT on this connection.
     long long lastInsertId() const;
 
