@@ -14,7 +14,7 @@ endif()
 # Line tables are enough for a backtrace with file and line; full debug information triples the object files
 # and most of the time of every link.
 if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-    string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
 endif()
 
 # gold links the test program and the benchmarks several times faster than the default linker; it comes with
@@ -33,8 +33,9 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 # a batch the source file is no longer the main file.
 add_compile_options(-Wno-subobject-linkage)
 
-# The Qt and standard headers that nearly every source file includes, precompiled once per library.
-set(TEILVORRAT_CORE_HEADERS <QString> <QByteArray> <QVariant> <QDateTime> <QFile> <QStringList> <functional>
-                            <memory> <stdexcept> <string> <vector> <algorithm>)
-set(TEILVORRAT_WIDGET_HEADERS ${TEILVORRAT_CORE_HEADERS} <QApplication> <QWidget> <QLabel> <QTabWidget>
-                              <QPushButton> <QLineEdit> <QVBoxLayout> <QGridLayout> <QAbstractButton>)
+# The Qt and standard headers that nearly every test file includes, precompiled once for the test program (for
+# the libraries it did not pay on top of the unity batches: see bench/README.md).
+set(TEILVORRAT_TEST_HEADERS <gtest/gtest.h> <QTest> <QTemporaryDir> <QString> <QByteArray> <QVariant> <QDateTime>
+                            <QFile> <QStringList> <functional> <memory> <stdexcept> <string> <vector> <algorithm>
+                            <QApplication> <QWidget> <QLabel> <QTabWidget> <QPushButton> <QLineEdit>
+                            <QVBoxLayout> <QGridLayout> <QAbstractButton>)

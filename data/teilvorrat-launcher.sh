@@ -6,9 +6,13 @@
 # as here. A first start gets a configuration for a local SQLite database, readable by the user alone.
 folder="$(dirname "$(readlink -f "$0")")/../lib/teilvorrat"
 cd "$folder" || exit 1
-# Writable, and not made read-only on purpose (the program takes a folder without any write bit as read-only,
-# also for root).
-if [ -w . ] && [ -n "$(find . -maxdepth 0 -perm /222)" ]; then
+# Writable, not made read-only on purpose (the program takes a folder without any write bit as read-only, also
+# for root), and not the system's /usr, which is everyone's even where root may write to it.
+case $(pwd -P) in
+/usr/*) system=1 ;;
+*) system=0 ;;
+esac
+if [ "$system" = 0 ] && [ -w . ] && [ -n "$(find . -maxdepth 0 -perm /222)" ]; then
     ini=teilvorrat.ini
 else
     config=${XDG_CONFIG_HOME:-}
@@ -21,4 +25,4 @@ fi
 if [ ! -e "$ini" ]; then
     (umask 077 && mkdir -p "$(dirname "$ini")" && printf '[DB]\r\nProtocol=sqlite-3\r\n' >"$ini")
 fi
-exec ./teilvorrat
+exec ./teilvorrat "$@"

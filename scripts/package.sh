@@ -5,10 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-command -v dpkg-shlibdeps >/dev/null || {
-    echo "dpkg-shlibdeps is missing: install dpkg-dev (scripts/deps.sh test installs it)." >&2
-    exit 1
-}
+"$root/scripts/deps.sh" package
 BUILD_TARGETS=installed_programs "$root/scripts/build.sh"
 cd "$build"
 rm -f teilvorrat_*.deb

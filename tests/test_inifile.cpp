@@ -232,18 +232,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "[DB]\r\nProtocol=sqlite-3\r\nDatabase=lager.sq3\r\nPort=3306\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(IniFileTest, NewFileIsReadableByItsOwnerOnlyAndAnExistingFileKeepsItsMode)
+// An older file made readable by everybody (as the first start scripts once did) is made private when written.
+TEST_F(IniFileTest, NewFileAndARewrittenFileAreReadableByTheirOwnerOnly)
 {
     core::IniFile fresh(folder.iniFile());
     fresh.writeString("DB", "Password", "geheim");
     ASSERT_TRUE(fresh.updateFile());
     EXPECT_EQ(modeOf(folder.iniFile()), 0600u);
 
-    ASSERT_EQ(::chmod(QFile::encodeName(folder.iniFile()).constData(), 0640), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.iniFile()).constData(), 0644), 0);
     core::IniFile existing(folder.iniFile());
     existing.writeString("DB", "User", "werkstatt");
     ASSERT_TRUE(existing.updateFile());
-    EXPECT_EQ(modeOf(folder.iniFile()), 0640u);
+    EXPECT_EQ(modeOf(folder.iniFile()), 0600u);
 }
 
 // The new content goes to a new file that replaces the old one by a rename: a second name of the old file

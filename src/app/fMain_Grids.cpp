@@ -3,6 +3,7 @@
 #include "app/fMain.h"
 
 #include "core/ProgramFile.h"
+#include "core/ProgramFolders.h"
 #include "editing/ComponentPage.h"
 #include "editing/StockSubPage.h"
 #include "editing/SupplierSubPage.h"
@@ -14,7 +15,8 @@
 
 void TfrmMain::wireGrids()
 {
-    FCsvSaving = std::make_unique<reports::GridCsvSaving>(core::ProgramFile::folder());
+    FCsvSaving =
+        std::make_unique<reports::GridCsvSaving>(core::ProgramFolders::path(core::ProgramFolders::Kind::PrintOuts));
     for (ui::DBGrid* grid : findChildren<ui::DBGrid*>()) {
         grid->onTitleClick = reports::grdTitleClick;
         FCsvSaving->attach(*grid);

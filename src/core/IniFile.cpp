@@ -190,8 +190,11 @@ QByteArray IniFile::encoded() const
 bool IniFile::updateFile() const
 {
     const bool exists = QFile::exists(FFileName);
+    // It can hold the password: readable by its owner alone, also when an older file was made readable by all.
     const QFileDevice::Permissions mode =
-        exists ? QFile::permissions(FFileName) : QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        exists ? QFile::permissions(FFileName) &
+                     (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
+               : QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     // A temporary file renamed over the old one, so a crash never leaves half a file; a folder that allows no
     // new file still lets an existing, writable file be rewritten in place.
     QSaveFile file(FFileName);

@@ -52,6 +52,10 @@ void makePrivate(const QString& path)
 bool ProgramFolders::besideProgram()
 {
     const QFileInfo folder(QFileInfo(ProgramFile::path()).absolutePath());
+    // Installed by the system (the package's /usr) the folder is everyone's, even where root may write to it:
+    // root's settings and log there would outlive the package's removal.
+    if (folder.canonicalFilePath().startsWith(QLatin1String("/usr/")))
+        return false;
     return folder.isWritable() && (folder.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
 

@@ -86,8 +86,8 @@ long long CopyTable::rowCount(db::Connection& DB) const
 
 CopyTable::Precision CopyTable::changeDatePrecision(db::Connection& DB) const
 {
-    if (DB.isSqlite())
-        return Precision::Milliseconds;
+    if (DB.isSqlite()) // the driver writes change dates as ISO text in whole seconds
+        return Precision::Seconds;
     CountReader digits;
     DB.query(QStringLiteral("SELECT DATETIME_PRECISION FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
                             "DATABASE() AND TABLE_NAME = :t AND COLUMN_NAME = 'AendDatum'"),
