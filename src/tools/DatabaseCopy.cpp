@@ -58,7 +58,7 @@ void copyDatabase(db::Connection& source, db::Connection& target, bool replace, 
 {
     if (const QStringList filled = tablesWithRows(target); !filled.isEmpty() && !replace)
         throw std::runtime_error(QStringLiteral("Das Ziel enthält schon Daten (%1). Nichts kopiert; --replace "
-                                                "ersetzt sie.")
+                                                "leert zuerst alle Tabellen des Ziels.")
                                      .arg(filled.join(QStringLiteral(", ")))
                                      .toStdString());
     if (!target.isSqlite())

@@ -23,8 +23,8 @@ ReadSnapshot::~ReadSnapshot()
 {
     try {
         FDB.exec(QStringLiteral("ROLLBACK"));
-    } catch (const db::Error&) {
-        // A lost link ends the transaction by itself.
+    } catch (...) {
+        // A lost link ends the transaction by itself; nothing may leave a destructor.
     }
 }
 
