@@ -1,0 +1,116 @@
+#include "bom/BomMatcher.h"
+
+#include "bom/Inventory.h"
+#include "bom/PartValue.h"
+
+namespace bom {
+
+namespace {
+
+QList<int> filtered(const QList<int>& ids, const std::function<bool(int)>& keep)
+{
+    QList<int> result;
+    for (int id : ids)
+        if (keep(id))
+            result << id;
+    return result;
+}
+
+bool intersects(const QStringList& a, const QStringList& b)
+{
+    for (const QString& x : a)
+        if (!x.isEmpty() && b.contains(x))
+            return true;
+    return false;
+}
+
+bool nameHasKind(const QString& name, const QString& kind)
+{
+    if (kind.isEmpty())
+        return true;
+    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+    return !words.isEmpty() && wordNamesKind(words.first(), kind);
+}
+
+QList<int> byValueAndPackage(const BomLine& line, const Inventory& inventory, const QString& kind)
+{
+    const QStringList packages = footprintPackages(line.footprint);
+    if (line.value.trimmed().isEmpty() || packages.isEmpty())
+        return {};
+    QList<int> named = inventory.byName(line.value);
+    for (int id : inventory.byValueWord(line.value))
+        if (!named.contains(id))
+            named << id;
+    return filtered(named, [&](int id) {
+        return intersects(packages, inventory.stockPackages(id)) && nameHasKind(inventory.name(id), kind);
+    });
+}
+
+QList<int> byNameWords(const BomLine& line, const Inventory& inventory, const QString& kind)
+{
+    const QStringList packages = footprintPackages(line.footprint);
+    if (packages.isEmpty())
+        return {};
+    return filtered(inventory.byValueWord(line.value), [&](int id) {
+        QStringList words;
+        for (const QString& word : inventory.name(id).split(u' ', Qt::SkipEmptyParts))
+            words << packageKey(word);
+        return intersects(packages, words) && nameHasKind(inventory.name(id), kind);
+    });
+}
+
+} // namespace
+
+QString ruleText(MatchRule rule)
+{
+    switch (rule) {
+    case MatchRule::None:
+        return {};
+    case MatchRule::TeilvorratColumn:
+        return QStringLiteral("Spalte Teilvorrat");
+    case MatchRule::Remembered:
+        return QStringLiteral("frühere Zuordnung");
+    case MatchRule::OrderNumber:
+        return QStringLiteral("Bestellnummer");
+    case MatchRule::ValueAndPackage:
+        return QStringLiteral("Wert und Gehäuse");
+    case MatchRule::ValueAsName:
+        return QStringLiteral("Wert = Bezeichnung");
+    case MatchRule::NameWords:
+        return QStringLiteral("Wert und Gehäuse im Namen");
+    case MatchRule::UserChoice:
+        return QStringLiteral("von Hand");
+    }
+    return {};
+}
+
+Match matchLine(const BomLine& line, const Inventory& inventory)
+{
+    const QString kind = partKind(line.references.value(0), line.footprint);
+    const std::pair<MatchRule, std::function<QList<int>()>> rules[] = {
+        {MatchRule::TeilvorratColumn,
+         [&] { return line.teilvorrat.isEmpty() ? QList<int>() : inventory.byName(line.teilvorrat); }},
+        {MatchRule::Remembered,
+         [&] { return inventory.remembered(line) ? QList<int>{inventory.remembered(line)} : QList<int>(); }},
+        {MatchRule::OrderNumber,
+         [&] { return line.orderNumber.isEmpty() ? QList<int>() : inventory.byOrderNumber(line.orderNumber); }},
+        {MatchRule::ValueAndPackage, [&] { return byValueAndPackage(line, inventory, kind); }},
+        {MatchRule::ValueAsName, [&] { return line.value.isEmpty() ? QList<int>() : inventory.byName(line.value); }},
+        {MatchRule::NameWords, [&] { return byNameWords(line, inventory, kind); }},
+    };
+    Match match;
+    for (const auto& [rule, find] : rules) {
+        const QList<int> found = find();
+        if (found.size() == 1) {
+            match.component = found.first();
+            match.rule = rule;
+            match.candidates.clear();
+            return match;
+        }
+        if (found.size() > 1 && match.candidates.isEmpty())
+            match.candidates = found;
+    }
+    return match;
+}
+
+} // namespace bom
