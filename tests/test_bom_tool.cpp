@@ -1,5 +1,9 @@
 // teilvorrat-bom, run as the real program against a real SQLite file and the MariaDB test server.
 
+#include "bom/Assignments.h"
+#include "bom/BomReader.h"
+#include "bom/BuildBooking.h"
+#include "bom/Rows.h"
 #include "support/Databases.h"
 
 #include <QCryptographicHash>
@@ -111,6 +115,54 @@ TEST_P(BomTool, ExitsOneWhenShortAndTellsHowManyBoardsTheStockGives)
     EXPECT_TRUE(run.out.contains(QStringLiteral("teilweise"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Jetzt baubar: 2 Platine(n); für 3 Platine(n) fehlen 1 Zeile(n)")))
         << run.out.toStdString();
+}
+
+// The copy tool moves the BOM check's own tables with the inventory: remembered assignments and builds.
+TEST_P(BomTool, TheCopyToolCopiesTheAssignmentsAndBuildsToo)
+{
+    TestDatabase source(Engine::Sqlite);
+    db::Connection& from = source.connection();
+    from.exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('NE555P')"));
+    from.exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Menge) VALUES (1, 5)"));
+    const bom::BomFile file = bom::parseBom(Board, "platine.csv");
+    bom::rememberAssignment(from, file.lines[1], 1);
+    bom::bookBuild(from, "Platine", "platine.csv", 2, {{1, "NE555P", 1, "", 2, 5}});
+    from.disconnect();
+
+    QString target = address();
+    if (isSqlite()) { // a new file: the copy makes it
+        target = FDir.filePath("Kopie.sq3");
+        DB().disconnect();
+    }
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD"));
+    copy.setProcessEnvironment(environment);
+    copy.start(QStringLiteral(TEILVORRAT_COPY), {"-q", "--replace", source.database(), target});
+    ASSERT_TRUE(copy.waitForFinished(100000));
+    ASSERT_EQ(copy.exitCode(), 0) << copy.readAllStandardError().toStdString();
+
+    db::Connection to;
+    if (isSqlite()) {
+        to.protocol = QStringLiteral("sqlite-3");
+        to.database = target;
+    } else {
+        database().configure(to);
+    }
+    to.connect();
+    const auto texts = [&](const char* sql) {
+        QStringList all;
+        for (const bom::Row& row : bom::queryRows(to, QString::fromUtf8(sql)))
+            for (const QVariant& value : row)
+                all << value.toString();
+        return all;
+    };
+    EXPECT_EQ(texts("SELECT Wert, Footprint, Bauteil_ID FROM bom_zuordnung"),
+              QStringList({"NE555P", "Package_DIP:DIP-8_W7.62mm", "1"}));
+    EXPECT_EQ(texts("SELECT Platine, Datei, Anzahl, Zurueck FROM bom_bau"),
+              QStringList({"Platine", "platine.csv", "2", "0"}));
+    EXPECT_EQ(texts("SELECT Bau_ID, Bauteil_ID, BauteilLager_ID, Menge FROM bom_bau_posten"),
+              QStringList({"1", "1", "1", "2"}));
 }
 
 TV_ON_BOTH_ENGINES(BomTool);

@@ -111,10 +111,15 @@ void BomPage::createControls()
     connect(btnBomDrucken, &QPushButton::clicked, this, ui::guarded(this, [this] { printHtml(); }));
     connect(btnBomCsv, &QPushButton::clicked, this, ui::guarded(this, [this] { saveCsv(); }));
     connect(btnBomZurueck, &QPushButton::clicked, this, ui::guarded(this, [this] { undoSelectedBuild(); }));
-    connect(grdBom, &QTableWidget::itemChanged, this, ui::guarded(this, [this](QTableWidgetItem* item) {
-                if (!FShowing && item->column() == ComponentColumn)
-                    assignComponent(item->row(), item->text());
-            }));
+    // Assigned after the edit has finished: the grid is filled anew, which must not happen inside its own signal.
+    connect(grdBom, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (FShowing || item->column() != ComponentColumn)
+            return;
+        const int row = item->row();
+        const QString name = item->text();
+        QMetaObject::invokeMethod(
+            this, ui::guarded(this, [this, row, name] { assignComponent(row, name); }), Qt::QueuedConnection);
+    });
 }
 
 void BomPage::chooseFile()

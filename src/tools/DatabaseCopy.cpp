@@ -6,6 +6,7 @@
 #include "tools/BatchInsert.h"
 #include "tools/CopyFailure.h"
 #include "tools/CopyProgress.h"
+#include "tools/OwnTables.h"
 #include "tools/SchemaCheck.h"
 
 #include <stdexcept>
@@ -56,8 +57,12 @@ void copyDatabase(db::Connection& source, db::Connection& target, bool replace, 
                                      .toStdString());
     if (!target.isSqlite())
         prepareServerSession(target);
+    std::vector<CopyTable> tables = copyTables();
+    const std::vector<CopyTable> own = ownTablesOf(source);
+    createOwnTables(target, own);
+    tables.insert(tables.end(), own.begin(), own.end());
     db::Transaction transaction(target);
-    for (const CopyTable& table : copyTables())
+    for (const CopyTable& table : tables)
         copyTable(source, target, table, replace, progress);
     transaction.commit();
 }
