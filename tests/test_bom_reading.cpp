@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Schematic", "(kicad_sch (version 20230121) (generator eeschema)\n",
                 "Stückliste platine.csv: die Datei ist ein KiCad-Schaltplan, keine Stückliste: in KiCad die "
                 "Stückliste als CSV exportieren"},
-        BadCase{"UnclosedQuote", "\"Refs\",\"Value\",\"Qty\"\n\"R1\",\"1k\",\"1\"\n\"R2\",\"1k,\"1\"\n",
+        BadCase{"UnclosedQuote", "\"Refs\",\"Value\",\"Qty\"\n\"R1\",\"1k\",\"1\"\n\"R2\",\"1k,1\n",
                 "Stückliste platine.csv, Zeile 3: das Anführungszeichen \" wird nicht geschlossen; erwartet wird ein "
                 "zweites \" am Ende des Feldes"},
         BadCase{"FractionalQuantity", "Referenz;Wert;Menge\nR1;1k;1\nR2;1k;2,5\n",

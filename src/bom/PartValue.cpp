@@ -97,7 +97,10 @@ QStringList footprintPackages(const QString& footprint)
     static const QRegularExpression pinCount(QStringLiteral("^([A-Za-z]+-?\\d+)-\\d+$"));
     QStringList keys;
     const QString name = footprint.section(u':', -1);
+    static const QRegularExpression kindPrefix(QStringLiteral("^[A-Za-z]{1,2}$"));
     for (const QString& token : name.split(u'_', Qt::SkipEmptyParts)) {
+        if (kindPrefix.match(token).hasMatch()) // "R_", "C_", "CP_", "D_": the kind of part, no package
+            continue;
         keys << packageKey(token);
         if (const QRegularExpressionMatch m = pinCount.match(token); m.hasMatch())
             keys << packageKey(m.captured(1));

@@ -12,9 +12,9 @@ QString normalisedValue(const QString& text);
 // A package name reduced for comparison: upper case, without blanks, dashes, dots and commas; SOIC reads SO.
 QString packageKey(const QString& text);
 
-// The packages a KiCad footprint names, as keys: "Resistor_SMD:R_0805_2012Metric" gives 0805,
-// "Package_TO_SOT_THT:TO-92_Inline" TO92, "Package_DIP:DIP-8_W7.62mm" DIP8, "Package_TO_SOT_THT:TO-220-3_Vertical"
-// TO2203 and TO220.
+// The packages a KiCad footprint names, as keys (a leading kind like "R_" or "CP_" is none):
+// "Resistor_SMD:R_0805_2012Metric" gives 0805, "Package_TO_SOT_THT:TO-92_Inline" TO92, "Package_DIP:DIP-8_W7.62mm"
+// DIP8, "Package_TO_SOT_THT:TO-220-3_Vertical" TO2203 and TO220.
 QStringList footprintPackages(const QString& footprint);
 
 // The keys of a stock entry's package as the workshop names it: the whole name, and its first word where the

@@ -50,8 +50,7 @@ BomPage::BomPage(db::Connection& DB, const QString& settingsFile, QWidget* paren
 {
     setObjectName(QStringLiteral("tabStueckliste"));
     createControls();
-    cboBomDatei->addItems(recentFiles());
-    cboBomDatei->setCurrentIndex(-1);
+    cboBomDatei->addItems(recentFiles()); // the last file first: "Prüfen" checks it again
 }
 
 BomPage::~BomPage() = default;
@@ -117,8 +116,8 @@ void BomPage::createControls()
             return;
         const int row = item->row();
         const QString name = item->text();
-        QMetaObject::invokeMethod(
-            this, ui::guarded(this, [this, row, name] { assignComponent(row, name); }), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, ui::guarded(this, [this, row, name] { assignComponent(row, name); }),
+                                  Qt::QueuedConnection);
     });
 }
 
