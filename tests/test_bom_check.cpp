@@ -9,6 +9,7 @@
 #include "bom/ShortageOrders.h"
 #include "db/Error.h"
 #include "support/Databases.h"
+#include "support/QtPrinters.h"
 
 using namespace testsupport;
 

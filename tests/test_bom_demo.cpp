@@ -7,6 +7,7 @@
 #include "bom/Rows.h"
 #include "bom/ShortageOrders.h"
 #include "demo/DemoWorkshop.h"
+#include "support/QtPrinters.h"
 
 #include <QTemporaryDir>
 #include <map>
@@ -72,13 +73,12 @@ TEST_F(BomDemo, BlinkerFindsItsPartsFromTheKicadCliFileAndFromItsGroupedFileAlik
     for (const char* file : {"blinker-kicad-cli.csv", "blinker-grouped.csv"}) {
         bom::BomCheck check(DB, board(file));
         EXPECT_EQ(needs(check), expected) << file;
-        for (const bom::CheckLine& line : check.lines())
-            if (line.match.component)
-                EXPECT_EQ(line.inStock,
-                          bom::queryRows(DB,
-                                         QStringLiteral("SELECT SUM(Menge) FROM bauteillager WHERE Bauteil_ID = :b"),
-                                         {{"b", line.match.component}})[0][0]
-                              .toInt());
+        for (const bom::CheckLine& line : check.lines()) {
+            if (!line.match.component || !line.counted())
+                continue;
+            const QString sum = QStringLiteral("SELECT SUM(Menge) FROM bauteillager WHERE Bauteil_ID = :b");
+            EXPECT_EQ(line.inStock, bom::queryRows(DB, sum, {{"b", line.match.component}})[0][0].toInt());
+        }
     }
 }
 

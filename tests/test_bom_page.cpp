@@ -7,6 +7,7 @@
 #include "bompage/StatusColours.h"
 #include "core/IniFile.h"
 #include "support/MainWindowFixture.h"
+#include "support/QtPrinters.h"
 
 #include <QComboBox>
 #include <QFile>

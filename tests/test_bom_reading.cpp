@@ -2,7 +2,9 @@
 
 #include "bom/BomError.h"
 #include "bom/BomReader.h"
+#include "bom/BomText.h"
 #include "bom/PartValue.h"
+#include "support/QtPrinters.h"
 
 #include <QFile>
 

@@ -5,6 +5,7 @@
 #include "bom/BuildBooking.h"
 #include "bom/Rows.h"
 #include "support/Databases.h"
+#include "support/QtPrinters.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -3,6 +3,8 @@
 #include "bom/Inventory.h"
 #include "bom/PartValue.h"
 
+#include <functional>
+
 namespace bom {
 
 namespace {

@@ -195,10 +195,6 @@ BomFile parseBom(const QByteArray& bytes, const QString& fileName)
     for (const CsvRecord& record : csvRecords(text, found.next, found.nextLine, found.dialect, fileName)) {
         if (isBlank(record.fields))
             continue;
-        if (int(file.lines.size()) >= MaxBomRows)
-            throw BomError::atLine(
-                fileName, record.line,
-                QStringLiteral("mehr als %1 Zeilen; das ist keine Stückliste einer Platine").arg(MaxBomRows));
         file.lines.push_back(builder.build(record));
     }
     if (file.lines.empty())

@@ -14,7 +14,7 @@ namespace bom {
 BomFile readBom(const QString& fileName);
 BomFile parseBom(const QByteArray& bytes, const QString& fileName);
 
-// At most this many rows, so a wrong file costs bounded time.
+// At most this many parts (every row names at least one), so a wrong file costs bounded time.
 constexpr int MaxBomRows = 50000;
 
 } // namespace bom

@@ -53,15 +53,16 @@ void Inventory::loadComponents(db::Connection& DB, const std::vector<BomLine>& l
             FByName[lower] << id;
             wanted = true;
         }
+        // Both spellings: "100n" is found by a line that writes 100n and by one that writes 0,1µF.
         for (const QString& word : name.split(u' ', Qt::SkipEmptyParts)) {
             if (const QString lower = word.toLower(); words.contains(lower)) {
                 FByWord[lower] << id;
                 wanted = true;
-            } else if (word[0].isDigit()) {
-                if (const QString key = normalisedKey(word); !key.isEmpty() && words.contains(key)) {
-                    FByWord[key] << id;
-                    wanted = true;
-                }
+            }
+            if (const QString key = word[0].isDigit() ? normalisedKey(word) : QString();
+                !key.isEmpty() && words.contains(key)) {
+                FByWord[key] << id;
+                wanted = true;
             }
         }
         if (wanted)

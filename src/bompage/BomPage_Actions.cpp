@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <stdexcept>
 
 namespace bompage {
 

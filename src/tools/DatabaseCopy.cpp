@@ -60,7 +60,8 @@ void copyDatabase(db::Connection& source, db::Connection& target, bool replace, 
     std::vector<CopyTable> tables = copyTables();
     const std::vector<CopyTable> own = ownTablesOf(source);
     createOwnTables(target, own);
-    tables.insert(tables.end(), own.begin(), own.end());
+    for (const CopyTable& table : own) // CopyTable holds a reference: appended, not assigned
+        tables.push_back(table);
     db::Transaction transaction(target);
     for (const CopyTable& table : tables)
         copyTable(source, target, table, replace, progress);
