@@ -85,8 +85,12 @@ QString normalisedValue(const QString& text)
 
 QString packageKey(const QString& text)
 {
-    QString key = text.toUpper();
-    key.remove(QRegularExpression(QStringLiteral("[\\s\\-.,]")));
+    // By hand, not by a regular expression: it runs for every word of every candidate's name.
+    QString key;
+    key.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace() && c != u'-' && c != u'.' && c != u',')
+            key += c.toUpper();
     if (key.startsWith(QLatin1String("SOIC")))
         key.remove(2, 2);
     return key;
