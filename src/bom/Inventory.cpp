@@ -124,9 +124,15 @@ QList<int> Inventory::byName(const QString& name) const
 
 QList<int> Inventory::byValueWord(const QString& value) const
 {
-    QList<int> found = FByWord.value(value.trimmed().toLower());
-    for (int id : FByWord.value(normalisedKey(value)))
-        if (!found.contains(id))
+    const QList<int> literal = FByWord.value(value.trimmed().toLower());
+    const QList<int> normal = FByWord.value(normalisedKey(value));
+    if (normal.isEmpty() || literal.isEmpty())
+        return normal.isEmpty() ? literal : normal;
+    // A value has hundreds of components among numbered variants: merged through a set, not by searching.
+    QList<int> found = literal;
+    QSet<int> seen(literal.begin(), literal.end());
+    for (int id : normal)
+        if (!seen.contains(id))
             found << id;
     return found;
 }
