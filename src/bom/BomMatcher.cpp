@@ -26,12 +26,9 @@ bool intersects(const QStringList& a, const QStringList& b)
     return false;
 }
 
-bool nameHasKind(const QString& name, const QString& kind)
+bool hasKind(const Candidate& candidate, const QString& kind)
 {
-    if (kind.isEmpty())
-        return true;
-    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
-    return !words.isEmpty() && wordNamesKind(words.first(), kind);
+    return kind.isEmpty() || wordNamesKind(candidate.firstWord, kind);
 }
 
 QList<int> byValueAndPackage(const BomLine& line, const Inventory& inventory, const QString& kind)
@@ -44,7 +41,8 @@ QList<int> byValueAndPackage(const BomLine& line, const Inventory& inventory, co
         if (!named.contains(id))
             named << id;
     return filtered(named, [&](int id) {
-        return intersects(packages, inventory.stockPackages(id)) && nameHasKind(inventory.name(id), kind);
+        const Candidate* candidate = inventory.candidate(id);
+        return candidate && intersects(packages, candidate->stockKeys) && hasKind(*candidate, kind);
     });
 }
 
@@ -54,10 +52,8 @@ QList<int> byNameWords(const BomLine& line, const Inventory& inventory, const QS
     if (packages.isEmpty())
         return {};
     return filtered(inventory.byValueWord(line.value), [&](int id) {
-        QStringList words;
-        for (const QString& word : inventory.name(id).split(u' ', Qt::SkipEmptyParts))
-            words << packageKey(word);
-        return intersects(packages, words) && nameHasKind(inventory.name(id), kind);
+        const Candidate* candidate = inventory.candidate(id);
+        return candidate && intersects(packages, candidate->wordKeys) && hasKind(*candidate, kind);
     });
 }
 

@@ -18,6 +18,16 @@ QString normalisedKey(const QString& value)
     return normal.isEmpty() ? QString() : QStringLiteral("#") + normal;
 }
 
+Candidate candidateOf(const QString& name)
+{
+    Candidate candidate{name, {}, {}, {}};
+    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+    candidate.firstWord = words.value(0);
+    for (const QString& word : words)
+        candidate.wordKeys << packageKey(word);
+    return candidate;
+}
+
 } // namespace
 
 Inventory::Inventory(db::Connection& DB, const std::vector<BomLine>& lines)
@@ -66,7 +76,7 @@ void Inventory::loadComponents(db::Connection& DB, const std::vector<BomLine>& l
             }
         }
         if (wanted)
-            FNames.insert(id, name);
+            FCandidates.insert(id, candidateOf(name));
     });
 }
 
@@ -76,9 +86,8 @@ void Inventory::loadPackages(db::Connection& DB)
     forEachRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM `case`"), {},
                [&](const Row& row) { caseKeys.insert(row[0].toInt(), stockPackageKeys(row[1].toString())); });
     forEachRow(DB, QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager"), {}, [&](const Row& row) {
-        const int component = row[0].toInt();
-        if (FNames.contains(component))
-            FPackages[component] << caseKeys.value(row[1].toInt());
+        if (const auto found = FCandidates.find(row[0].toInt()); found != FCandidates.end())
+            found->stockKeys << caseKeys.value(row[1].toInt());
     });
 }
 
@@ -147,14 +156,10 @@ int Inventory::remembered(const BomLine& line) const
     return FRemembered.value(assignmentKey(line.value, line.footprint, line.mpn));
 }
 
-QStringList Inventory::stockPackages(int component) const
+const Candidate* Inventory::candidate(int component) const
 {
-    return FPackages.value(component);
-}
-
-QString Inventory::name(int component) const
-{
-    return FNames.value(component);
+    const auto found = FCandidates.constFind(component);
+    return found == FCandidates.constEnd() ? nullptr : &*found;
 }
 
 } // namespace bom
