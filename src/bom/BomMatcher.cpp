@@ -31,29 +31,35 @@ bool hasKind(const Candidate& candidate, const QString& kind)
     return kind.isEmpty() || wordNamesKind(candidate.firstWord, kind);
 }
 
-QList<int> byValueAndPackage(const BomLine& line, const Inventory& inventory, const QString& kind)
+// What the package rules of one line share: the footprint's packages, the components named by the value.
+struct LineKeys
 {
-    const QStringList packages = footprintPackages(line.footprint);
-    if (line.value.trimmed().isEmpty() || packages.isEmpty())
+    QStringList packages;
+    QList<int> byWord;
+    QString kind;
+};
+
+QList<int> byValueAndPackage(const BomLine& line, const Inventory& inventory, const LineKeys& keys)
+{
+    if (line.value.trimmed().isEmpty() || keys.packages.isEmpty())
         return {};
     QList<int> named = inventory.byName(line.value);
-    for (int id : inventory.byValueWord(line.value))
+    for (int id : keys.byWord)
         if (!named.contains(id))
             named << id;
     return filtered(named, [&](int id) {
         const Candidate* candidate = inventory.candidate(id);
-        return candidate && intersects(packages, candidate->stockKeys) && hasKind(*candidate, kind);
+        return candidate && intersects(keys.packages, candidate->stockKeys) && hasKind(*candidate, keys.kind);
     });
 }
 
-QList<int> byNameWords(const BomLine& line, const Inventory& inventory, const QString& kind)
+QList<int> byNameWords(const Inventory& inventory, const LineKeys& keys)
 {
-    const QStringList packages = footprintPackages(line.footprint);
-    if (packages.isEmpty())
+    if (keys.packages.isEmpty())
         return {};
-    return filtered(inventory.byValueWord(line.value), [&](int id) {
+    return filtered(keys.byWord, [&](int id) {
         const Candidate* candidate = inventory.candidate(id);
-        return candidate && intersects(packages, candidate->wordKeys) && hasKind(*candidate, kind);
+        return candidate && intersects(keys.packages, candidate->wordKeys) && hasKind(*candidate, keys.kind);
     });
 }
 
@@ -84,7 +90,8 @@ QString ruleText(MatchRule rule)
 
 Match matchLine(const BomLine& line, const Inventory& inventory)
 {
-    const QString kind = partKind(line.references.value(0), line.footprint);
+    const LineKeys keys{footprintPackages(line.footprint), inventory.byValueWord(line.value),
+                        partKind(line.references.value(0), line.footprint)};
     const std::pair<MatchRule, std::function<QList<int>()>> rules[] = {
         {MatchRule::TeilvorratColumn,
          [&] { return line.teilvorrat.isEmpty() ? QList<int>() : inventory.byName(line.teilvorrat); }},
@@ -92,9 +99,9 @@ Match matchLine(const BomLine& line, const Inventory& inventory)
          [&] { return inventory.remembered(line) ? QList<int>{inventory.remembered(line)} : QList<int>(); }},
         {MatchRule::OrderNumber,
          [&] { return line.orderNumber.isEmpty() ? QList<int>() : inventory.byOrderNumber(line.orderNumber); }},
-        {MatchRule::ValueAndPackage, [&] { return byValueAndPackage(line, inventory, kind); }},
+        {MatchRule::ValueAndPackage, [&] { return byValueAndPackage(line, inventory, keys); }},
         {MatchRule::ValueAsName, [&] { return line.value.isEmpty() ? QList<int>() : inventory.byName(line.value); }},
-        {MatchRule::NameWords, [&] { return byNameWords(line, inventory, kind); }},
+        {MatchRule::NameWords, [&] { return byNameWords(inventory, keys); }},
     };
     Match match;
     for (const auto& [rule, find] : rules) {
