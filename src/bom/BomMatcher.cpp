@@ -43,9 +43,10 @@ QList<int> byValueAndPackage(const BomLine& line, const Inventory& inventory, co
 {
     if (line.value.trimmed().isEmpty() || keys.packages.isEmpty())
         return {};
-    QList<int> named = inventory.byName(line.value);
+    const QList<int> exact = inventory.byName(line.value);
+    QList<int> named = exact;
     for (int id : keys.byWord)
-        if (!named.contains(id))
+        if (!exact.contains(id)) // a few at most: the name is unique
             named << id;
     return filtered(named, [&](int id) {
         const Candidate* candidate = inventory.candidate(id);
