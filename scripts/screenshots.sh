@@ -12,6 +12,7 @@ trap 'rm -rf "$work"' EXIT
 "$build/teilvorrat-demo" "$work/Demo.sq3" >/dev/null
 cp "$build/teilvorrat" "$work/teilvorrat"
 printf '[Programm]\r\nCaption=Demo-Werkstatt\r\n[DB]\r\nProtocol=sqlite-3\r\nDatabase=Demo.sq3\r\n' >"$work/teilvorrat.ini"
+printf '[Stückliste]\r\nDatei1=%s\r\n' "$root/src/demo/boards/blinker-grouped.csv" >>"$work/teilvorrat.ini"
 
 # What a German user sees ("19.07.2025 17:54:00", "0,15"): Qt brings its own locale data, so no system locale
 # has to be generated. A fixed font and resolution, where the font is there, keep the pictures the same from
@@ -32,12 +33,15 @@ fi
 
 out=$root/docs/guide
 mkdir -p "$out"
-for page in tabBauteil tabBLager tabBAdr tabBestell tabSuche tabCase tabKiste tabAdr tabTyp tabDebug; do
+for page in tabBauteil tabBLager tabBAdr tabBestell tabSuche tabCase tabKiste tabAdr tabTyp tabStueckliste tabDebug; do
     rm -f "$out/$page.png"
     typed=
     [ "$page" = tabSuche ] && typed='edSuch=*55*'
+    click=
+    [ "$page" = tabStueckliste ] && click=btnBomPruefen
     (cd "$work" && QT_QPA_PLATFORM=offscreen TEILVORRAT_SCREENSHOT="$out/$page.png" \
-        TEILVORRAT_SCREENSHOT_PAGE=$page TEILVORRAT_SCREENSHOT_TYPE=$typed ./teilvorrat) >/dev/null 2>&1
+        TEILVORRAT_SCREENSHOT_PAGE=$page TEILVORRAT_SCREENSHOT_TYPE=$typed \
+        TEILVORRAT_SCREENSHOT_CLICK=$click ./teilvorrat) >/dev/null 2>&1
     [ -s "$out/$page.png" ] || {
         echo "no picture of $page" >&2
         exit 1

@@ -73,9 +73,10 @@ protected:
 TEST_F(StartupTest, WindowHasItsPagesInOrder)
 {
     TfrmMain& frm = start();
-    const QStringList names{"tabBauteil", "tabBestell", "tabSuche", "tabCase",
-                            "tabKiste",   "tabAdr",     "tabTyp",   "tabDebug"};
-    const QStringList captions{"Bauteil", "Bestellung", "Suche", "Gehäuse", "Kiste", "Adresse", "Typ", "Debug"};
+    const QStringList names{"tabBauteil", "tabBestell", "tabSuche",       "tabCase", "tabKiste",
+                            "tabAdr",     "tabTyp",     "tabStueckliste", "tabDebug"};
+    const QStringList captions{"Bauteil", "Bestellung", "Suche", "Gehäuse", "Kiste", "Adresse", "Typ", "Stückliste",
+                               "Debug"};
     ASSERT_EQ(frm.pgMain->count(), names.size());
     for (int i = 0; i < names.size(); ++i) {
         EXPECT_EQ(frm.pgMain->widget(i)->objectName(), names[i]);

@@ -1,5 +1,6 @@
 #include "app/ScreenshotOnStart.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -31,6 +32,13 @@ void typeInto(QWidget& window, const QString& nameAndText)
         edit->setText(nameAndText.mid(equals + 1));
 }
 
+// Presses the button of that name ("btnBomPruefen"), as a user would.
+void click(QWidget& window, const QString& name)
+{
+    if (auto* button = name.isEmpty() ? nullptr : window.findChild<QAbstractButton*>(name))
+        button->click();
+}
+
 } // namespace
 
 void scheduleScreenshot(QWidget& window)
@@ -41,6 +49,7 @@ void scheduleScreenshot(QWidget& window)
     QTimer::singleShot(3000, &window, [&window, file] {
         showPage(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_PAGE"));
         typeInto(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_TYPE"));
+        click(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_CLICK"));
         QCoreApplication::processEvents();
         window.grab().save(file);
         window.close();

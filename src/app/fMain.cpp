@@ -1,5 +1,7 @@
 #include "app/fMain.h"
 
+#include "app/ConfigurationFile.h"
+#include "bompage/BomPage.h"
 #include "core/Clock.h"
 #include "core/TimeText.h"
 #include "core/uErrMessages.h"
@@ -94,6 +96,7 @@ void TfrmMain::createPages()
     pgMain->addTab(tabKiste = new editing::BoxPage(dsKiste, qRKiste, *recordButtons), QStringLiteral("Kiste"));
     pgMain->addTab(tabAdr = new editing::AddressPage(dsAdr, qRAdr, *recordButtons), QStringLiteral("Adresse"));
     pgMain->addTab(tabTyp = new editing::TypePage(qTyp, dsTyp, *recordButtons), QStringLiteral("Typ"));
+    pgMain->addTab(tabStueckliste = new bompage::BomPage(DB, configurationFileName()), QStringLiteral("Stückliste"));
     pgMain->addTab(tabDebug = new debug::DebugPage, QStringLiteral("Debug"));
     wireTypes();
     wireSearch();
@@ -101,6 +104,7 @@ void TfrmMain::createPages()
     wireReports();
     wirePictures();
     wireOrders();
+    wireBom();
 }
 
 // The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:

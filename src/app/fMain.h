@@ -43,6 +43,9 @@ class GridCsvSaving;
 class GridPainting;
 class PrintButtons;
 } // namespace reports
+namespace bompage {
+class BomPage;
+}
 namespace search {
 class QuickSearch;
 class SearchPage;
@@ -126,6 +129,7 @@ public:
     editing::BoxPage* tabKiste = nullptr;
     editing::AddressPage* tabAdr = nullptr;
     editing::TypePage* tabTyp = nullptr;
+    bompage::BomPage* tabStueckliste = nullptr;
     debug::DebugPage* tabDebug = nullptr;
 
     // The handlers of every page's record buttons; the pages hold a reference.
@@ -162,6 +166,7 @@ private:
     void wirePictures();
     void releasePictures();
     void wireOrders();
+    void wireBom(); // the BOM check's orders and bookings shown on the order and stock pages
     void orderAndShow(const std::vector<std::pair<QString, QVariant>>& values);
     void loadTranslation();
     void setDatasetSql();

@@ -6,6 +6,7 @@
 #include "tools/BatchInsert.h"
 #include "tools/CopyFailure.h"
 #include "tools/CopyProgress.h"
+#include "tools/OwnTables.h"
 #include "tools/SchemaCheck.h"
 
 #include <stdexcept>
@@ -65,8 +66,13 @@ void copyDatabase(db::Connection& source, db::Connection& target, bool replace, 
         prepareServerSession(target);
     if (!source.isSqlite())
         prepareServerSource(source);
+    std::vector<CopyTable> tables = copyTables();
+    const std::vector<CopyTable> own = ownTablesOf(source);
+    createOwnTables(target, own);
+    for (const CopyTable& table : own) // CopyTable holds a reference: appended, not assigned
+        tables.push_back(table);
     db::Transaction transaction(target);
-    for (const CopyTable& table : copyTables())
+    for (const CopyTable& table : tables)
         copyTable(source, target, table, replace, progress);
     transaction.commit();
 }

@@ -1,0 +1,66 @@
+#include "bom/BomHeader.h"
+
+#include <algorithm>
+
+namespace bom {
+
+namespace {
+
+struct Synonyms
+{
+    BomColumn column;
+    std::initializer_list<const char*> names; // lower case, UTF-8
+};
+
+const Synonyms columnNames[] = {
+    {BomColumn::Reference,
+     {"reference", "references", "reference(s)", "refs", "ref", "designator", "designators", "referenz", "referenzen",
+      "bauteilreferenz"}},
+    {BomColumn::Quantity, {"qty", "quantity", "menge", "anzahl", "stückzahl", "qty per board"}},
+    {BomColumn::Value, {"value", "wert"}},
+    {BomColumn::Footprint, {"footprint", "gehäuse", "gehaeuse", "package"}},
+    {BomColumn::Dnp, {"dnp", "dnf", "nicht bestücken", "do not populate", "do not place"}},
+    {BomColumn::Mpn, {"mpn", "manufacturer part number", "herstellernummer", "teilenummer"}},
+    {BomColumn::Manufacturer, {"manufacturer", "mfr", "hersteller"}},
+    {BomColumn::OrderNumber,
+     {"bestellnummer", "bestell-nr", "bestellnr", "order number", "order no", "sku", "supplier part number"}},
+    {BomColumn::Supplier, {"supplier", "lieferant", "distributor"}},
+    {BomColumn::Teilvorrat, {"teilvorrat"}},
+};
+
+std::optional<BomColumn> columnOf(const QString& header)
+{
+    const QString name = header.trimmed().toLower();
+    for (const Synonyms& synonyms : columnNames)
+        for (const char* candidate : synonyms.names)
+            if (name == QString::fromUtf8(candidate))
+                return synonyms.column;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<BomHeader> BomHeader::recognise(const QStringList& fields)
+{
+    BomHeader header;
+    header.FIndex.fill(-1);
+    for (int i = 0; i < fields.size(); ++i)
+        if (const auto column = columnOf(fields[i]); column && !header.has(*column))
+            header.FIndex[std::size_t(*column)] = i;
+    if (!header.has(BomColumn::Reference) || !(header.has(BomColumn::Value) || header.has(BomColumn::Quantity)))
+        return std::nullopt;
+    return header;
+}
+
+int BomHeader::known() const
+{
+    return int(std::count_if(FIndex.begin(), FIndex.end(), [](int i) { return i >= 0; }));
+}
+
+QString BomHeader::field(const QStringList& record, BomColumn column) const
+{
+    const int i = index(column);
+    return i >= 0 && i < record.size() ? record[i] : QString();
+}
+
+} // namespace bom

@@ -1,0 +1,106 @@
+#include "bom/BuildBooking.h"
+
+#include "bom/BomCheck.h"
+#include "bom/BomTables.h"
+#include "bom/Rows.h"
+#include "core/Clock.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Transaction.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace bom {
+
+namespace {
+
+// The condition keeps a stock entry from going below zero, whoever took parts since the check.
+const QString TakeOut = QStringLiteral("UPDATE bauteillager SET Menge = Menge - :q WHERE ID = :id AND Menge >= :q");
+const QString PutBack = QStringLiteral("UPDATE bauteillager SET Menge = COALESCE(Menge, 0) + :q WHERE ID = :id");
+
+} // namespace
+
+std::vector<Withdrawal> planBuild(const BomCheck& check)
+{
+    std::vector<Withdrawal> plan;
+    QSet<int> done;
+    for (const CheckLine& line : check.lines()) {
+        const int component = line.match.component;
+        if (!line.counted() || !component || done.contains(component) || line.places.empty())
+            continue;
+        done.insert(component);
+        int left = line.perBoard * check.boards();
+        for (std::size_t i = 0; i < line.places.size(); ++i) {
+            const StockPlace& place = line.places[i];
+            const bool last = i + 1 == line.places.size();
+            const int take = last ? left : std::min(left, std::max(0, place.quantity));
+            plan.push_back({component, line.componentName, place.stockEntry, place.box, take, place.quantity});
+            left -= take;
+        }
+    }
+    return plan;
+}
+
+int bookBuild(db::Connection& DB, const QString& board, const QString& file, int boards,
+              const std::vector<Withdrawal>& withdrawals)
+{
+    ensureBomTables(DB);
+    db::Transaction transaction(DB);
+    const QDateTime now = core::Clock::now();
+    for (const Withdrawal& w : withdrawals)
+        if (w.quantity > 0 &&
+            DB.exec(TakeOut, {{QStringLiteral("q"), w.quantity}, {QStringLiteral("id"), w.stockEntry}}) != 1)
+            throw db::Error(QStringLiteral("Nicht gebucht: %1 hat in %2 keine %3 Stück mehr")
+                                .arg(w.componentName, w.box.isEmpty() ? QStringLiteral("seinem Lagereintrag") : w.box)
+                                .arg(w.quantity));
+    DB.exec(QStringLiteral("INSERT INTO bom_bau (Platine, Datei, Anzahl, Zurueck, AendDatum) "
+                           "VALUES (:p, :f, :n, 0, :d)"),
+            {{QStringLiteral("p"), board.left(100)},
+             {QStringLiteral("f"), file.right(250)},
+             {QStringLiteral("n"), boards},
+             {QStringLiteral("d"), now}});
+    const int build = int(DB.lastInsertId());
+    for (const Withdrawal& w : withdrawals)
+        if (w.quantity > 0)
+            DB.exec(QStringLiteral("INSERT INTO bom_bau_posten (Bau_ID, Bauteil_ID, BauteilLager_ID, Menge, "
+                                   "AendDatum) VALUES (:b, :c, :l, :q, :d)"),
+                    {{QStringLiteral("b"), build},
+                     {QStringLiteral("c"), w.component},
+                     {QStringLiteral("l"), w.stockEntry},
+                     {QStringLiteral("q"), w.quantity},
+                     {QStringLiteral("d"), now}});
+    transaction.commit();
+    return build;
+}
+
+std::vector<RecordedBuild> recordedBuilds(db::Connection& DB)
+{
+    std::vector<RecordedBuild> builds;
+    if (!tableExists(DB, QStringLiteral("bom_bau")))
+        return builds;
+    forEachRow(DB,
+               QStringLiteral("SELECT ID, Platine, Datei, Anzahl, Zurueck, AendDatum FROM bom_bau ORDER BY ID DESC"),
+               {}, [&](const Row& row) {
+                   builds.push_back({row[0].toInt(), row[1].toString(), row[2].toString(), row[3].toInt(),
+                                     row[4].toInt() != 0, row[5].toDateTime()});
+               });
+    return builds;
+}
+
+void undoBuild(db::Connection& DB, int build)
+{
+    db::Transaction transaction(DB);
+    // Marked first, and only while not undone: a second undo, here or on another workstation, changes nothing.
+    if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1, AendDatum = :d WHERE ID = :id AND Zurueck = 0"),
+                {{QStringLiteral("d"), core::Clock::now()}, {QStringLiteral("id"), build}}) != 1)
+        throw db::Error(QStringLiteral("Bau %1 ist unbekannt oder schon zurückgenommen").arg(build));
+    const std::vector<Row> taken = queryRows(
+        DB, QStringLiteral("SELECT BauteilLager_ID, Menge FROM bom_bau_posten WHERE Bau_ID = :id ORDER BY ID"),
+        {{QStringLiteral("id"), build}});
+    for (const Row& row : taken)
+        DB.exec(PutBack, {{QStringLiteral("q"), row[1].toInt()}, {QStringLiteral("id"), row[0].toInt()}});
+    transaction.commit();
+}
+
+} // namespace bom

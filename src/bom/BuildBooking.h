@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace bom {
+
+class BomCheck;
+
+// What a build takes out of one stock entry.
+struct Withdrawal
+{
+    int component = 0;
+    QString componentName;
+    int stockEntry = 0;
+    QString box;
+    int quantity = 0;
+    int inStock = 0; // what the entry held at the check
+};
+
+// The withdrawals for the check's boards (without the spare): per assigned component one for each of its stock
+// entries, its quantity for the boards taken from them in their order, each as far as it goes (0 from the rest);
+// what no entry holds stays on the last one, so the booking refuses it. The user may move quantities between
+// entries before booking.
+std::vector<Withdrawal> planBuild(const BomCheck& check);
+
+// Books the withdrawals out in one transaction and records the build (board, file, count, each withdrawal,
+// when). Refused as a whole, with a db::Error naming the component and box, when a stock entry no longer holds
+// its quantity at this moment (another workstation may have taken parts). Returns the build's key.
+int bookBuild(db::Connection& DB, const QString& board, const QString& file, int boards,
+              const std::vector<Withdrawal>& withdrawals);
+
+struct RecordedBuild
+{
+    int id = 0;
+    QString board;
+    QString file;
+    int boards = 0;
+    bool undone = false;
+    QDateTime when;
+};
+
+// The builds recorded so far, newest first; none when nothing was ever booked.
+std::vector<RecordedBuild> recordedBuilds(db::Connection& DB);
+
+// Puts every withdrawal of a recorded build back into its stock entry and marks the build undone, in one
+// transaction. A build undone already, or unknown, is refused with a db::Error.
+void undoBuild(db::Connection& DB, int build);
+
+} // namespace bom

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace bom {
+
+// How a delimited text file writes its fields: the separator and the quote (a quote counts only at the start of
+// a field; inside quotes it is written twice).
+struct CsvDialect
+{
+    QChar delimiter = u',';
+    QChar quote = u'"';
+};
+
+struct CsvRecord
+{
+    int line = 0; // where the record starts, counted from 1
+    QStringList fields;
+};
+
+// The records of `text` from the character `from` (which starts line `firstLine`) to the end, fields trimmed.
+// Line ends are LF or CR LF; a quoted field may hold line breaks. An unclosed quote throws a BomError naming the
+// line where it opened.
+std::vector<CsvRecord> csvRecords(const QString& text, qsizetype from, int firstLine, const CsvDialect& dialect,
+                                  const QString& fileName);
+
+// The fields of one line, or nothing when a quote in it is not closed.
+std::optional<QStringList> csvLineFields(QStringView line, const CsvDialect& dialect);
+
+} // namespace bom

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace bom {
+
+// The references of a field, expanded: "R1, R2", "R1,R2,R5", "R1-R3" (a run written as a range) and "R1 R2"
+// all name single parts. Throws std::invalid_argument with a German text for a reference that is not annotated
+// ("R?"), not a reference at all, or a range that runs backwards or past MaxRangeLength.
+QStringList expandReferences(const QString& field);
+
+constexpr int MaxRangeLength = 10000;
+
+} // namespace bom

@@ -1,0 +1,155 @@
+#include "BomCommand.h"
+
+#include "bom/BomCheck.h"
+#include "bom/BomError.h"
+#include "bom/BomReader.h"
+#include "bom/CheckTable.h"
+#include "core/IniFile.h"
+#include "core/ProgramFile.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "tools/DatabaseAddress.h"
+#include "tools/PasswordSource.h"
+#include "tools/SchemaCheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace {
+
+const char* const Usage =
+    "Aufruf: teilvorrat-bom [--database ADRESSE] [--boards N] [--csv] DATEI\n"
+    "Prüft die Stückliste DATEI (KiCad-CSV) gegen den Teilvorrat: Bestand, Kisten, Bestellungen, Fehlmengen.\n"
+    "  --database ADRESSE  eine SQLite-Datei oder mysql://BENUTZER@HOST:PORT/DATENBANK (Passwort aus\n"
+    "                      TEILVORRAT_PASSWORD, sonst Abfrage am Terminal); ohne: die Datenbank aus\n"
+    "                      teilvorrat.ini im Programmordner\n"
+    "  --boards N          für N Platinen (ohne: 1)\n"
+    "  --csv               als CSV statt als Tabelle\n"
+    "Ende mit 0: alles zugeordnet und vorrätig; 1: etwas fehlt, ist nicht zugeordnet oder mehrdeutig;\n"
+    "2: falscher Aufruf, unlesbare Stückliste oder Datenbank.\n";
+
+struct Options
+{
+    QString database;
+    int boards = 1;
+    bool csv = false;
+    QString file;
+};
+
+[[noreturn]] void wrongCall(const QString& message)
+{
+    throw std::invalid_argument(message.toStdString());
+}
+
+Options parseOptions(const QStringList& arguments)
+{
+    Options options;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--database" && i + 1 < arguments.size()) {
+            options.database = arguments[++i];
+        } else if (argument == u"--boards" && i + 1 < arguments.size()) {
+            bool ok = false;
+            options.boards = arguments[++i].toInt(&ok);
+            if (!ok || options.boards < 1)
+                wrongCall(QStringLiteral("--boards braucht eine Anzahl ab 1"));
+        } else if (argument == u"--csv") {
+            options.csv = true;
+        } else if (argument.startsWith(u'-') && argument.size() > 1) {
+            wrongCall(QStringLiteral("Unbekannte Option %1").arg(argument.section(u'=', 0, 0)));
+        } else if (options.file.isEmpty()) {
+            options.file = argument;
+        } else {
+            wrongCall(QStringLiteral("Nur eine Stückliste angeben"));
+        }
+    }
+    if (options.file.isEmpty())
+        wrongCall(QStringLiteral("Keine Stückliste angegeben"));
+    return options;
+}
+
+void requireSqliteFile(const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        throw std::runtime_error(
+            QStringLiteral("Datenbank nicht gefunden: %1 (sie wird nicht angelegt)").arg(file).toStdString());
+}
+
+// The database of the program's configuration file, with the program's defaults, read without writing.
+void configureFromIni(db::Connection& DB)
+{
+    const QString iniFile = core::ProgramFile::folder() + QStringLiteral("teilvorrat.ini");
+    if (!QFileInfo(iniFile).isFile())
+        throw std::runtime_error(
+            QStringLiteral("Keine Datenbank: --database angeben oder %1 anlegen").arg(iniFile).toStdString());
+    const core::IniFile ini(iniFile);
+    const auto value = [&](const char* key, const QString& fallback) {
+        const QString text = ini.readString(QStringLiteral("DB"), QString::fromLatin1(key), QString()).trimmed();
+        return text.isEmpty() ? fallback : text;
+    };
+    DB.sqlHourGlass = false;
+    DB.protocol = value("Protocol", QStringLiteral("mysql-5"));
+    const bool sqlite = DB.isSqlite();
+    DB.hostName = value("HostName", sqlite ? QString() : QStringLiteral("127.0.0.1"));
+    DB.port = value("Port", sqlite ? QStringLiteral("0") : QStringLiteral("3306")).toInt();
+    DB.database = value("Database", sqlite ? QStringLiteral("Teilvorrat.sq3") : QStringLiteral("teilvorrat"));
+    DB.user = value("User", QString());
+    DB.password = value("Password", QString());
+    if (sqlite) {
+        // The program opens a relative name in its working folder, which its starter sets to the program folder.
+        if (QFileInfo(DB.database).isRelative())
+            DB.database = core::ProgramFile::folder() + DB.database;
+        requireSqliteFile(DB.database);
+    }
+}
+
+void openDatabase(db::Connection& DB, const Options& options)
+{
+    if (options.database.isEmpty()) {
+        configureFromIni(DB);
+    } else {
+        const tools::DatabaseAddress address = tools::DatabaseAddress::parse(options.database);
+        if (!address.isMysql())
+            requireSqliteFile(address.file);
+        address.configure(DB, address.isMysql() ? tools::passwordFor(address) : QString());
+    }
+    DB.connect();
+    tools::requireSchema(DB, QStringLiteral("Datenbank"));
+}
+
+int run(const Options& options, std::FILE* out)
+{
+    const bom::BomFile file = bom::readBom(options.file); // bad input is told before the database is asked
+    db::Connection DB;
+    openDatabase(DB, options);
+    bom::BomCheck check(DB, file);
+    check.count(options.boards);
+    const std::vector<QStringList> rows = bom::checkTable(check);
+    if (options.csv) {
+        std::fputs(bom::csvText(rows).toUtf8().constData(), out);
+    } else {
+        std::fputs(bom::alignedText(rows).toUtf8().constData(), out);
+        std::fprintf(out, "\n%s\n", check.summary().toUtf8().constData());
+    }
+    return check.complete() ? 0 : 1;
+}
+
+} // namespace
+
+int runBomCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
+{
+    if (arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help"))) {
+        std::fputs(Usage, out);
+        return 0;
+    }
+    try {
+        return run(parseOptions(arguments), out);
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(err, "teilvorrat-bom: %s\n\n%s", error.what(), Usage);
+        return 2;
+    } catch (const std::exception& error) { // a BOM that cannot be read, a database that cannot be opened
+        std::fprintf(err, "teilvorrat-bom: %s\n", error.what());
+        return 2;
+    }
+}

@@ -1,0 +1,228 @@
+#include "bompage/BomPage.h"
+
+#include "bom/Assignments.h"
+#include "bom/BomCheck.h"
+#include "bom/BomReader.h"
+#include "bom/BuildBooking.h"
+#include "bom/CheckTable.h"
+#include "bom/Rows.h"
+#include "bompage/ComponentDelegate.h"
+#include "bompage/StatusColours.h"
+#include "core/IniFile.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace bompage {
+
+namespace {
+
+constexpr int RecentFileCount = 8;
+const QString RecentSection = QStringLiteral("Stückliste");
+constexpr int ComponentColumn = 4;
+constexpr int StatusColumn = 12;
+
+template <class W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent)
+{
+    return named(new QPushButton(caption, parent), name);
+}
+
+} // namespace
+
+BomPage::BomPage(db::Connection& DB, const QString& settingsFile, QWidget* parent)
+    : QWidget(parent), DB(DB), FSettingsFile(settingsFile)
+{
+    setObjectName(QStringLiteral("tabStueckliste"));
+    createControls();
+    cboBomDatei->addItems(recentFiles()); // the last file first: "Prüfen" checks it again
+}
+
+BomPage::~BomPage() = default;
+
+void BomPage::createControls()
+{
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Stückliste:"), this));
+    top->addWidget(cboBomDatei = named(new QComboBox(this), "cboBomDatei"), 1);
+    top->addWidget(btnBomDatei = button("btnBomDatei", QStringLiteral("Öffnen …"), this));
+    top->addWidget(new QLabel(QStringLiteral("Platinen:"), this));
+    top->addWidget(edBomPlatinen = named(new QSpinBox(this), "edBomPlatinen"));
+    edBomPlatinen->setRange(1, 100000);
+    top->addWidget(new QLabel(QStringLiteral("Reserve %:"), this));
+    top->addWidget(edBomReserve = named(new QSpinBox(this), "edBomReserve"));
+    edBomReserve->setRange(0, 1000);
+    top->addWidget(btnBomPruefen = button("btnBomPruefen", QStringLiteral("Prüfen"), this));
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(btnBomBestellen = button("btnBomBestellen", QStringLiteral("Fehlmengen bestellen"), this));
+    actions->addWidget(btnBomAusbuchen = button("btnBomAusbuchen", QStringLiteral("Als gebaut ausbuchen"), this));
+    actions->addWidget(btnBomDrucken = button("btnBomDrucken", QStringLiteral("Drucken"), this));
+    actions->addWidget(btnBomCsv = button("btnBomCsv", QStringLiteral("Als CSV speichern …"), this));
+    actions->addStretch(1);
+    actions->addWidget(new QLabel(QStringLiteral("Bauten:"), this));
+    actions->addWidget(cboBomBauten = named(new QComboBox(this), "cboBomBauten"), 1);
+    actions->addWidget(btnBomZurueck = button("btnBomZurueck", QStringLiteral("Bau zurücknehmen"), this));
+
+    grdBom = named(new QTableWidget(this), "grdBom");
+    grdBom->setItemDelegateForColumn(ComponentColumn, new ComponentDelegate(DB, grdBom));
+    grdBom->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    grdBomEntnahme = named(new QTableWidget(this), "grdBomEntnahme");
+    grdBomEntnahme->setColumnCount(4);
+    grdBomEntnahme->setHorizontalHeaderLabels({"Bauteil", "Kiste", "Lager", "Entnahme"});
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(grdBom);
+    splitter->addWidget(grdBomEntnahme);
+    splitter->setStretchFactor(0, 3);
+    lblBomSumme = named(new QLabel(this), "lblBomSumme");
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addLayout(actions);
+    page->addWidget(splitter, 1);
+    page->addWidget(lblBomSumme);
+
+    connect(btnBomDatei, &QPushButton::clicked, this, ui::guarded(this, [this] { chooseFile(); }));
+    connect(btnBomPruefen, &QPushButton::clicked, this, ui::guarded(this, [this] {
+                if (!cboBomDatei->currentText().isEmpty())
+                    openFile(cboBomDatei->currentText());
+            }));
+    connect(cboBomDatei, &QComboBox::activated, this,
+            ui::guarded(this, [this](int) { openFile(cboBomDatei->currentText()); }));
+    connect(edBomPlatinen, &QSpinBox::valueChanged, this, ui::guarded(this, [this](int) { recount(); }));
+    connect(edBomReserve, &QSpinBox::valueChanged, this, ui::guarded(this, [this](int) { recount(); }));
+    connect(btnBomBestellen, &QPushButton::clicked, this, ui::guarded(this, [this] { orderShortage(); }));
+    connect(btnBomAusbuchen, &QPushButton::clicked, this, ui::guarded(this, [this] { bookBuild(); }));
+    connect(btnBomDrucken, &QPushButton::clicked, this, ui::guarded(this, [this] { printHtml(); }));
+    connect(btnBomCsv, &QPushButton::clicked, this, ui::guarded(this, [this] { saveCsv(); }));
+    connect(btnBomZurueck, &QPushButton::clicked, this, ui::guarded(this, [this] { undoSelectedBuild(); }));
+    // Assigned after the edit has finished: the grid is filled anew, which must not happen inside its own signal.
+    connect(grdBom, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (FShowing || item->column() != ComponentColumn)
+            return;
+        const int row = item->row();
+        const QString name = item->text();
+        QMetaObject::invokeMethod(this, ui::guarded(this, [this, row, name] { assignComponent(row, name); }),
+                                  Qt::QueuedConnection);
+    });
+}
+
+void BomPage::chooseFile()
+{
+    const QString fileName =
+        ui::Dialogs::openFileName(QStringLiteral("Stückliste öffnen"), QFileInfo(cboBomDatei->currentText()).path(),
+                                  QStringLiteral("Stücklisten (*.csv *.tsv *.txt);;Alle Dateien (*)"));
+    if (!fileName.isEmpty())
+        openFile(fileName);
+}
+
+void BomPage::openFile(const QString& fileName)
+{
+    bom::BomFile file = bom::readBom(fileName);
+    if (!DB.connected()) // the main window's timer connects; the page does not interfere with it
+        throw std::runtime_error("Keine Verbindung zur Datenbank");
+    FCheck = std::make_unique<bom::BomCheck>(DB, std::move(file));
+    rememberFile(fileName);
+    recount();
+}
+
+void BomPage::recount()
+{
+    if (!FCheck)
+        return;
+    FCheck->count(edBomPlatinen->value(), edBomReserve->value());
+    showCheck();
+}
+
+void BomPage::assignComponent(int line, const QString& componentName)
+{
+    if (!FCheck)
+        return;
+    int component = 0;
+    if (!componentName.trimmed().isEmpty()) {
+        const auto rows = bom::queryRows(DB, QStringLiteral("SELECT ID FROM bauteil WHERE Bezeichnung = :n"),
+                                         {{QStringLiteral("n"), componentName.trimmed()}});
+        if (rows.empty()) {
+            showCheck(); // back to what it was
+            throw std::runtime_error(QStringLiteral("Kein Bauteil „%1“").arg(componentName).toStdString());
+        }
+        component = rows.front()[0].toInt();
+    }
+    bom::rememberAssignment(DB, FCheck->lines().at(std::size_t(line)).bom, component);
+    FCheck->assign(line, component);
+    showCheck();
+}
+
+void BomPage::showCheck()
+{
+    FShowing = true;
+    const std::vector<QStringList> rows = bom::checkTable(*FCheck);
+    grdBom->clear();
+    grdBom->setColumnCount(int(rows.front().size()));
+    grdBom->setHorizontalHeaderLabels(rows.front());
+    grdBom->setRowCount(int(rows.size()) - 1);
+    for (int r = 1; r < int(rows.size()); ++r) {
+        const bom::CheckLine& line = FCheck->lines()[std::size_t(r - 1)];
+        for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c) {
+            auto* item = new QTableWidgetItem(rows[std::size_t(r)][c]);
+            if (c != ComponentColumn)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == StatusColumn)
+                item->setBackground(statusColour(line.status));
+            QStringList tips = line.bom.warnings;
+            if (c == ComponentColumn && !line.match.candidates.isEmpty())
+                tips << QStringLiteral("Mögliche Bauteile: %1").arg(line.match.candidates.size());
+            item->setToolTip(tips.join(u'\n'));
+            grdBom->setItem(r - 1, c, item);
+        }
+    }
+    grdBom->resizeColumnsToContents();
+    lblBomSumme->setText(FCheck->summary());
+    showWithdrawals();
+    showBuilds();
+    FShowing = false;
+}
+
+void BomPage::rememberFile(const QString& fileName)
+{
+    QStringList files = recentFiles();
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    files.removeAll(path);
+    files.prepend(path);
+    files = files.mid(0, RecentFileCount);
+    core::IniFile ini(FSettingsFile);
+    for (int i = 0; i < RecentFileCount; ++i)
+        ini.writeString(RecentSection, QStringLiteral("Datei%1").arg(i + 1), files.value(i));
+    ini.updateFile();
+    cboBomDatei->clear();
+    cboBomDatei->addItems(files);
+    cboBomDatei->setCurrentIndex(0);
+}
+
+QStringList BomPage::recentFiles() const
+{
+    const core::IniFile ini(FSettingsFile);
+    QStringList files;
+    for (int i = 0; i < RecentFileCount; ++i)
+        if (const QString file = ini.readString(RecentSection, QStringLiteral("Datei%1").arg(i + 1), QString());
+            !file.trimmed().isEmpty())
+            files << file.trimmed();
+    return files;
+}
+
+} // namespace bompage

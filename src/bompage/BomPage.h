@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace db {
+class Connection;
+}
+namespace bom {
+class BomCheck;
+struct Withdrawal;
+} // namespace bom
+
+namespace bompage {
+
+// The page "Stückliste": checks a KiCad bill of materials against the inventory for a number of boards, shows
+// per line the component, stock, boxes, orders and shortage with a coloured status, lets the user assign a
+// component by hand (remembered for next time), order the shortage and book a build out of stock (and take a
+// recorded build back). The page owns the check; the grids only show it.
+class BomPage : public QWidget
+{
+    Q_OBJECT
+public:
+    // `settingsFile`: the configuration file that keeps the last files used.
+    BomPage(db::Connection& DB, const QString& settingsFile, QWidget* parent = nullptr);
+    ~BomPage() override;
+
+    void openFile(const QString& fileName); // reads, matches and counts; a bad file throws a BomError
+    void recount();                         // boards, spare or the database changed
+    void assignComponent(int line, const QString& componentName); // empty name: none
+    void orderShortage();                                         // "Fehlmengen bestellen"
+    void bookBuild();                                             // "Als gebaut ausbuchen"
+    void undoSelectedBuild();                                     // "Bau zurücknehmen"
+    void printHtml();
+    void saveCsv();
+
+    const bom::BomCheck* check() const { return FCheck.get(); }
+    // The withdrawals as the grid grdBomEntnahme shows them, with the user's changes.
+    std::vector<bom::Withdrawal> withdrawals() const;
+
+    // Told after orders were written or stock was booked, so the other pages can show it.
+    std::function<void()> ordersChanged;
+    std::function<void()> stockChanged;
+
+    QComboBox* cboBomDatei;
+    QPushButton* btnBomDatei;
+    QSpinBox* edBomPlatinen;
+    QSpinBox* edBomReserve;
+    QPushButton* btnBomPruefen;
+    QPushButton* btnBomBestellen;
+    QPushButton* btnBomAusbuchen;
+    QPushButton* btnBomDrucken;
+    QPushButton* btnBomCsv;
+    QComboBox* cboBomBauten;
+    QPushButton* btnBomZurueck;
+    QTableWidget* grdBom;
+    QTableWidget* grdBomEntnahme;
+    QLabel* lblBomSumme;
+
+private:
+    void createControls();
+    void chooseFile();
+    void showCheck();
+    void showWithdrawals();
+    void showBuilds();
+    void rememberFile(const QString& fileName);
+    QStringList recentFiles() const;
+
+    db::Connection& DB;
+    QString FSettingsFile;
+    std::unique_ptr<bom::BomCheck> FCheck;
+    bool FShowing = false; // grid filled by the page, not edited by the user
+};
+
+} // namespace bompage

@@ -1,0 +1,251 @@
+// Matching BOM lines to components and counting stock, on a real SQLite file and a real MariaDB server.
+
+#include "bom/Assignments.h"
+#include "bom/BomCheck.h"
+#include "bom/BomReader.h"
+#include "bom/BomTables.h"
+#include "bom/BuildBooking.h"
+#include "bom/Rows.h"
+#include "bom/ShortageOrders.h"
+#include "db/Error.h"
+#include "support/Databases.h"
+#include "support/QtPrinters.h"
+
+using namespace testsupport;
+
+namespace {
+
+// A small workshop: two packages of 2k2, a 100n with an open and a stored order, a 10k with a numbered variant,
+// two 1µ that differ only in a remark word, an empty BC547B with a supplier number.
+class BomCheckTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        const int r0805 = insert("INSERT INTO `case` (Bezeichnung) VALUES ('0805')");
+        const int axial = insert("INSERT INTO `case` (Bezeichnung) VALUES ('Axial 0,6 W')");
+        const int dip8 = insert("INSERT INTO `case` (Bezeichnung) VALUES ('DIP-8')");
+        const int to92 = insert("INSERT INTO `case` (Bezeichnung) VALUES ('TO-92')");
+        boxA = insert("INSERT INTO kiste (Bezeichnung) VALUES ('Kiste A')");
+        boxB = insert("INSERT INTO kiste (Bezeichnung) VALUES ('Kiste B')");
+        r2k2 = component("R 2k2 0805", {{r0805, boxA, 40}, {r0805, boxB, 10}});
+        component("R 2k2 0,6W", {{axial, boxA, 500}});
+        c100n = component("C 100n 0805", {{r0805, boxB, 5}});
+        ne555 = component("NE555P", {{dip8, boxA, 3}});
+        bc547 = component("BC547B", {{to92, boxB, 0}});
+        r10k = component("R 10k 0805", {{r0805, boxA, 7}});
+        component("R 10k 0805-00001", {{r0805, boxA, 7}});
+        component("C 1µ 0805", {{r0805, boxA, 7}});
+        component("C 1µ 0805 X7R", {{r0805, boxA, 7}});
+        reichelt = insert("INSERT INTO adr (Bezeichnung) VALUES ('Reichelt')");
+        bc547Offer = insert("INSERT INTO bauteiladr (Bauteil_ID, Adr_ID, BestellNr) VALUES (:b, :a, 'REI-BC547B')",
+                            {{"b", bc547}, {"a", reichelt}});
+        order(c100n, 20, 1);
+        order(c100n, 99, 3); // stored: in stock already, not on order
+    }
+
+    int insert(const char* sql, const db::Params& params = {})
+    {
+        DB().exec(QString::fromUtf8(sql), params);
+        return int(DB().lastInsertId());
+    }
+    struct Stock
+    {
+        int package, box, quantity;
+    };
+    int component(const char* name, const std::vector<Stock>& stock)
+    {
+        const int id = insert("INSERT INTO bauteil (Bezeichnung) VALUES (:n)", {{"n", QString::fromUtf8(name)}});
+        for (const Stock& s : stock)
+            insert("INSERT INTO bauteillager (Bauteil_ID, Case_ID, Kiste_ID, Menge) VALUES (:b, :c, :k, :m)",
+                   {{"b", id}, {"c", s.package}, {"k", s.box}, {"m", s.quantity}});
+        return id;
+    }
+    void order(int component, int quantity, int status)
+    {
+        insert("INSERT INTO bestellen (Bauteil_ID, Menge, Status) VALUES (:b, :m, :s)",
+               {{"b", component}, {"m", quantity}, {"s", status}});
+    }
+
+    static bom::BomFile board()
+    {
+        return bom::parseBom("Refs,Value,Footprint,Qty,DNP,Teilvorrat,SKU\n"
+                             "\"R1,R2\",2k2,Resistor_SMD:R_0805_2012Metric,2,,,\n"
+                             "R3,4k7,Resistor_SMD:R_0805_2012Metric,1,,,\n"
+                             "C1-C3,100n,Capacitor_SMD:C_0805_2012Metric,3,,,\n"
+                             "C4,0.1µF,Capacitor_SMD:C_0805_2012Metric,1,,,\n"
+                             "U1,NE555,Package_DIP:DIP-8_W7.62mm,1,,NE555P,\n"
+                             "Q1,BC547,Package_TO_SOT_THT:TO-92_Inline,1,,,\n"
+                             "Q2,BC547,Package_TO_SOT_THT:TO-92_Inline,1,,,REI-BC547B\n"
+                             "C5,1u,Capacitor_SMD:C_0805_2012Metric,1,,,\n"
+                             "R4,10k,Resistor_SMD:R_0805_2012Metric,1,,,\n"
+                             "R5,10k,Resistor_SMD:R_0805_2012Metric,1,DNP,,\n",
+                             "platine.csv");
+    }
+
+    // "component|rule|status|perBoard needed inStock onOrder short toOrder" of a line.
+    static QString row(const bom::CheckLine& line)
+    {
+        return QStringLiteral("%1|%2|%3|%4 %5 %6 %7 %8 %9")
+            .arg(line.componentName, bom::ruleText(line.match.rule), bom::statusText(line.status))
+            .arg(line.perBoard)
+            .arg(line.needed)
+            .arg(line.inStock)
+            .arg(line.onOrder)
+            .arg(line.shortBy)
+            .arg(line.toOrder);
+    }
+    static QStringList rows(const bom::BomCheck& check)
+    {
+        QStringList all;
+        for (const bom::CheckLine& line : check.lines())
+            all << row(line);
+        return all;
+    }
+
+    // The quantities of a component's stock entries, in their order.
+    std::vector<int> stockOf(int component)
+    {
+        std::vector<int> quantities;
+        for (const bom::Row& row : bom::queryRows(
+                 DB(), "SELECT Menge FROM bauteillager WHERE Bauteil_ID = :b ORDER BY ID", {{"b", component}}))
+            quantities.push_back(row[0].toInt());
+        return quantities;
+    }
+
+    int boxA = 0, boxB = 0, r2k2 = 0, c100n = 0, ne555 = 0, bc547 = 0, r10k = 0, reichelt = 0, bc547Offer = 0;
+};
+
+TEST_P(BomCheckTest, MatchesEveryLineByTheFirstRuleThatGivesOneComponentAndCountsForTheBoards)
+{
+    bom::BomCheck check(DB(), board());
+    check.count(2);
+    EXPECT_EQ(rows(check),
+              QStringList({"R 2k2 0805|Wert und Gehäuse|genug|2 4 50 0 0 0", "||nicht zugeordnet|0 0 0 0 0 0",
+                           "C 100n 0805|Wert und Gehäuse|teilweise|4 8 5 20 3 0",
+                           "C 100n 0805|Wert und Gehäuse|teilweise|4 8 5 20 3 0",
+                           "NE555P|Spalte Teilvorrat|genug|1 2 3 0 0 0", "||nicht zugeordnet|0 0 0 0 0 0",
+                           "BC547B|Bestellnummer|fehlt|1 2 0 0 2 2", "||mehrdeutig|0 0 0 0 0 0",
+                           "R 10k 0805|Wert und Gehäuse im Namen|genug|1 2 7 0 0 0",
+                           "R 10k 0805|Wert und Gehäuse im Namen|DNP|0 0 0 0 0 0"}));
+    EXPECT_EQ(check.lines()[0].placesText(), QStringLiteral("Kiste A: 40; Kiste B: 10"));
+    EXPECT_EQ(check.lines()[7].match.candidates.size(), 2);
+    EXPECT_EQ(check.buildableBoards(), 0);
+    EXPECT_FALSE(check.complete());
+}
+
+TEST_P(BomCheckTest, SparePercentIsRoundedUpAndAnAssignmentIsCountedAtOnce)
+{
+    bom::BomCheck check(DB(), board());
+    check.count(3, 10);
+    EXPECT_EQ(check.lines()[0].needed, 7); // 2 x 3 = 6, plus 10 % = 6.6
+    check.assign(1, r2k2);                 // the 4k7 taken from the 2k2 box, on purpose
+    EXPECT_EQ(row(check.lines()[0]), "R 2k2 0805|Wert und Gehäuse|genug|3 10 50 0 0 0");
+    EXPECT_EQ(row(check.lines()[1]), "R 2k2 0805|von Hand|genug|3 10 50 0 0 0");
+}
+
+TEST_P(BomCheckTest, AnAssignmentIsRememberedInATableOfItsOwnForTheNextCheck)
+{
+    const bom::BomFile file = board();
+    EXPECT_FALSE(bom::tableExists(DB(), QStringLiteral("bom_zuordnung")));
+    {
+        const bom::BomCheck check(DB(), file);
+    } // a check alone creates nothing
+    EXPECT_FALSE(bom::tableExists(DB(), QStringLiteral("bom_zuordnung")));
+    bom::rememberAssignment(DB(), file.lines[5], bc547); // Q1 BC547
+    bom::rememberAssignment(DB(), file.lines[7], r10k);  // C5 1u, a wrong choice corrected next
+    bom::rememberAssignment(DB(), file.lines[7], 0);
+    bom::BomCheck again(DB(), file);
+    EXPECT_EQ(row(again.lines()[5]), "BC547B|frühere Zuordnung|fehlt|2 2 0 0 2 2");
+    EXPECT_EQ(again.lines()[7].status, bom::LineStatus::Ambiguous);
+}
+
+TEST_P(BomCheckTest, AllInStockIsComplete)
+{
+    bom::BomCheck check(DB(), bom::parseBom("Refs,Value,Footprint,Qty,DNP\nU1,NE555P,Package_DIP:DIP-8_W7.62mm,1,\n"
+                                            "R9,10k,Resistor_SMD:R_0805_2012Metric,1,DNP\n",
+                                            "klein.csv"));
+    check.count(3);
+    EXPECT_TRUE(check.complete());
+    EXPECT_EQ(check.buildableBoards(), 3);
+    check.count(4);
+    EXPECT_FALSE(check.complete());
+}
+
+TEST_P(BomCheckTest, ShortLinesBecomeDraftOrdersAtTheSupplierEntryAndAreWrittenTogether)
+{
+    bom::BomCheck check(DB(), board());
+    check.count(10);
+    const bom::ShortageDraft draft = bom::draftShortageOrders(DB(), check);
+    ASSERT_EQ(draft.orders.size(), 1u);
+    const bom::DraftOrder& order = draft.orders[0];
+    EXPECT_EQ(std::tuple(order.component, order.supplierEntry, order.supplier, order.orderNumber, order.quantity),
+              std::tuple(bc547, bc547Offer, reichelt, QStringLiteral("REI-BC547B"), 10));
+    EXPECT_EQ(draft.withoutSupplier, QStringList({"C 100n 0805", "NE555P", "R 10k 0805"}));
+
+    bom::placeOrders(DB(), draft.orders);
+    const std::vector<bom::Row> rows =
+        bom::queryRows(DB(),
+                       "SELECT Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Bezeichnung, Menge, Status, Lief1_Adr_ID, "
+                       "Lief1_BestellNr FROM bestellen WHERE Bauteil_ID = :b",
+                       {{"b", bc547}});
+    ASSERT_EQ(rows.size(), 1u);
+    QStringList values;
+    for (const QVariant& v : rows[0])
+        values << v.toString();
+    const QString stockEntry =
+        bom::queryRows(DB(), "SELECT ID FROM bauteillager WHERE Bauteil_ID = :b", {{"b", bc547}})[0][0].toString();
+    EXPECT_EQ(values, QStringList({QString::number(bc547), stockEntry, QString::number(bc547Offer), "BC547B", "10", "0",
+                                   QString::number(reichelt), "REI-BC547B"}));
+    check.count(10);
+    EXPECT_EQ(row(check.lines()[6]), "BC547B|Bestellnummer|fehlt|1 10 0 10 10 0");
+}
+
+TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExactly)
+{
+    const bom::BomFile file = bom::parseBom("Refs,Value,Footprint,Qty\nR1-R9,2k2,Resistor_SMD:R_0805_2012Metric,9\n",
+                                            "/home/werkstatt/teiler.csv");
+    bom::BomCheck check(DB(), file);
+    check.count(5);
+    const std::vector<bom::Withdrawal> plan = bom::planBuild(check);
+    ASSERT_EQ(plan.size(), 2u);
+    EXPECT_EQ(std::tuple(plan[0].box, plan[0].quantity, plan[1].box, plan[1].quantity),
+              std::tuple(QStringLiteral("Kiste A"), 40, QStringLiteral("Kiste B"), 5));
+    EXPECT_TRUE(bom::recordedBuilds(DB()).empty());
+
+    const int build = bom::bookBuild(DB(), "Teiler", file.fileName, 5, plan);
+    EXPECT_EQ(stockOf(r2k2), std::vector<int>({0, 5}));
+    const std::vector<bom::RecordedBuild> builds = bom::recordedBuilds(DB());
+    ASSERT_EQ(builds.size(), 1u);
+    EXPECT_EQ(std::tuple(builds[0].id, builds[0].board, builds[0].file, builds[0].boards, builds[0].undone),
+              std::tuple(build, QStringLiteral("Teiler"), file.fileName, 5, false));
+
+    bom::undoBuild(DB(), build);
+    EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 10}));
+    EXPECT_TRUE(bom::recordedBuilds(DB())[0].undone);
+    EXPECT_THROW(bom::undoBuild(DB(), build), db::Error);
+    EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 10}));
+}
+
+TEST_P(BomCheckTest, ABuildIsRefusedAsAWholeWhenABoxNoLongerHoldsItsShare)
+{
+    const bom::BomFile file =
+        bom::parseBom("Refs,Value,Footprint,Qty\nR1-R9,2k2,Resistor_SMD:R_0805_2012Metric,9\n", "teiler.csv");
+    bom::BomCheck check(DB(), file);
+    check.count(5);
+    const std::vector<bom::Withdrawal> plan = bom::planBuild(check);
+    DB().exec("UPDATE bauteillager SET Menge = 4 WHERE Kiste_ID = :k AND Bauteil_ID = :b", {{"k", boxB}, {"b", r2k2}});
+    try {
+        bom::bookBuild(DB(), "Teiler", file.fileName, 5, plan);
+        FAIL() << "booked although short";
+    } catch (const db::Error& error) {
+        EXPECT_EQ(error.message(), "Nicht gebucht: R 2k2 0805 hat in Kiste B keine 5 Stück mehr");
+    }
+    EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 4}));
+    EXPECT_TRUE(bom::recordedBuilds(DB()).empty());
+}
+
+TV_ON_BOTH_ENGINES(BomCheckTest);
+
+} // namespace

@@ -1,0 +1,118 @@
+// The demo workshop's boards: each BOM file finds its parts in the demo inventory, whatever layout it was saved
+// in; a build of two boards books out exactly its parts, and taking it back restores every stock entry.
+
+#include "bom/BomCheck.h"
+#include "bom/BomReader.h"
+#include "bom/BuildBooking.h"
+#include "bom/Rows.h"
+#include "bom/ShortageOrders.h"
+#include "demo/DemoWorkshop.h"
+#include "support/QtPrinters.h"
+
+#include <QTemporaryDir>
+#include <map>
+
+namespace {
+
+class BomDemo : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        FDir = new QTemporaryDir;
+        demo::makeDemoSqlite(FDir->filePath(QStringLiteral("Demo.sq3")));
+    }
+    static void TearDownTestSuite()
+    {
+        delete FDir;
+        FDir = nullptr;
+    }
+    void SetUp() override
+    {
+        DB.protocol = QStringLiteral("sqlite-3");
+        DB.database = FDir->filePath(QStringLiteral("Demo.sq3"));
+        DB.sqlHourGlass = false;
+        DB.connect();
+    }
+
+    static bom::BomFile board(const char* name)
+    {
+        return bom::readBom(QStringLiteral(TV_DEMO_BOARDS "/") + QString::fromUtf8(name));
+    }
+    // component -> quantity per board, over the lines that found one; "?" + the value for the others.
+    static std::map<QString, int> needs(const bom::BomCheck& check)
+    {
+        std::map<QString, int> result;
+        for (const bom::CheckLine& line : check.lines())
+            if (line.counted())
+                result[line.match.component
+                           ? line.componentName
+                           : QStringLiteral("?%1 %2").arg(line.bom.value, bom::statusText(line.status))] =
+                    line.match.component ? line.perBoard : 0;
+        return result;
+    }
+    std::map<int, int> allStock()
+    {
+        std::map<int, int> stock;
+        for (const bom::Row& row : bom::queryRows(DB, QStringLiteral("SELECT ID, Menge FROM bauteillager")))
+            stock[row[0].toInt()] = row[1].toInt();
+        return stock;
+    }
+
+    static QTemporaryDir* FDir;
+    db::Connection DB;
+};
+
+QTemporaryDir* BomDemo::FDir = nullptr;
+
+TEST_F(BomDemo, BlinkerFindsItsPartsFromTheKicadCliFileAndFromItsGroupedFileAlike)
+{
+    const std::map<QString, int> expected = {
+        {"R 10k 0805", 1},  {"R 100k 0805", 1}, {"R 470 0805", 3},      {"R 2k2 0805", 1}, {"Elko 10µ 25V", 1},
+        {"C 100n 0805", 1}, {"C 10n 0805", 1},  {"?LED mehrdeutig", 0}, {"BC547B", 1},     {"NE555P", 1}};
+    for (const char* file : {"blinker-kicad-cli.csv", "blinker-grouped.csv"}) {
+        bom::BomCheck check(DB, board(file));
+        EXPECT_EQ(needs(check), expected) << file;
+        for (const bom::CheckLine& line : check.lines()) {
+            if (!line.match.component || !line.counted())
+                continue;
+            const QString sum = QStringLiteral("SELECT SUM(Menge) FROM bauteillager WHERE Bauteil_ID = :b");
+            EXPECT_EQ(line.inStock, bom::queryRows(DB, sum, {{"b", line.match.component}})[0][0].toInt());
+        }
+    }
+}
+
+TEST_F(BomDemo, PowerSupplyFindsItsPartsFromThePythonScriptFileAndFromTheGermanSpreadsheetAlike)
+{
+    const std::map<QString, int> expected = {{"7805", 1},
+                                             {"1N4007", 4},
+                                             {"Elko 1000µ 16V", 1},
+                                             {"Elko 10µ 25V", 1},
+                                             {"C 100n 0805", 2},
+                                             {"R 1k 0805", 1},
+                                             {"?Screw_Terminal_01x02 nicht zugeordnet", 0}};
+    for (const char* file : {"netzteil-python.csv", "netzteil-tabelle.csv"}) {
+        bom::BomCheck check(DB, board(file));
+        EXPECT_EQ(needs(check), expected) << file;
+    }
+}
+
+TEST_F(BomDemo, TwoBoardsBookedOutAndTakenBackLeaveEveryStockEntryAsItWas)
+{
+    const std::map<int, int> before = allStock();
+    bom::BomCheck check(DB, board("blinker-grouped.csv"));
+    check.count(2);
+    std::vector<bom::Withdrawal> plan = bom::planBuild(check);
+    // Only what the stock holds: the booking refuses a shortage as a whole.
+    for (bom::Withdrawal& w : plan)
+        w.quantity = std::min(w.quantity, std::max(0, w.inStock));
+    const int build = bom::bookBuild(DB, "Blinker", check.file().fileName, 2, plan);
+    std::map<int, int> expected = before;
+    for (const bom::Withdrawal& w : plan)
+        expected[w.stockEntry] -= w.quantity;
+    EXPECT_EQ(allStock(), expected);
+    bom::undoBuild(DB, build);
+    EXPECT_EQ(allStock(), before);
+}
+
+} // namespace

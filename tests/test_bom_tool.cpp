@@ -1,0 +1,241 @@
+// teilvorrat-bom, run as the real program against a real SQLite file and the MariaDB test server.
+
+#include "bom/Assignments.h"
+#include "bom/BomReader.h"
+#include "bom/BuildBooking.h"
+#include "bom/Rows.h"
+#include "support/Databases.h"
+#include "support/QtPrinters.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace testsupport;
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runBomTool(const QStringList& arguments, const QString& program = QStringLiteral(TEILVORRAT_BOM))
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD"));
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    ToolRun run;
+    if (!process.waitForFinished(100000)) {
+        ADD_FAILURE() << "teilvorrat-bom did not finish";
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray digest(const QString& file)
+{
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+const char* const Board = "\"Refs\",\"Value\",\"Footprint\",\"Qty\",\"DNP\"\n"
+                          "\"R1-R4\",\"2k2\",\"Resistor_SMD:R_0805_2012Metric\",\"4\",\"\"\n"
+                          "\"U1\",\"NE555P\",\"Package_DIP:DIP-8_W7.62mm\",\"1\",\"\"\n"
+                          "\"U2\",\"NE555P\",\"Package_DIP:DIP-8_W7.62mm\",\"1\",\"DNP\"\n";
+
+class BomTool : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ASSERT_TRUE(FDir.isValid());
+        DB().exec(QStringLiteral("INSERT INTO kiste (Bezeichnung) VALUES ('Kiste A')"));
+        DB().exec(QStringLiteral("INSERT INTO `case` (Bezeichnung) VALUES ('0805')"));
+        DB().exec(QStringLiteral("INSERT INTO `case` (Bezeichnung) VALUES ('DIP-8')"));
+        stock("R 2k2 0805", 1, 10);
+        stock("NE555P", 2, 3);
+        bomFile = writeFile("platine.csv", Board);
+    }
+    void stock(const char* name, int package, int quantity)
+    {
+        DB().exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES (:n)"), {{"n", QString::fromUtf8(name)}});
+        DB().exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Case_ID, Kiste_ID, Menge) VALUES (:b, :c, 1, "
+                                 ":m)"),
+                  {{"b", DB().lastInsertId()}, {"c", package}, {"m", quantity}});
+    }
+    QString writeFile(const char* name, const QByteArray& bytes)
+    {
+        QFile file(FDir.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    QString address()
+    {
+        if (isSqlite())
+            return database().database();
+        return QStringLiteral("mysql://%1@%2:%3/%4")
+            .arg(qEnvironmentVariable("TV_MYSQL_USER"), qEnvironmentVariable("TV_MYSQL_HOST"),
+                 qEnvironmentVariable("TV_MYSQL_PORT"), database().database());
+    }
+
+    QTemporaryDir FDir;
+    QString bomFile;
+};
+
+TEST_P(BomTool, ExitsZeroWhenEveryLineIsInStockAndPrintsTheCheckAsCsv)
+{
+    const ToolRun run = runBomTool({"--database", address(), "--boards", "2", "--csv", bomFile});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Pos,Referenzen,Wert,Footprint,Bauteil,je Platine,für 2,Lager,Kisten,bestellt,"
+                                      "fehlt,zu bestellen,Status\n"
+                                      "1,\"R1,R2,R3,R4\",2k2,Resistor_SMD:R_0805_2012Metric,R 2k2 0805,4,8,10,"
+                                      "Kiste A: 10,0,0,0,genug\n"
+                                      "2,U1,NE555P,Package_DIP:DIP-8_W7.62mm,NE555P,1,2,3,Kiste A: 3,0,0,0,genug\n"
+                                      "3,U2,NE555P,Package_DIP:DIP-8_W7.62mm,NE555P,1,,,Kiste A: 3,,,,DNP\n"));
+}
+
+TEST_P(BomTool, ExitsOneWhenShortAndTellsHowManyBoardsTheStockGives)
+{
+    const ToolRun run = runBomTool({"--database", address(), "--boards", "3", bomFile});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("teilweise"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Jetzt baubar: 2 Platine(n); für 3 Platine(n) fehlen 1 Zeile(n)")))
+        << run.out.toStdString();
+}
+
+// The copy tool moves the BOM check's own tables with the inventory: remembered assignments and builds.
+TEST_P(BomTool, TheCopyToolCopiesTheAssignmentsAndBuildsToo)
+{
+    TestDatabase source(Engine::Sqlite);
+    db::Connection& from = source.connection();
+    from.exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('NE555P')"));
+    from.exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Menge) VALUES (1, 5)"));
+    const bom::BomFile file = bom::parseBom(Board, "platine.csv");
+    bom::rememberAssignment(from, file.lines[1], 1);
+    bom::bookBuild(from, "Platine", "platine.csv", 2, {{1, "NE555P", 1, "", 2, 5}});
+    from.disconnect();
+
+    QString target = address();
+    if (isSqlite()) { // a new file: the copy makes it
+        target = FDir.filePath("Kopie.sq3");
+        DB().disconnect();
+    }
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD"));
+    copy.setProcessEnvironment(environment);
+    copy.start(QStringLiteral(TEILVORRAT_COPY), {"-q", "--replace", source.database(), target});
+    ASSERT_TRUE(copy.waitForFinished(100000));
+    ASSERT_EQ(copy.exitCode(), 0) << copy.readAllStandardError().toStdString();
+
+    db::Connection to;
+    if (isSqlite()) {
+        to.protocol = QStringLiteral("sqlite-3");
+        to.database = target;
+    } else {
+        database().configure(to);
+    }
+    to.connect();
+    const auto texts = [&](const char* sql) {
+        QStringList all;
+        for (const bom::Row& row : bom::queryRows(to, QString::fromUtf8(sql)))
+            for (const QVariant& value : row)
+                all << value.toString();
+        return all;
+    };
+    EXPECT_EQ(texts("SELECT Wert, Footprint, Bauteil_ID FROM bom_zuordnung"),
+              QStringList({"NE555P", "Package_DIP:DIP-8_W7.62mm", "1"}));
+    EXPECT_EQ(texts("SELECT Platine, Datei, Anzahl, Zurueck FROM bom_bau"),
+              QStringList({"Platine", "platine.csv", "2", "0"}));
+    EXPECT_EQ(texts("SELECT Bau_ID, Bauteil_ID, BauteilLager_ID, Menge FROM bom_bau_posten"),
+              QStringList({"1", "1", "1", "2"}));
+}
+
+TV_ON_BOTH_ENGINES(BomTool);
+
+class BomToolCalls : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(FDir.isValid()); }
+    QString path(const char* name) const { return FDir.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir FDir;
+};
+
+TEST_F(BomToolCalls, WrongInputExitsTwoWithTheReasonAndCreatesNoDatabase)
+{
+    TestDatabase database(Engine::Sqlite);
+    QFile bad(path("kaputt.csv"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("Refs,Value\nR?,1k\n");
+    bad.close();
+    QFile good(path("gut.csv"));
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    good.write(Board);
+    good.close();
+    const struct
+    {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{"--database", database.database(), bad.fileName()},
+         "teilvorrat-bom: Stückliste kaputt.csv, Zeile 2: Referenz „R?“ ist nicht annotiert"},
+        {{"--database", path("fehlt.sq3"), good.fileName()},
+         "teilvorrat-bom: Datenbank nicht gefunden: " + path("fehlt.sq3") + " (sie wird nicht angelegt)"},
+        {{"--database", database.database(), path("nichtda.csv")},
+         "teilvorrat-bom: Stückliste nichtda.csv: kann die Datei nicht lesen"},
+        {{"--database", database.database(), "--boards", "0", good.fileName()},
+         "teilvorrat-bom: --boards braucht eine Anzahl ab 1"},
+        {{"--sauber", good.fileName()}, "teilvorrat-bom: Unbekannte Option --sauber"},
+        {{"--database", "mysql://nutzer@127.0.0.1:1/nichts", good.fileName()}, "teilvorrat-bom: "},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runBomTool(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(path("fehlt.sq3")));
+}
+
+TEST_F(BomToolCalls, ReadsTheDatabaseOfTheConfigurationFileAndWritesNothing)
+{
+    // The tool reads teilvorrat.ini beside itself: a copy of it in a folder of its own.
+    const QString program = path("teilvorrat-bom");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEILVORRAT_BOM), program));
+    TestDatabase database(Engine::Sqlite);
+    database.connection().exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('NE555P')"));
+    database.connection().disconnect();
+    ASSERT_TRUE(QFile::copy(database.database(), path("Werkstatt.sq3")));
+    QFile ini(path("teilvorrat.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[DB]\r\nProtocol=sqlite-3\r\nDatabase=Werkstatt.sq3\r\n");
+    ini.close();
+    QFile board(path("platine.csv"));
+    ASSERT_TRUE(board.open(QIODevice::WriteOnly));
+    board.write(Board);
+    board.close();
+    const QByteArray before = digest(path("Werkstatt.sq3"));
+
+    const ToolRun run = runBomTool({"--csv", board.fileName()}, program);
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString(); // the resistors are not there; NE555P has no stock
+    EXPECT_TRUE(run.out.contains(QStringLiteral("2,U1,NE555P,Package_DIP:DIP-8_W7.62mm,NE555P,1,1,0,,0,1,1,fehlt")))
+        << run.out.toStdString();
+    EXPECT_EQ(digest(path("Werkstatt.sq3")), before);
+}
+
+} // namespace
