@@ -57,7 +57,7 @@ character-set-server=utf8mb4
 collation-server=utf8mb4_unicode_ci
 default-storage-engine=InnoDB
 innodb_buffer_pool_size=64M
-innodb_log_file_size=32M
+innodb_log_file_size=16M
 innodb_flush_log_at_trx_commit=2
 binlog_format=ROW
 innodb_autoinc_lock_mode=2
@@ -67,7 +67,7 @@ wsrep_cluster_name=teilvorrat
 wsrep_cluster_address=gcomm://$members
 wsrep_node_name=node$n
 wsrep_node_address=127.0.0.1
-wsrep_provider_options="gmcast.listen_addr=tcp://127.0.0.1:$(port_of "$n" 1);ist.recv_addr=127.0.0.1:$(port_of "$n" 2);gcache.size=64M"
+wsrep_provider_options="gmcast.listen_addr=tcp://127.0.0.1:$(port_of "$n" 1);ist.recv_addr=127.0.0.1:$(port_of "$n" 2);gcache.size=32M"
 wsrep_sst_method=rsync
 wsrep_sst_receive_address=127.0.0.1:$(port_of "$n" 3)
 CNF
@@ -145,7 +145,12 @@ SQL
 revive)
     n=${3:?node number}
     stop_node "$n"
-    launch "$n"
+    # A killed node's state file does not say how far it got; recovered from its data, the position lets it
+    # catch up with the writes it missed (IST) instead of copying all the data again.
+    recovered=$(mariadbd --defaults-file="$(node_dir "$n")/my.cnf" --wsrep-recover \
+        --log-error="$(node_dir "$n")/recover.log" >/dev/null 2>&1 &&
+        sed -n 's/.*Recovered position: *//p' "$(node_dir "$n")/recover.log" | tail -1)
+    launch "$n" ${recovered:+--wsrep-start-position="$recovered"}
     wait_synced "$n" 3
     ;;
 status)

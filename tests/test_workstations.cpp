@@ -3,13 +3,12 @@
 // SQLite file, on the MariaDB server, and on two nodes of the Galera cluster.
 #include "db/Dataset.h"
 #include "db/Error.h"
-#include "db/ServerList.h"
 #include "db/Transaction.h"
 #include "orders/StockBooking.h"
 #include "support/Databases.h"
 #include "support/GaleraCluster.h"
-#include "support/MariaDbServer.h"
 
+#include <functional>
 #include <latch>
 #include <memory>
 #include <optional>
@@ -147,7 +146,7 @@ TEST_P(Workstations, TheSameOrderBookedFromTwoWorkstationsAtOnceIsBookedOnce)
 {
     auto first = workstation(0), second = workstation(1);
     constexpr int Rounds = 24;
-    int expected = StartQuantity, refused = 0;
+    int expected = StartQuantity;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE(round);
         const int quantity = round + 1;
@@ -168,13 +167,11 @@ TEST_P(Workstations, TheSameOrderBookedFromTwoWorkstationsAtOnceIsBookedOnce)
         a.join();
         b.join();
         ASSERT_EQ(errors[0] + errors[1], "");
-        ASSERT_NE(booked[0], booked[1]) << "exactly one of the two books the order";
-        refused += 1;
+        ASSERT_NE(booked[0], booked[1]) << "exactly one of the two books the order, the other is told";
         expected += quantity;
         EXPECT_EQ(stock(), expected);
         EXPECT_EQ(value(QStringLiteral("SELECT Status FROM bestellen WHERE ID = %1").arg(order)).toInt(), 3);
     }
-    EXPECT_EQ(refused, Rounds);
     EXPECT_EQ(stock(), StartQuantity + Rounds * (Rounds + 1) / 2);
 }
 
