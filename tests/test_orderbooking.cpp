@@ -2,6 +2,7 @@
 // booked first, tables that cannot roll back; and the state filter while an order is being edited.
 #include "db/Dataset.h"
 #include "orders/OrderPage.h"
+#include "orders/StateSquare.h"
 #include "support/OrderFixture.h"
 #include "ui/SpeedButton.h"
 

@@ -12,7 +12,7 @@ namespace testsupport {
 
 namespace {
 
-QString requiredEnv(const char* name)
+QString galeraEnv(const char* name)
 {
     const QString value = qEnvironmentVariable(name);
     if (value.isEmpty())
@@ -33,9 +33,9 @@ bool alive(pid_t pid)
 
 } // namespace
 
-GaleraCluster::GaleraCluster(Use use) : FDir(requiredEnv("TV_GALERA_DIR"))
+GaleraCluster::GaleraCluster(Use use) : FDir(galeraEnv("TV_GALERA_DIR"))
 {
-    for (const QString& port : requiredEnv("TV_GALERA_PORTS").split(u','))
+    for (const QString& port : galeraEnv("TV_GALERA_PORTS").split(u','))
         FPorts.push_back(port.toInt());
     if (FPorts.size() != Nodes)
         throw std::runtime_error("TV_GALERA_PORTS does not name three nodes");
@@ -46,13 +46,13 @@ GaleraCluster::GaleraCluster(Use use) : FDir(requiredEnv("TV_GALERA_DIR"))
 
     QStringList hosts;
     for (int port : FPorts)
-        hosts << QStringLiteral("%1:%2").arg(requiredEnv("TV_GALERA_HOST")).arg(port);
+        hosts << QStringLiteral("%1:%2").arg(galeraEnv("TV_GALERA_HOST")).arg(port);
     const std::pair<const char*, QString> environment[] = {
         {"TV_MYSQL_HOST", hosts.join(u',')},
         {"TV_MYSQL_PORT", QString::number(FPorts[0])},
-        {"TV_MYSQL_DATABASE", requiredEnv("TV_GALERA_DATABASE")},
-        {"TV_MYSQL_USER", requiredEnv("TV_GALERA_USER")},
-        {"TV_MYSQL_PASSWORD", requiredEnv("TV_GALERA_PASSWORD")},
+        {"TV_MYSQL_DATABASE", galeraEnv("TV_GALERA_DATABASE")},
+        {"TV_MYSQL_USER", galeraEnv("TV_GALERA_USER")},
+        {"TV_MYSQL_PASSWORD", galeraEnv("TV_GALERA_PASSWORD")},
     };
     for (const auto& [name, value] : environment) {
         FSavedEnvironment.emplace_back(name, qgetenv(name));
@@ -79,11 +79,11 @@ GaleraCluster::~GaleraCluster()
 void GaleraCluster::configure(db::Connection& connection, int node, const QString& database) const
 {
     connection.protocol = QStringLiteral("mysql-5");
-    connection.hostName = requiredEnv("TV_GALERA_HOST");
+    connection.hostName = galeraEnv("TV_GALERA_HOST");
     connection.port = port(node);
     connection.database = database;
-    connection.user = requiredEnv("TV_GALERA_USER");
-    connection.password = requiredEnv("TV_GALERA_PASSWORD");
+    connection.user = galeraEnv("TV_GALERA_USER");
+    connection.password = galeraEnv("TV_GALERA_PASSWORD");
 }
 
 void GaleraCluster::kill(int node)
