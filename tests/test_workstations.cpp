@@ -32,6 +32,12 @@ std::string setupName(const ::testing::TestParamInfo<Setup>& info)
     return names[int(info.param)];
 }
 
+void PrintTo(Setup setup, std::ostream* out)
+{
+    const char* names[] = {"SQLite", "MariaDB", "Galera"};
+    *out << names[int(setup)];
+}
+
 constexpr int StockEntry = 100;
 constexpr int StartQuantity = 5;
 
