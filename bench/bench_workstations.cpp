@@ -103,8 +103,8 @@ struct Tally
     int retries = 0;
     int bookedByAnother = 0;
     int edits = 0;
-    int editsRefused = 0; // a user's save is not retried: reported to the user
-    int failures = 0;     // any other error
+    int editsRefused = 0;            // a user's save is not retried: reported to the user
+    int failures = 0;                // any other error
     std::map<int, long long> booked; // stock entry -> quantity this workstation added
 };
 
@@ -258,11 +258,10 @@ double measure(const Server& server, int seconds)
     for (int entry = 1; entry <= StockEntries; ++entry) {
         const long long stock =
             firstValue(check, QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = %1").arg(entry)).toLongLong();
-        const long long stored =
-            firstValue(check, QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM bestellen "
-                                             "WHERE BauteilLager_ID = %1 AND Status = 3")
-                                  .arg(entry))
-                .toLongLong();
+        const long long stored = firstValue(check, QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM bestellen "
+                                                                  "WHERE BauteilLager_ID = %1 AND Status = 3")
+                                                       .arg(entry))
+                                     .toLongLong();
         anomalies += stock != StartQuantity + total.booked[entry] || stock != StartQuantity + stored;
     }
     const int storedOrders =
@@ -287,8 +286,8 @@ int main(int argc, char** argv)
                   requiredEnv("TV_MYSQL_PORT").toInt(),
                   requiredEnv("TV_MYSQL_USER"),
                   requiredEnv("TV_MYSQL_PASSWORD")};
-    Server cluster{QStringLiteral("Galera, three nodes"), {}, 0, requiredEnv("TV_GALERA_USER"),
-                   requiredEnv("TV_GALERA_PASSWORD")};
+    Server cluster{
+        QStringLiteral("Galera, three nodes"), {}, 0, requiredEnv("TV_GALERA_USER"), requiredEnv("TV_GALERA_PASSWORD")};
     for (const QString& port : requiredEnv("TV_GALERA_PORTS").split(u','))
         cluster.hosts << requiredEnv("TV_GALERA_HOST") + u':' + port;
     const double one = measure(single, seconds);

@@ -113,7 +113,7 @@ TEST(GaleraNodes, AReadOnAnotherNodeSeesWhatWasJustCommittedThere)
         const long long id = writer.lastInsertId();
         missed += firstValue(reader, QStringLiteral("SELECT COUNT(*) FROM kiste WHERE ID = :id"),
                              {{QStringLiteral("id"), id}})
-                              .toInt() == 0;
+                      .toInt() == 0;
     }
     EXPECT_EQ(missed, 0);
 }

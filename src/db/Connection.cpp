@@ -85,8 +85,8 @@ std::unique_ptr<Driver> Connection::makeDriver(int firstServer) const
     if (isSqlite())
         return std::make_unique<SqliteDriver>(database);
     if (protocol.contains(QLatin1String("mysql"), Qt::CaseInsensitive))
-        return std::make_unique<MysqlDriver>(
-            MysqlDriver::Login{hostName, port, firstServer, database, user, password}, timeouts);
+        return std::make_unique<MysqlDriver>(MysqlDriver::Login{hostName, port, firstServer, database, user, password},
+                                             timeouts);
     throw Error(QStringLiteral("Unknown database protocol: %1").arg(protocol));
 }
 

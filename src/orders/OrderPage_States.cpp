@@ -7,10 +7,10 @@
 #include "orders/OrderStates.h"
 #include "orders/StateSquare.h"
 #include "orders/StockBooking.h"
-#include "ui/Dialogs.h"
 #include "ui/CellPaint.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
+#include "ui/Dialogs.h"
 #include "ui/SpeedButton.h"
 
 #include <QPushButton>

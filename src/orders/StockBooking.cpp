@@ -37,8 +37,8 @@ void claimOrder(db::Connection& DB, const Booking& booking)
 
 void addToStock(db::Connection& DB, const Booking& booking)
 {
-    if (DB.exec(OrderSql::BookIntoStock, {{QStringLiteral("menge"), booking.quantity},
-                                          {QStringLiteral("id"), booking.stockEntry}}) != 1)
+    if (DB.exec(OrderSql::BookIntoStock,
+                {{QStringLiteral("menge"), booking.quantity}, {QStringLiteral("id"), booking.stockEntry}}) != 1)
         throw db::Error(QStringLiteral("Lagereintrag %1 nicht gefunden: nichts gebucht").arg(booking.stockEntry));
 }
 

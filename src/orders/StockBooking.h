@@ -14,7 +14,7 @@ namespace orders {
 // What a booking writes: the order it stores and the stock entry it adds to.
 struct Booking
 {
-    int order = 0;     // the order's key in the database; 0 for a new order, which nobody else can book
+    int order = 0;      // the order's key in the database; 0 for a new order, which nobody else can book
     QVariant readState; // the order's state as this program read it from the database
     int stockEntry = 0;
     int quantity = 0;
