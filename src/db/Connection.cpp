@@ -92,14 +92,17 @@ std::unique_ptr<Driver> Connection::makeDriver(int firstServer) const
 
 void Connection::connect()
 {
-    if (!FDriver)
-        FDriver = makeDriver(0);
+    if (FDriver)
+        return;
+    FDriver = makeDriver(0);
+    ++FLinkNumber;
 }
 
 void Connection::reconnect()
 {
     const int next = FDriver ? FDriver->serverIndex() + 1 : 0;
     FDriver = makeDriver(next); // the lost link stays when this throws
+    ++FLinkNumber;
 }
 
 QString Connection::serverName() const
@@ -167,6 +170,13 @@ void Connection::query(const QString& sql, const Params& params, RowSink& sink)
     Driver& driver = linked();
     BusyScope busy(sqlHourGlass);
     driver.query(sql, params, sink);
+}
+
+void Connection::stream(const QString& sql, const Params& params, RowSink& sink)
+{
+    Driver& driver = linked();
+    BusyScope busy(sqlHourGlass);
+    driver.stream(sql, params, sink);
 }
 
 long long Connection::lastInsertId() const
