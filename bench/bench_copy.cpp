@@ -24,10 +24,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fcntl.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -165,8 +167,13 @@ ToolRun runCopyTool(const QStringList& arguments, const Server& server)
     argv.push_back(nullptr);
     QElapsedTimer timer;
     timer.start();
+    posix_spawn_file_actions_t quiet; // its report of the comparison is not the benchmark's
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int started = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (started != 0)
         throw std::runtime_error("cannot start teilvorrat-copy");
     int status = 0;
     rusage usage{};

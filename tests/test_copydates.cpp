@@ -102,6 +102,11 @@ std::string dateDirectionName(const ::testing::TestParamInfo<DateDirection>& inf
     return info.param.source == Engine::Sqlite ? "SQLiteToMariaDB" : "MariaDBToSQLite";
 }
 
+void PrintTo(const DateDirection& direction, std::ostream* out)
+{
+    *out << (direction.source == Engine::Sqlite ? "SQLite to MariaDB" : "MariaDB to SQLite");
+}
+
 class CopyDates : public ::testing::TestWithParam<DateDirection>
 {
 };

@@ -160,7 +160,10 @@ TEST(CopyToSqlite, AKilledCopyLeavesNoFileUnderTheTargetsName)
     server.exec(QStringLiteral("DO RELEASE_LOCK('tv-copy-halt')"));
     ASSERT_TRUE(halted) << tool.readAllStandardError().toStdString();
 
-    EXPECT_EQ(whileCopying.size(), 1) << whileCopying.join(u' ').toStdString(); // the copy under another name
+    // The copy (and its journal) under another name, never under the target's.
+    EXPECT_FALSE(whileCopying.isEmpty());
+    for (const QString& name : whileCopying)
+        EXPECT_TRUE(name.startsWith(QStringLiteral("neu.sq3.kopie-"))) << name.toStdString();
     EXPECT_FALSE(QFile::exists(newFile));
     server.exec(QStringLiteral("DROP VIEW kiste"));
     server.exec(QStringLiteral("RENAME TABLE kiste_daten TO kiste"));

@@ -126,8 +126,8 @@ TEST_P(DatasetValues, IntegersBeyond32BitsAreRefusedNeverWrapped)
         DB().exec(QStringLiteral("UPDATE bauteillager SET Menge = 3000000000"));
         q.close();
         q.open();
-        EXPECT_EQ(menge.displayText(), QStringLiteral("3000000000"));
-        EXPECT_THROW(menge.asInteger(), db::Error);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("Menge")).displayText(), QStringLiteral("3000000000"));
+        EXPECT_THROW(q.fieldByName(QStringLiteral("Menge")).asInteger(), db::Error);
     }
 }
 

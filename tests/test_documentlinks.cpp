@@ -9,6 +9,7 @@
 #include "ui/DBEdit.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 
 using testsupport::DesktopSandbox;
@@ -83,16 +84,14 @@ TEST_F(DocumentLinksTest, TheDatasheetOpensWithTheProgramOfItsExtensionOrAsWebAd
     const QString pdf = existingFile(QStringLiteral("BC547 Datenblatt (Rev. 2).pdf"));
     const QString noExtension = existingFile(QStringLiteral("LIESMICH"));
     const QString text = existingFile(QStringLiteral("notiz.txt"));
-    const QString fileUri = QStringLiteral("file://"); // the program folder's path needs no escapes
     const std::pair<QString, QStringList> cases[] = {
         {pdf, {"pdf", pdf}},
-        {noExtension, {"html", fileUri + noExtension}},
+        {noExtension, {"html", noExtension}},
         {text, {"plain"}},
         {QStringLiteral("https://example.com/bc547.pdf"), {"html", "https://example.com/bc547.pdf"}},
         {QStringLiteral("www.example.com/bc547.pdf"), {"html", "http://www.example.com/bc547.pdf"}},
-        {folder().filePath(QStringLiteral("fehlt.pdf")),
-         {"html", fileUri + folder().filePath(QStringLiteral("fehlt.pdf"))}},
-        {folder().path(), {"html", fileUri + folder().path()}},
+        {folder().filePath(QStringLiteral("fehlt.pdf")), {"html", folder().filePath(QStringLiteral("fehlt.pdf"))}},
+        {folder().path(), {"html", QDir::cleanPath(folder().path())}},
         {QStringLiteral("--new-instance"), {"html", "http://--new-instance"}}, // never an option
         {QStringLiteral("-P profil x.pdf"), {"html", "http://-P%20profil%20x.pdf"}},
     };

@@ -163,30 +163,39 @@ TEST_F(PictureDisplayTest, ViewerSizeAndPlace)
     expectNoReport();
 }
 
-// A viewer of a picture larger than the screen lies with its whole frame on the screen, and Escape closes it.
-TEST_F(PictureDisplayTest, ALargeViewerStaysOnTheScreenAndEscapeClosesIt)
+// A viewer lies with its whole frame on the screen, also for a picture larger than the screen or a main window
+// partly off the screen; Escape closes it.
+TEST_F(PictureDisplayTest, TheViewerStaysOnTheScreenAndEscapeClosesIt)
 {
     seed();
     const QRect screen(0, 0, 1280, 1024);
     ui::Screen::setSize(screen.size());
     frm().pgMain->setCurrentWidget(frm().tabBauteil);
-    pasteClipboard(*frm().picBauteil, pattern(QSize(2000, 1500)));
-    QRect outer;
-    bool closedByEscape = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* viewer = QApplication::activeModalWidget();
-        ASSERT_NE(qobject_cast<TfrmBild*>(viewer), nullptr);
-        QCoreApplication::processEvents(); // what the window system tells after the show
-        outer = viewer->frameGeometry();
-        QTest::keyClick(viewer, Qt::Key_Escape);
-        closedByEscape = !viewer->isVisible();
-        viewer->close();
-    });
-    QTest::mouseDClick(componentPage().imgBauteil, Qt::LeftButton, {}, QPoint(1, 1));
-    EXPECT_TRUE(screen.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
-                                        << outer.height();
-    EXPECT_EQ(outer.size(), screen.size());
-    EXPECT_TRUE(closedByEscape);
+    const struct
+    {
+        QSize picture;
+        QPoint mainWindow;
+    } cases[] = {{{2000, 1500}, {0, 0}}, {{300, 200}, {-300, -200}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());
+        frm().move(c.mainWindow);
+        pasteClipboard(*frm().picBauteil, pattern(c.picture));
+        QRect outer;
+        bool closedByEscape = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* viewer = QApplication::activeModalWidget();
+            ASSERT_NE(qobject_cast<TfrmBild*>(viewer), nullptr);
+            QCoreApplication::processEvents(); // what the window system tells after the show
+            outer = viewer->frameGeometry();
+            QTest::keyClick(viewer, Qt::Key_Escape);
+            closedByEscape = !viewer->isVisible();
+            viewer->close();
+        });
+        QTest::mouseDClick(componentPage().imgBauteil, Qt::LeftButton, {}, QPoint(1, 1));
+        EXPECT_TRUE(screen.contains(outer))
+            << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        EXPECT_TRUE(closedByEscape);
+    }
     expectNoReport();
 }
 

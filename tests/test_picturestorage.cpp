@@ -3,6 +3,7 @@
 
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
+#include "editing/ComponentPage.h"
 #include "pictures/PictureCodec.h"
 
 #include <QAbstractButton>

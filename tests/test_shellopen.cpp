@@ -95,18 +95,13 @@ TEST_F(ShellOpenTest, TheTargetArrivesAsOneUriThatNoProgramReadsAsAnOption)
         reports::ShellOpenHtml(QString::fromUtf8(target));
         const auto launches = desktop().takeLaunches(1);
         ASSERT_EQ(launches.size(), 1u) << target;
-        ASSERT_EQ(launches[0].size(), 2) << target;
-        const QString uri = launches[0][1];
-        EXPECT_TRUE(uri.startsWith(QLatin1String("file:///"))) << uri.toStdString();
-        EXPECT_EQ(QUrl(uri, QUrl::StrictMode).toLocalFile(), QFileInfo(QString::fromUtf8(target)).absoluteFilePath())
-            << uri.toStdString();
+        EXPECT_EQ(launches[0], QStringList({"html", QFileInfo(QString::fromUtf8(target)).absoluteFilePath()}))
+            << target;
     }
-    reports::ShellOpenHtml(QStringLiteral("/tmp/Bauteil Lager.htm"));
-    EXPECT_EQ(desktop().takeLaunches(1).at(0), QStringList({"html", "file:///tmp/Bauteil%20Lager.htm"}));
 
     const std::pair<const char*, const char*> addresses[] = {
-        {"http://example.com/?a=1&b=%20c", "http://example.com/?a=1&b=%20c"},
-        {"HTTPS://x.de/a b/\"ö\"", "HTTPS://x.de/a%20b/%22%C3%B6%22"},
+        {"http://example.com/?a=1&b=%20c#x", "http://example.com/?a=1&b=%20c#x"},
+        {"HTTPS://x.de/a b/\"ö\"/100%", "HTTPS://x.de/a%20b/%22%C3%B6%22/100%25"},
         {"mailto:lager@example.com", "mailto:lager@example.com"},
     };
     for (const auto& [address, uri] : addresses) {
@@ -117,20 +112,34 @@ TEST_F(ShellOpenTest, TheTargetArrivesAsOneUriThatNoProgramReadsAsAnOption)
     }
 }
 
+TEST(TargetUri, ALocalFileIsItsFileUriAnAddressKeepsWhatAUriMayHold)
+{
+    const std::pair<QString, const char*> cases[] = {
+        {QStringLiteral("/tmp/Bauteil Lager.htm"), "file:///tmp/Bauteil%20Lager.htm"},
+        {QStringLiteral("/tmp/Gehäuse 100%.htm"), "file:///tmp/Geh%C3%A4use%20100%25.htm"},
+        {QStringLiteral("https://x.de/?q=a%2Fb&r=%zz"), "https://x.de/?q=a%2Fb&r=%25zz"},
+        {QStringLiteral("http://x.de/<a>{b}|c^d`e\\f"), "http://x.de/%3Ca%3E%7Bb%7D%7Cc%5Ed%60e%5Cf"},
+    };
+    for (const auto& [target, uri] : cases)
+        EXPECT_EQ(reports::TargetUri(target), QString::fromUtf8(uri)) << target.toStdString();
+    const QString relative = reports::TargetUri(QStringLiteral("-rf"));
+    EXPECT_TRUE(relative.startsWith(QLatin1String("file:///")) && relative.endsWith(QLatin1String("/-rf")))
+        << relative.toStdString();
+}
+
 TEST_F(ShellOpenTest, EachExtensionGoesToItsOwnProgram)
 {
     const QString file = QStringLiteral("/tmp/a b.pdf");
-    const QString uri = QStringLiteral("file:///tmp/a%20b.pdf");
     const struct
     {
         const char* extension;
         QStringList arguments;
     } cases[] = {
-        {"pdf", {"pdf", file}},  // %f: the file name
-        {"PDF", {"pdf", file}},  //
-        {"", {"html", uri}},     // no extension: the HTML program, %u: the URI
-        {"html", {"html", uri}}, //
-        {"txt", {"plain"}},      // a program without a file or URL code does not get the target
+        {"pdf", {"pdf", file}},   // %f: the file name
+        {"PDF", {"pdf", file}},   //
+        {"", {"html", file}},     // no extension: the HTML program
+        {"html", {"html", file}}, //
+        {"txt", {"plain"}},       // a program without a file or URL code does not get the target
         {"csv", {"named", "tv-named", "--icon", "tv-symbol", file}}, // %c its name, %i its icon
     };
     for (const auto& c : cases) {
@@ -195,12 +204,22 @@ TEST_F(ShellOpenTest, NothingRegisteredStartsNothing)
     EXPECT_EQ(launches[0], QStringList({"pdf", "/tmp/after.pdf"}));
 }
 
-TEST_F(ShellOpenTest, AProgramThatCannotBeStartedThrows)
+// A failing start that GIO reports (here: a terminal program with no terminal to run in). A program that
+// starts but cannot run goes unnoticed: GIO's launch helper leaves no trace of it.
+TEST_F(ShellOpenTest, AStartThatFailsThrowsNamingTheProgram)
 {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
     try {
-        reports::ShellOpenFile(QStringLiteral("/tmp/bild.png"), QStringLiteral("png"));
-        FAIL() << "no error for a program that cannot start";
+        reports::ShellOpenFile(QStringLiteral("/tmp/brief.rtf"), QStringLiteral("rtf"));
+        qputenv("PATH", path);
+        FAIL() << "no error for a start that failed";
     } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(desktop().unstartable())) << error.what();
+        qputenv("PATH", path);
+        EXPECT_TRUE(QString::fromUtf8(error.what())
+                        .startsWith(QStringLiteral("Das Programm \"\"%1\" console %f\" kann "
+                                                   "nicht gestartet werden: ")
+                                        .arg(desktop().recorder())))
+            << error.what();
     }
 }

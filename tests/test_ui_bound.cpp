@@ -295,7 +295,7 @@ TEST_P(BoundControls, ANumberIsTypedKeyByKeyAndCheckedWhenLeftOrSaved)
             break;
         }
         testsupport::deliverQueuedEvents();
-        EXPECT_EQ(errors.join('\n'), QLatin1String(c.error));
+        EXPECT_EQ(errors.join('\n'), QString::fromUtf8(c.error));
         if (QLatin1String(c.stored) == QLatin1String("7")) {
             EXPECT_EQ(edit->text(), QLatin1String(c.typed)) << "kept for correction";
             EXPECT_EQ(data.state(), db::DatasetState::Edit);

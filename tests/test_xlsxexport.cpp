@@ -45,7 +45,7 @@ QMap<QString, Cell> cellsOf(const QByteArray& sheetXml)
     QXmlStreamReader xml(sheetXml);
     QString current;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("c")) {
             current = xml.attributes().value(QLatin1String("r")).toString();

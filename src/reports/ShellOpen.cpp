@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cctype>
 
 namespace reports {
 
@@ -16,12 +17,39 @@ bool HasUriScheme(const QString& target)
     return scheme.match(target).hasMatch();
 }
 
-// Characters a URI cannot hold (blanks, quotes, letters beyond ASCII) are percent-encoded; what it may hold,
-// escapes included, stays as written.
+namespace {
+
+bool mayStandInUri(char c)
+{
+    static const QByteArray allowed = QByteArrayLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                        "0123456789-._~:/?#[]@!$&'()*+,;=");
+    return allowed.contains(c);
+}
+
+// Characters a URI cannot hold (blanks, quotes, letters beyond ASCII, a "%" that starts no escape) are
+// percent-encoded; what it may hold, escapes included, stays as written.
+QString encodedUri(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    QByteArray uri;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        const bool escape = c == '%' && i + 2 < bytes.size() && std::isxdigit(uchar(bytes.at(i + 1))) &&
+                            std::isxdigit(uchar(bytes.at(i + 2)));
+        if (mayStandInUri(c) || escape)
+            uri += c;
+        else
+            uri += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+    }
+    return QString::fromLatin1(uri);
+}
+
+} // namespace
+
 QString TargetUri(const QString& target)
 {
     if (HasUriScheme(target))
-        return QString::fromLatin1(QUrl::toPercentEncoding(target, QByteArrayLiteral("!#$&'()*+,/:;=?@[]~%")));
+        return encodedUri(target);
     return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 

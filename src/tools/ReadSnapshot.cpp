@@ -2,27 +2,16 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "tools/CopyTable.h"
 
 namespace tools {
-
-namespace {
-
-class IgnoreRows : public db::RowSink
-{
-public:
-    void columns(const std::vector<db::ResultColumn>&) override {}
-    void row(const std::vector<QVariant>&) override {}
-};
-
-} // namespace
 
 ReadSnapshot::ReadSnapshot(db::Connection& DB) : FDB(DB)
 {
     if (DB.isSqlite()) {
         DB.exec(QStringLiteral("BEGIN"));
         // SQLite takes its read lock at the first read, not at BEGIN: read now, so the moment is this one.
-        IgnoreRows none;
-        DB.query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), {}, none);
+        copyTables().front().rowCount(DB);
         return;
     }
     // A snapshot holds only under repeatable read, whatever the server's default is.

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QUrl>
 #include <stdexcept>
 
 namespace testsupport {
@@ -31,13 +32,10 @@ DesktopSandbox::DesktopSandbox()
                        "\"$f\"\n")
             .arg(launchDir()),
         true);
-    writeFile(QStringLiteral("bin dir/unstartable"), QStringLiteral("#!/nonexistent/interpreter\n"), true);
     const QString record = QLatin1Char('"') + recorder() + QLatin1Char('"');
     writeApplication(QStringLiteral("tv-browser"), QStringLiteral("text/html"), record + QStringLiteral(" html %u"));
     writeApplication(QStringLiteral("tv-pdf"), QStringLiteral("application/pdf"), record + QStringLiteral(" pdf %f"));
     writeApplication(QStringLiteral("tv-plain"), QStringLiteral("text/plain"), record + QStringLiteral(" plain"));
-    writeApplication(QStringLiteral("tv-unstartable"), QStringLiteral("image/png"),
-                     QLatin1Char('"') + unstartable() + QStringLiteral("\" %f"));
     // A command that runs its file through a shell, as some entries do.
     writeApplication(QStringLiteral("tv-shell"), QStringLiteral("application/postscript"),
                      QStringLiteral("sh -c \"'%1' shell %f\"").arg(recorder()));
@@ -51,7 +49,6 @@ DesktopSandbox::DesktopSandbox()
                                                                      "text/html=tv-browser.desktop\n"
                                                                      "application/pdf=tv-pdf.desktop\n"
                                                                      "text/plain=tv-plain.desktop\n"
-                                                                     "image/png=tv-unstartable.desktop\n"
                                                                      "application/postscript=tv-shell.desktop\n"
                                                                      "text/csv=tv-named.desktop\n"
                                                                      "application/rtf=tv-console.desktop\n"));
@@ -92,11 +89,6 @@ QString DesktopSandbox::recorder() const
     return binDir() + QStringLiteral("/record");
 }
 
-QString DesktopSandbox::unstartable() const
-{
-    return binDir() + QStringLiteral("/unstartable");
-}
-
 void DesktopSandbox::writeFile(const QString& relativePath, const QString& text, bool executable) const
 {
     QFile file(FDir.filePath(relativePath));
@@ -117,6 +109,11 @@ void DesktopSandbox::writeApplication(const QString& id, const QString& mimeType
 QString DesktopSandbox::terminalDir() const
 {
     return FDir.filePath(QStringLiteral("terminal dir"));
+}
+
+QString DesktopSandbox::localFileOf(const QString& argument)
+{
+    return argument.startsWith(QLatin1String("file://")) ? QUrl(argument, QUrl::StrictMode).toLocalFile() : argument;
 }
 
 std::vector<QStringList> DesktopSandbox::takeLaunches(int count)
@@ -141,7 +138,7 @@ std::vector<QStringList> DesktopSandbox::takeLaunches(int count)
         bytes.chop(1); // the terminator of the last argument
         QStringList arguments;
         for (const QByteArray& argument : bytes.split('\0'))
-            arguments << QString::fromUtf8(argument);
+            arguments << localFileOf(QString::fromUtf8(argument));
         result.push_back(arguments);
     }
     return result;

@@ -16,7 +16,6 @@ namespace testsupport {
 //   html, htm   text/html               "<bin dir>/record" html %u
 //   pdf         application/pdf         "<bin dir>/record" pdf %f
 //   txt         text/plain              "<bin dir>/record" plain          (no placeholder)
-//   png         image/png               "<bin dir>/unstartable" %f        (its interpreter is missing)
 //   ps          application/postscript  sh -c "'<bin dir>/record' shell %f"
 //   csv         text/csv                "<bin dir>/record" named %c %i %f  (Name=tv-named, Icon=tv-symbol)
 //   rtf         application/rtf         "<bin dir>/record" console %f     (Terminal=true)
@@ -34,12 +33,13 @@ public:
 
     static DesktopSandbox& instance(); // the one main() made
 
-    QString recorder() const;    // the recording script's path
-    QString unstartable() const; // a script that cannot be started
+    QString recorder() const; // the recording script's path
     QString terminalDir() const;
 
     // The arguments of each start of the recording script since the last call, in the order of the starts;
-    // waits (up to 10 s) until at least `count` starts are recorded.
+    // waits (up to 10 s) until at least `count` starts are recorded. A local file may reach a program as its
+    // name or as its file:// URI (GIO hands files to %u either way): an argument that is a file:// URI is
+    // given as the local file name it stands for.
     std::vector<QStringList> takeLaunches(int count);
     // Waits for `atLeast` starts as takeLaunches does, then a moment longer, so that a start that was made
     // before the awaited ones but recorded after them is among the result too.
@@ -48,6 +48,7 @@ public:
     void forgetLaunches();
 
 private:
+    static QString localFileOf(const QString& argument);
     QString binDir() const;
     QString launchDir() const;
     void writeFile(const QString& relativePath, const QString& text, bool executable = false) const;
