@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, against a real SQLite file and a throwaway MariaDB server.
+# Builds everything and runs every test, against a real SQLite file, a throwaway MariaDB server and a throwaway
+# three-node Galera cluster (started while the build runs; a cluster that does not start fails the run).
 # SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
+
+galeradir=$(mktemp -d /tmp/teilvorrat-galera.XXXXXX)
+"$root/scripts/galera.sh" start "$galeradir/cluster" >"$galeradir/env" 2>"$galeradir/log" &
+galera_start=$!
+dbdir=
+cleanup() {
+    wait "$galera_start" 2>/dev/null || true
+    "$root/scripts/galera.sh" stop "$galeradir/cluster"
+    rm -rf "$galeradir"
+    if [ -n "$dbdir" ]; then "$root/scripts/mariadb.sh" stop "$dbdir"; rm -rf "$dbdir"; fi
+}
+trap cleanup EXIT
 
 if [ "${SANITIZE:-0}" = 1 ]; then
     export BUILD_DIR=$root/build-asan
@@ -15,9 +28,13 @@ fi
 
 dbdir=$(mktemp -d /tmp/teilvorrat-mariadb.XXXXXX)
 port=$((33000 + RANDOM % 2000))
-cleanup() { "$root/scripts/mariadb.sh" stop "$dbdir"; rm -rf "$dbdir"; }
-trap cleanup EXIT
 eval "$("$root/scripts/mariadb.sh" start "$dbdir" "$port")"
+wait "$galera_start" || {
+    echo "The Galera cluster did not start:" >&2
+    cat "$galeradir/log" >&2
+    exit 1
+}
+eval "$(cat "$galeradir/env")"
 
 cd "$BUILD_DIR"
 status=0

@@ -57,7 +57,8 @@ TEST_P(BulkStatementTest, AnExceptionInsideTakesTheEarlierStatementsBack)
     try {
         db::Transaction transaction(DB());
         insertBox(QStringLiteral("A"));
-        DB().exec(QStringLiteral("INSERT INTO kiste (ID, Bezeichnung) VALUES (1, 'twice')"));
+        DB().exec(QStringLiteral("INSERT INTO kiste (ID, Bezeichnung) VALUES (:id, 'twice')"),
+                  {{QStringLiteral("id"), DB().lastInsertId()}});
         transaction.commit();
         ADD_FAILURE() << "the duplicate ID was taken";
     } catch (const db::Error&) { // the transaction ends by the exception and takes "A" with it

@@ -76,7 +76,9 @@ TEST_P(BoundControls, ControlsFollowTheCurrentRecordWithoutWriting)
 {
     insertPart(QStringLiteral("first"));
     insertPart(QStringLiteral("second"));
-    DB.exec(QStringLiteral("UPDATE parts SET Bemerkung = 'line 1\nline 2' WHERE ID = 2"));
+    const long long second = DB.lastInsertId(); // keys need not follow each other (a cluster steps them)
+    DB.exec(QStringLiteral("UPDATE parts SET Bemerkung = 'line 1\nline 2' WHERE ID = :id"),
+            {{QStringLiteral("id"), second}});
     db::Dataset& data = openParts();
     ui::DBEdit edit;
     ui::DBMemo memo;
@@ -90,7 +92,7 @@ TEST_P(BoundControls, ControlsFollowTheCurrentRecordWithoutWriting)
     data.next();
     EXPECT_EQ(edit.text(), QStringLiteral("second"));
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("line 1\nline 2"));
-    EXPECT_EQ(label.text(), QStringLiteral("2"));
+    EXPECT_EQ(label.text(), QString::number(second));
     EXPECT_EQ(data.state(), db::DatasetState::Browse); // showing a value is no edit
 
     data.close();

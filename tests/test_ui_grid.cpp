@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
@@ -467,6 +468,14 @@ TEST_P(Grid, OnlyTheRowsInViewAreRead)
                            "FROM digits a, digits b, digits c, digits e, digits f"));
     db::Dataset& data = openShownParts();
     ASSERT_EQ(data.recordCount(), 100000);
+    // The keys of the last thousand rows in view: keys need not follow each other (a cluster steps them).
+    QSet<int> lastRows;
+    int lastKey = 0;
+    for (int row = data.recordCount() - 1000; row < data.recordCount(); ++row) {
+        db::Dataset::RowScope scope(data, row);
+        lastKey = data.fieldByName(QStringLiteral("ID")).asInteger();
+        lastRows.insert(lastKey);
+    }
     QList<int> read; // the keys of the rows whose quantity text was asked for
     data.fieldByName(QStringLiteral("Menge")).onGetText = [&](db::Field& field, QString& text, bool) {
         read << field.dataset().fieldByName(QStringLiteral("ID")).asInteger();
@@ -483,8 +492,9 @@ TEST_P(Grid, OnlyTheRowsInViewAreRead)
     grid.viewport()->render(&image);
     ASSERT_FALSE(read.isEmpty());
     EXPECT_LT(read.size(), 200);
-    EXPECT_TRUE(read.contains(100000));
-    EXPECT_GT(*std::min_element(read.begin(), read.end()), 99000);
+    EXPECT_TRUE(read.contains(lastKey));
+    for (int key : read)
+        EXPECT_TRUE(lastRows.contains(key)) << key;
 }
 
 TV_ON_BOTH_ENGINES(Grid);

@@ -23,6 +23,13 @@ void createMissingTables(db::Connection& DB)
     }
 }
 
+// Of several servers (a cluster's nodes), the log says which one the program now works on.
+void logServer(const db::Connection& DB)
+{
+    if (DB.hostName.contains(u','))
+        uErrMessages::WriteLog(QStringLiteral("Database server: ") + DB.serverName());
+}
+
 } // namespace
 
 void TfrmMain::tmrBackgroundTimer()
@@ -44,6 +51,7 @@ void TfrmMain::tmrBackgroundTimer()
         if (SetLookupListSources)
             SetLookupListSources();
         uErrMessages::WriteLog(QStringLiteral("Database Connected."));
+        logServer(DB);
         qBauteil.disableControls();
         qBauteil.setSortedFields(QStringLiteral("Bezeichnung"));
         qBauteil.setSortType(db::SortType::Ascending);
@@ -81,6 +89,7 @@ void TfrmMain::keepLinkAlive()
         FLinkLossReported = false;
         FLinkLossErrorReported = false;
         uErrMessages::WriteLog(QStringLiteral("Database Reconnected."));
+        logServer(DB);
     } catch (const std::exception&) {
         // Still gone: reported already, the next tick tries again.
     }
@@ -90,11 +99,14 @@ void TfrmMain::keepLinkAlive()
 }
 
 // A move to another component while the server was gone closed its stock, supplier and picture datasets and
-// could not open them again; the component is still current, so only a fresh query brings them back.
+// could not open them again; the component is still current, so only a fresh query brings them back. A booking
+// that failed with the link closed the orders rather than show what the database may not hold.
 void TfrmMain::requeryComponentDetails()
 {
     tabBauteil->LastBauteilID = 0;
     tabBauteil->dsBauteilDataChange(nullptr, nullptr);
+    if (!qBestell.active())
+        qBestell.open();
 }
 
 // While the server is gone every statement fails with the same loss message: each painted display text and each

@@ -4,6 +4,7 @@
 #include "db/DateTimeValue.h"
 #include "db/Error.h"
 #include "db/MysqlDriver.h"
+#include "db/ServerList.h"
 #include "db/SqliteDriver.h"
 
 #include <algorithm>
@@ -79,12 +80,13 @@ bool Connection::isSqlite() const
     return protocol.compare(QLatin1String("sqlite-3"), Qt::CaseInsensitive) == 0;
 }
 
-std::unique_ptr<Driver> Connection::makeDriver() const
+std::unique_ptr<Driver> Connection::makeDriver(int firstServer) const
 {
     if (isSqlite())
         return std::make_unique<SqliteDriver>(database);
     if (protocol.contains(QLatin1String("mysql"), Qt::CaseInsensitive))
-        return std::make_unique<MysqlDriver>(MysqlDriver::Login{hostName, port, database, user, password}, timeouts);
+        return std::make_unique<MysqlDriver>(MysqlDriver::Login{hostName, port, firstServer, database, user, password},
+                                             timeouts);
     throw Error(QStringLiteral("Unknown database protocol: %1").arg(protocol));
 }
 
@@ -92,14 +94,28 @@ void Connection::connect()
 {
     if (FDriver)
         return;
-    FDriver = makeDriver();
+    FDriver = makeDriver(0);
     ++FLinkNumber;
 }
 
 void Connection::reconnect()
 {
-    FDriver = makeDriver(); // the lost link stays when this throws
+    const int next = FDriver ? FDriver->serverIndex() + 1 : 0;
+    FDriver = makeDriver(next); // the lost link stays when this throws
     ++FLinkNumber;
+}
+
+QString Connection::serverName() const
+{
+    if (!FDriver || isSqlite())
+        return {};
+    const std::vector<ServerAddress> servers = serverList(hostName, port);
+    return servers[std::size_t(FDriver->serverIndex()) % servers.size()].text();
+}
+
+QStringList Connection::nonTransactionalTables() const
+{
+    return FDriver ? FDriver->nonTransactionalTables() : QStringList();
 }
 
 bool Connection::linkLost() const
@@ -168,9 +184,12 @@ long long Connection::lastInsertId() const
     return linked().lastInsertId();
 }
 
+// SQLite: a transaction here writes, so it takes the write lock at once, waiting for it as long as the busy
+// timeout allows. Two that read first and then both wanted to write would block each other, and SQLite fails
+// one of them at once instead of letting it wait.
 void Connection::startTransaction()
 {
-    exec(isSqlite() ? QStringLiteral("BEGIN") : QStringLiteral("START TRANSACTION"));
+    exec(isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("START TRANSACTION"));
 }
 
 void Connection::commit()

@@ -83,8 +83,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     QString protocol;
-    QString hostName;
-    int port = 0;
+    QString hostName; // MySQL: one server, or several separated by commas, each optionally with ":port"
+    int port = 0;     // of the servers named without one
     QString database;
     QString user;
     QString password;
@@ -102,9 +102,14 @@ public:
     bool linkLost() const;
     QString lossMessage() const;
     void checkLink(); // a cheap question to the server, bounded by timeouts.pingSeconds; no answer is linkLost()
-    // A new link with the same parameters, prepared statements made anew; the datasets stay as they are.
-    // Throws db::Error and keeps the lost link when the server cannot be reached.
+    // A new link with the same parameters, prepared statements made anew; the datasets stay as they are. Of
+    // several servers the one after the lost one is tried first (every node of a Galera cluster takes writes).
+    // Throws db::Error and keeps the lost link when no server can be reached.
     void reconnect();
+    // The server the link reached, as "host:port"; empty for SQLite.
+    QString serverName() const;
+    // The tables (lower case) that cannot roll a transaction back, as found when the link was made.
+    QStringList nonTransactionalTables() const;
     // Changes with every new link (connect, reconnect): what was asked of the server is valid for one number.
     int linkNumber() const { return FLinkNumber; }
 
@@ -135,7 +140,7 @@ private:
     void rollback();
 
     class BusyScope;
-    std::unique_ptr<Driver> makeDriver() const;
+    std::unique_ptr<Driver> makeDriver(int firstServer) const;
     Driver& linked() const;
     std::unique_ptr<Driver> FDriver;
     int FLinkNumber = 0;

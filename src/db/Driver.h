@@ -22,6 +22,10 @@ public:
     // Asks the server whether the link still holds, waiting at most the given seconds for the answer, and marks
     // the link lost when none comes. An embedded engine has no link.
     virtual void ping(unsigned /*seconds*/) {}
+    // Of the servers the host name lists, the one this link reached.
+    virtual int serverIndex() const { return 0; }
+    // The tables (lower case) whose engine cannot roll a transaction back, such as MyISAM.
+    virtual QStringList nonTransactionalTables() const { return {}; }
 };
 
 } // namespace db

@@ -4,9 +4,13 @@
 #include "db/Error.h"
 #include "db/MysqlPing.h"
 #include "db/NamedParams.h"
+#include "db/ServerList.h"
 
 #include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
+
+#include <algorithm>
 
 namespace db {
 
@@ -191,6 +195,34 @@ struct ResultBinds
     std::vector<my_bool> errors;
 };
 
+// The server's and the client library's numbers for what a caller may handle: a conflict or lock wait rolled
+// back, a Galera node not ready, a link that broke (a restarted server, a cut network, a timeout).
+ErrorKind kindOfMysqlError(unsigned number)
+{
+    switch (number) {
+    case ER_LOCK_DEADLOCK:
+        return ErrorKind::Conflict;
+    case ER_LOCK_WAIT_TIMEOUT:
+        return ErrorKind::LockWait;
+    case ER_UNKNOWN_COM_ERROR:
+        return ErrorKind::NotReady;
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+    case CR_SERVER_LOST_EXTENDED:
+        return ErrorKind::LinkLost;
+    default:
+        return ErrorKind::Other;
+    }
+}
+
+// The last column of every row of a query.
+struct LastColumn : RowSink
+{
+    void columns(const std::vector<ResultColumn>&) override {}
+    void row(const std::vector<QVariant>& row) override { values << (row.empty() ? QString() : row.back().toString()); }
+    QStringList values;
+};
+
 RawValue rawDateTime(const MYSQL_TIME& t)
 {
     RawValue v;
@@ -241,7 +273,28 @@ void MysqlDriver::CloseMysql::operator()(st_mysql* mysql) const
     mysql_close(mysql);
 }
 
+// The servers of the host name in turn, from the one the login names first: a cluster's node that is gone is
+// passed over; the error of the last one that failed is the one reported.
 MysqlDriver::MysqlDriver(const Login& login, const Timeouts& timeouts)
+{
+    const std::vector<ServerAddress> servers = serverList(login.host, login.port);
+    const std::size_t count = servers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t index = (std::size_t(std::max(login.firstServer, 0)) + i) % count;
+        try {
+            connectTo(servers[index], login, timeouts);
+            FServer = int(index);
+            break;
+        } catch (const Error&) {
+            if (i + 1 == count)
+                throw;
+        }
+    }
+    FLoss.clear(); // a server passed over is no loss of this link
+    setUpSession();
+}
+
+void MysqlDriver::connectTo(const ServerAddress& server, const Login& login, const Timeouts& timeouts)
 {
     FMysql.reset(mysql_init(nullptr));
     if (!FMysql)
@@ -251,12 +304,31 @@ MysqlDriver::MysqlDriver(const Login& login, const Timeouts& timeouts)
     mysql_options(FMysql.get(), MYSQL_OPT_READ_TIMEOUT, &timeouts.readSeconds);
     mysql_options(FMysql.get(), MYSQL_OPT_WRITE_TIMEOUT, &timeouts.writeSeconds);
     mysql_options(FMysql.get(), MYSQL_OPT_NONBLOCK, nullptr); // for the tick's question; statements still block
-    const QByteArray host = login.host.toUtf8(), user = login.user.toUtf8(), password = login.password.toUtf8(),
+    const QByteArray host = server.host.toUtf8(), user = login.user.toUtf8(), password = login.password.toUtf8(),
                      database = login.database.toUtf8();
+    // CLIENT_FOUND_ROWS: an UPDATE reports the rows its condition matched, also those it left as they were.
     if (!mysql_real_connect(FMysql.get(), host.isEmpty() ? nullptr : host.constData(), user.constData(),
                             password.constData(), database.isEmpty() ? nullptr : database.constData(),
-                            unsigned(login.port), nullptr, 0))
+                            unsigned(server.port), nullptr, CLIENT_FOUND_ROWS))
         fail();
+}
+
+// On a Galera node a write committed on another node arrives a moment later: reads and updates wait until the
+// node has applied what the cluster committed before them, so a workstation sees what any other has saved.
+// Which tables cannot roll back is asked once here, for the writes that must not stay half done.
+void MysqlDriver::setUpSession()
+{
+    LastColumn galera;
+    query(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'"), {}, galera);
+    if (galera.values.contains(QLatin1String("ON"), Qt::CaseInsensitive))
+        exec(QStringLiteral("SET SESSION wsrep_sync_wait = 3"), {});
+    LastColumn tables;
+    query(QStringLiteral("SELECT t.TABLE_NAME FROM information_schema.TABLES t\n"
+                         "JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE\n"
+                         "WHERE t.TABLE_SCHEMA = DATABASE() AND e.TRANSACTIONS <> 'YES'"),
+          {}, tables);
+    for (const QString& table : tables.values)
+        FNonTransactional << table.toLower();
 }
 
 MysqlDriver::~MysqlDriver()
@@ -266,23 +338,31 @@ MysqlDriver::~MysqlDriver()
 
 void MysqlDriver::fail()
 {
-    const QString message = QString::fromUtf8(mysql_error(FMysql.get()));
-    noteLoss(mysql_errno(FMysql.get()), message);
-    throw Error(message);
+    failWith(mysql_errno(FMysql.get()), QString::fromUtf8(mysql_error(FMysql.get())));
 }
 
 void MysqlDriver::failStatement(MYSQL_STMT* stmt)
 {
-    const QString message = QString::fromUtf8(mysql_stmt_error(stmt));
-    noteLoss(mysql_stmt_errno(stmt), message);
-    throw Error(message);
+    failWith(mysql_stmt_errno(stmt), QString::fromUtf8(mysql_stmt_error(stmt)));
 }
 
-// The client library's errors for a link that broke: a restarted server, a cut network, a timeout.
-void MysqlDriver::noteLoss(unsigned errorNumber, const QString& message)
+// A link that broke stays broken, so that every later statement reports the loss at once.
+void MysqlDriver::failWith(unsigned errorNumber, const QString& message)
 {
-    if (errorNumber == CR_SERVER_GONE_ERROR || errorNumber == CR_SERVER_LOST || errorNumber == CR_SERVER_LOST_EXTENDED)
+    const ErrorKind kind = kindOfMysqlError(errorNumber);
+    if (kind == ErrorKind::LinkLost)
         FLoss = message;
+    throw Error(message, int(errorNumber), kind);
+}
+
+int MysqlDriver::serverIndex() const
+{
+    return FServer;
+}
+
+QStringList MysqlDriver::nonTransactionalTables() const
+{
+    return FNonTransactional;
 }
 
 bool MysqlDriver::lost() const

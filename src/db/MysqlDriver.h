@@ -8,14 +8,17 @@ struct st_mysql_stmt;
 
 namespace db {
 
+struct ServerAddress;
+
 // Any protocol naming MySQL, through MariaDB Connector/C with prepared statements.
 class MysqlDriver : public Driver
 {
 public:
     struct Login
     {
-        QString host;
-        int port = 0;
+        QString host;        // one server or several, "db1,db2:3307,db3"
+        int port = 0;        // of the servers named without one
+        int firstServer = 0; // the index in the list of the server tried first
         QString database;
         QString user;
         QString password;
@@ -30,6 +33,8 @@ public:
     bool lost() const override;
     QString lossMessage() const override;
     void ping(unsigned seconds) override;
+    int serverIndex() const override;
+    QStringList nonTransactionalTables() const override;
 
 private:
     struct CloseMysql
@@ -39,6 +44,8 @@ private:
     struct Statement;
     class Run;
 
+    void connectTo(const ServerAddress& server, const Login& login, const Timeouts& timeouts);
+    void setUpSession();
     Statement& prepare(const QString& sql);
     void execute(Statement& statement, const Params& params);
     enum class Rows
@@ -50,12 +57,14 @@ private:
     void fetch(Statement& statement, RowSink& sink, Rows rows);
     [[noreturn]] void fail();
     [[noreturn]] void failStatement(st_mysql_stmt* stmt);
-    void noteLoss(unsigned errorNumber, const QString& message);
+    [[noreturn]] void failWith(unsigned errorNumber, const QString& message);
 
     std::unique_ptr<st_mysql, CloseMysql> FMysql; // declared first: statements close before it
     StatementCache<Statement> FCache;
     long long FLastInsertId = 0;
     QString FLoss; // the message of the error that broke the link; empty while it holds
+    int FServer = 0;
+    QStringList FNonTransactional; // lower case
 };
 
 } // namespace db

@@ -97,7 +97,9 @@ SqliteDriver::~SqliteDriver()
 
 void SqliteDriver::fail() const
 {
-    throw Error(FDb ? QString::fromUtf8(sqlite3_errmsg(FDb.get())) : QStringLiteral("SQLite: out of memory"));
+    if (!FDb)
+        throw Error(QStringLiteral("SQLite: out of memory"), SQLITE_NOMEM);
+    throw Error(QString::fromUtf8(sqlite3_errmsg(FDb.get())), sqlite3_extended_errcode(FDb.get()));
 }
 
 sqlite3_stmt* SqliteDriver::prepare(const QString& sql, const Params& params)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace db {
 
 class Connection;
@@ -20,5 +22,13 @@ private:
     Connection& FConnection;
     bool FOpen = true;
 };
+
+// Runs `unit`, a transaction the program starts by itself (it makes and commits its own db::Transaction), again
+// when the server rolled it back for a reason a second attempt can overcome: a deadlock or a lost Galera
+// certification conflict, a lock wait timeout, a node not ready (db::Error::transient()). `beforeRetry` puts back
+// what a failed attempt changed outside the database. After the last attempt, and for any other error at once,
+// the error is thrown on. Returns how many times it tried again. A user's own save is not run through this: it is
+// reported, with the input kept.
+int retryTransaction(const std::function<void()>& unit, const std::function<void()>& beforeRetry = {});
 
 } // namespace db

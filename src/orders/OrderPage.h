@@ -13,6 +13,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace db {
+enum class DatasetState;
 class Dataset;
 class DataSource;
 class Field;
@@ -118,6 +119,18 @@ private:
     void attachListHandlers();
     void detachListHandlers();
 
+    // The order as the page held it before a booking: its state in the dataset, its key and every field's value.
+    struct PendingOrder
+    {
+        db::DatasetState state;
+        int id;
+        std::vector<QVariant> values;
+    };
+    PendingOrder pendingOrder() const;
+    void restore(const PendingOrder& before, bool posted);
+    void restoreAfterFailure(const PendingOrder& before, bool posted);
+    void showStored(int id);
+
     void StateWork();
     void selectOrderKeys(); // the component and supplier lists show the order's keys
     void chooseSupplier(const Supplier& supplier);
@@ -133,6 +146,7 @@ private:
 
     db::Dataset& FqBestell;
     db::Dataset& FqBLager;
+    QVariant FReadState; // the state of the order being edited as read from the database
 };
 
 } // namespace orders

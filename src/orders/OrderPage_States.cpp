@@ -10,6 +10,7 @@
 #include "ui/CellPaint.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
+#include "ui/Dialogs.h"
 #include "ui/SpeedButton.h"
 
 #include <QPushButton>
@@ -41,10 +42,18 @@ void OrderPage::panBestClick(StateSquare* Sender)
 }
 
 // With no order, or one without a state, there is no state to filter on: all orders are shown and the
-// button goes up again.
+// button goes up again. A filter moves the dataset to browsing, which would store or drop the order being
+// edited: while one is, the button goes back and the user is told to save or abort first.
 void OrderPage::spBestelltFilterClick(QObject*)
 {
     uErrMessages::Enter(QStringLiteral("spBestelltFilterClick"));
+    if (FqBestell.editing()) {
+        spBestelltFilter->setDown(!spBestelltFilter->down());
+        ui::Dialogs::showMessage(QStringLiteral("Die Bestellung wird gerade bearbeitet: erst speichern oder "
+                                                "verwerfen, dann filtern."));
+        uErrMessages::Leave();
+        return;
+    }
     const db::Field& status = field(StatusField);
     const QString expression = StatusField + QLatin1Char('=') + status.asString();
     if (FqBestell.isEmpty() || status.isNull()) {
@@ -80,23 +89,36 @@ void OrderPage::grdBestellDrawColumnCell(ui::DBGrid& Sender, ui::CellPaint& Cell
     uErrMessages::Leave();
 }
 
-// Stock quantity and stored order are written together or not at all. When the order cannot be stored,
-// its state goes back to what it was, so the booking can be tried again.
+// Stock quantity and stored order are written together or not at all. When the booking fails, the page shows
+// what the database holds, with the user's input back in place and the state it had, so the booking can be
+// tried again; when another workstation changed the order first, it shows the order as now stored.
 void OrderPage::btnBestellLagerBuchClick(QObject*)
 {
     uErrMessages::Enter(QStringLiteral("btnBestellLagerBuchClick"));
     const int component = key(QStringLiteral("Bauteil_ID"));
-    const QVariant previousState = field(StatusField).value();
+    const PendingOrder before = pendingOrder();
+    const Booking booking{before.state == db::DatasetState::Insert ? 0 : key(QStringLiteral("ID")),
+                          FqBestell.state() == db::DatasetState::Edit ? FReadState : field(StatusField).value(),
+                          key(QStringLiteral("BauteilLager_ID")), key(QStringLiteral("Menge"))};
+    bool posted = false;
     try {
-        bookIntoStock(FqBestell.connection(), key(QStringLiteral("BauteilLager_ID")), key(QStringLiteral("Menge")),
-                      [this] {
-                          makeEditable();
-                          writeLocked(StatusField, Stored);
-                          FqBestell.post();
-                      });
+        bookIntoStock(
+            FqBestell.connection(), booking,
+            [this, &posted] {
+                makeEditable();
+                writeLocked(StatusField, Stored);
+                FqBestell.post();
+                posted = true;
+            },
+            [this, &before, &posted] {
+                restore(before, posted);
+                posted = false;
+            });
+    } catch (const OrderChangedMeanwhile&) {
+        showStored(booking.order);
+        throw;
     } catch (...) {
-        if (FqBestell.editing())
-            writeLocked(StatusField, previousState);
+        restoreAfterFailure(before, posted);
         throw;
     }
     if (FqBLager.active() && FqBLager.fieldByName(QStringLiteral("Bauteil_ID")).asInteger() == component) {
@@ -104,6 +126,61 @@ void OrderPage::btnBestellLagerBuchClick(QObject*)
         FqBLager.open();
     }
     uErrMessages::Leave();
+}
+
+OrderPage::PendingOrder OrderPage::pendingOrder() const
+{
+    PendingOrder order{FqBestell.state(), key(QStringLiteral("ID")), {}};
+    for (int i = 0; i < FqBestell.fieldCount(); ++i)
+        order.values.push_back(FqBestell.field(i).value());
+    return order;
+}
+
+// Before the order was written, or when its write failed, the row is as read: only the state goes back. A write
+// that went through in a transaction that then failed left the row showing what the database never kept (and a
+// new order a key it never gave): the orders are read again and the input written anew.
+void OrderPage::restore(const PendingOrder& before, bool posted)
+{
+    if (!posted) {
+        if (FqBestell.editing())
+            writeLocked(StatusField, before.values[std::size_t(field(StatusField).index())]);
+        return;
+    }
+    showStored(before.state == db::DatasetState::Insert ? 0 : before.id);
+    if (before.state == db::DatasetState::Insert)
+        FqBestell.append();
+    else if (before.state == db::DatasetState::Edit && key(QStringLiteral("ID")) == before.id)
+        FqBestell.edit();
+    else
+        return;
+    for (int i = 0; i < FqBestell.fieldCount(); ++i) {
+        const db::Field& f = FqBestell.field(i);
+        const QVariant& value = before.values[std::size_t(i)];
+        if (f.name().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 && f.value() != value)
+            writeLocked(f.name(), value);
+    }
+}
+
+// The error of the booking is the one to report, also when the database cannot be read again now.
+void OrderPage::restoreAfterFailure(const PendingOrder& before, bool posted)
+{
+    try {
+        restore(before, posted);
+    } catch (const std::exception&) {
+        if (FqBestell.active() && !FqBestell.editing())
+            FqBestell.close(); // rather nothing than a row the database may not hold
+    }
+}
+
+// The orders as the database holds them now, on the order `id` when it is there.
+void OrderPage::showStored(int id)
+{
+    if (FqBestell.editing())
+        FqBestell.cancel();
+    FqBestell.close();
+    FqBestell.open();
+    if (id > 0)
+        FqBestell.locate(QStringLiteral("ID"), id);
 }
 
 } // namespace orders

@@ -49,6 +49,11 @@ inline const QString AddressName = QStringLiteral("SELECT Bezeichnung FROM adr\n
 // The booking: the database adds to the stored quantity, so a second program's booking is not lost.
 inline const QString BookIntoStock =
     QStringLiteral("UPDATE bauteillager SET Menge = COALESCE(Menge, 0) + :menge WHERE ID = :id");
+// The order a booking stores, matched (and locked) only while its state is still the one that was read.
+inline const QString ClaimOrder =
+    QStringLiteral("UPDATE bestellen SET Status = Status WHERE ID = :id AND Status = :state");
+inline const QString ClaimOrderWithoutState =
+    QStringLiteral("UPDATE bestellen SET Status = Status WHERE ID = :id AND Status IS NULL");
 
 } // namespace OrderSql
 

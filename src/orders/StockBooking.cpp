@@ -1,28 +1,68 @@
 #include "orders/StockBooking.h"
 
 #include "db/Connection.h"
-#include "db/Error.h"
 #include "db/Transaction.h"
 #include "orders/OrderSql.h"
-#include "orders/QueryRows.h"
 
 namespace orders {
 
 namespace {
 
-const QString StockEntryExists = QStringLiteral("SELECT ID FROM bauteillager WHERE ID = :id");
+const QString Written[] = {QStringLiteral("bestellen"), QStringLiteral("bauteillager")};
+
+// A table that cannot roll back (MyISAM) would keep the stock's addition when the order's write fails.
+void requireTransactionalTables(const db::Connection& DB)
+{
+    QStringList refused;
+    for (const QString& table : Written)
+        if (DB.nonTransactionalTables().contains(table))
+            refused << table;
+    if (!refused.isEmpty())
+        throw db::Error(QStringLiteral("Nichts gebucht: die Tabelle %1 kann Änderungen nicht zurücknehmen (keine "
+                                       "InnoDB-Tabelle), eine Buchung könnte halb geschrieben bleiben. Die Tabellen "
+                                       "müssen InnoDB-Tabellen sein (ALTER TABLE … ENGINE=InnoDB).")
+                            .arg(refused.join(QLatin1String(", "))));
+}
+
+// The order row, locked for this transaction, while its state is still the one that was read. It is changed by
+// the order's own write after this, so that the write finds the row as it was read.
+void claimOrder(db::Connection& DB, const Booking& booking)
+{
+    if (booking.order <= 0)
+        return;
+    const QString sql = booking.readState.isNull() ? OrderSql::ClaimOrderWithoutState : OrderSql::ClaimOrder;
+    if (DB.exec(sql, {{QStringLiteral("id"), booking.order}, {QStringLiteral("state"), booking.readState}}) != 1)
+        throw OrderChangedMeanwhile();
+}
+
+void addToStock(db::Connection& DB, const Booking& booking)
+{
+    if (DB.exec(OrderSql::BookIntoStock,
+                {{QStringLiteral("menge"), booking.quantity}, {QStringLiteral("id"), booking.stockEntry}}) != 1)
+        throw db::Error(QStringLiteral("Lagereintrag %1 nicht gefunden: nichts gebucht").arg(booking.stockEntry));
+}
 
 } // namespace
 
-void bookIntoStock(db::Connection& DB, int stockEntry, int quantity, const std::function<void()>& storeOrder)
+OrderChangedMeanwhile::OrderChangedMeanwhile()
+    : db::Error(QStringLiteral("Die Bestellung wurde inzwischen an einem anderen Arbeitsplatz geändert (schon "
+                               "eingelagert oder gelöscht): nichts gebucht. Angezeigt wird die Bestellung, wie sie "
+                               "jetzt gespeichert ist."))
+{}
+
+int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<void()>& storeOrder,
+                  const std::function<void()>& beforeRetry)
 {
-    db::Transaction transaction(DB);
-    // Asked before the update: MySQL counts only rows whose value changed, so adding 0 would look missing.
-    if (QueryRows(DB, StockEntryExists, keyParam(stockEntry)).count() == 0)
-        throw db::Error(QStringLiteral("Lagereintrag %1 nicht gefunden: nichts gebucht").arg(stockEntry));
-    DB.exec(OrderSql::BookIntoStock, {{QStringLiteral("menge"), quantity}, {QStringLiteral("id"), stockEntry}});
-    storeOrder();
-    transaction.commit();
+    requireTransactionalTables(DB);
+    return db::retryTransaction(
+        [&] {
+            db::Transaction transaction(DB);
+            claimOrder(DB, booking);
+            addToStock(DB, booking);
+            storeOrder();
+            transaction.commit();
+        },
+        beforeRetry);
 }
 
 } // namespace orders

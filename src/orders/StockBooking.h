@@ -1,5 +1,8 @@
 #pragma once
 
+#include "db/Error.h"
+
+#include <QVariant>
 #include <functional>
 
 namespace db {
@@ -8,10 +11,31 @@ class Connection;
 
 namespace orders {
 
-// Books a delivery: raises the stock entry's quantity by `quantity` and runs `storeOrder` (which posts the
-// order) in one transaction, so both are written or neither. The database adds to the stored quantity, so
-// a booking by a second program on the same server is not lost; the stock entry's change date stays.
-// A stock entry that no longer exists is an error, and nothing is written.
-void bookIntoStock(db::Connection& DB, int stockEntry, int quantity, const std::function<void()>& storeOrder);
+// What a booking writes: the order it stores and the stock entry it adds to.
+struct Booking
+{
+    int order = 0;      // the order's key in the database; 0 for a new order, which nobody else can book
+    QVariant readState; // the order's state as this program read it from the database
+    int stockEntry = 0;
+    int quantity = 0;
+};
+
+// Another workstation changed the order since this program read it (booked it, most likely, or deleted it):
+// nothing was written.
+class OrderChangedMeanwhile : public db::Error
+{
+public:
+    OrderChangedMeanwhile();
+};
+
+// Books a delivery: raises the stock entry's quantity and runs `storeOrder` (which posts the order) in one
+// transaction, so both are written or neither, and only while the order's state in the database is still the
+// one this program read: of two workstations booking the same order, one books and the other gets
+// OrderChangedMeanwhile. The database adds to the stored quantity and the stock entry's change date stays.
+// A conflict, lock wait or node not ready on the server runs the booking again, after `beforeRetry` put the
+// page back as it was. Refused, with nothing written, when a stock entry is missing or a table it writes cannot
+// roll back. Returns how many times it tried again.
+int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<void()>& storeOrder,
+                  const std::function<void()>& beforeRetry);
 
 } // namespace orders

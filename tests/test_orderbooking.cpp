@@ -1,0 +1,182 @@
+// Booking on the order page when the database does not go along: a commit that fails, another workstation that
+// booked first, tables that cannot roll back; and the state filter while an order is being edited.
+#include "db/Dataset.h"
+#include "orders/OrderPage.h"
+#include "orders/StateSquare.h"
+#include "support/OrderFixture.h"
+#include "ui/SpeedButton.h"
+
+#include <QPushButton>
+
+using namespace testsupport;
+
+namespace {
+
+class OrderBookingTest : public OrderFixture
+{
+protected:
+    db::Dataset& orders() { return frm().qBestell; }
+    int status() { return orders().fieldByName(QStringLiteral("Status")).asInteger(); }
+    int stock() { return value(QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = 100")).toInt(); }
+    int storedOrders() { return value(QStringLiteral("SELECT COUNT(*) FROM bestellen")).toInt(); }
+    bool canBook() { return page().btnBestellLagerBuch->isEnabled(); }
+    // The IDs of the orders the page holds.
+    QList<int> shownOrders()
+    {
+        QList<int> ids;
+        for (int row = 0; row < orders().recordCount(); ++row) {
+            db::Dataset::RowScope scope(orders(), row);
+            ids << orders().fieldByName(QStringLiteral("ID")).asInteger();
+        }
+        return ids;
+    }
+    void write(const char* name, const QVariant& value)
+    {
+        db::Field& field = orders().fieldByName(QString::fromUtf8(name));
+        const bool locked = field.readOnly;
+        field.readOnly = false;
+        field.setValue(value);
+        field.readOnly = locked;
+    }
+    // Every commit that follows a change of a stock quantity fails (a deferred foreign key the change breaks),
+    // after the booking's writes went through; SQLite then keeps the transaction open for the rollback.
+    void refuseCommits()
+    {
+        for (const char* sql :
+             {"CREATE TABLE fk_parent (ID INTEGER PRIMARY KEY)",
+              "CREATE TABLE fk_child (Parent_ID INTEGER REFERENCES fk_parent (ID) DEFERRABLE INITIALLY DEFERRED)",
+              "CREATE TRIGGER refuse_commit AFTER UPDATE ON bauteillager BEGIN INSERT INTO fk_child VALUES (1); END"})
+            checkDB().exec(QString::fromUtf8(sql));
+        frm().DB.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+    void allowCommits() { checkDB().exec(QStringLiteral("DROP TRIGGER refuse_commit")); }
+};
+
+} // namespace
+
+TEST_F(OrderBookingTest, AFailedCommitShowsTheStoredOrderWithTheInputBack)
+{
+    addOrders({"INSERT INTO bestellen (ID, Bauteil_ID, BauteilLager_ID, Menge, Status) VALUES (300, 1, 100, 4, 1)"});
+    refuseCommits();
+    showOrderPage();
+    gotoOrder(300);
+    page().stateSquares[2]->onClick(); // "G": delivered, pending
+    ASSERT_TRUE(canBook());
+    click("btnBestellLagerBuch");
+    EXPECT_TRUE(reported(QStringLiteral("FOREIGN KEY constraint failed")));
+    EXPECT_EQ(stock(), 5);
+    EXPECT_EQ(stored(300, "Status").toInt(), 1);
+    EXPECT_EQ(orders().state(), db::DatasetState::Edit) << "the pending state is kept";
+    EXPECT_EQ(status(), 2);
+    EXPECT_TRUE(canBook());
+    click("spOAbort");
+    EXPECT_EQ(status(), 1) << "the page holds what the database holds";
+
+    allowCommits();
+    page().stateSquares[2]->onClick();
+    click("btnBestellLagerBuch");
+    EXPECT_EQ(stock(), 9);
+    EXPECT_EQ(stored(300, "Status").toInt(), 3);
+    EXPECT_EQ(status(), 3);
+}
+
+TEST_F(OrderBookingTest, ANewOrderWhoseBookingFailedKeepsNoKeyTheDatabaseDidNotGive)
+{
+    refuseCommits();
+    showOrderPage();
+    click("spONew");
+    write("Bauteil_ID", 1);
+    write("BauteilLager_ID", 100);
+    write("Menge", 4);
+    write("Status", 2);
+    ASSERT_TRUE(canBook());
+    click("btnBestellLagerBuch");
+    EXPECT_TRUE(reported(QStringLiteral("FOREIGN KEY constraint failed")));
+    EXPECT_EQ(storedOrders(), 0);
+    EXPECT_EQ(stock(), 5);
+    EXPECT_EQ(orders().state(), db::DatasetState::Insert) << "still a new order, with its input";
+    EXPECT_TRUE(orders().fieldByName(QStringLiteral("ID")).isNull());
+    EXPECT_EQ(orders().fieldByName(QStringLiteral("Menge")).asInteger(), 4);
+    EXPECT_EQ(status(), 2);
+
+    allowCommits();
+    click("btnBestellLagerBuch");
+    EXPECT_EQ(storedOrders(), 1);
+    EXPECT_EQ(stock(), 9);
+    const int id = orders().fieldByName(QStringLiteral("ID")).asInteger();
+    EXPECT_EQ(stored(id, "Status").toInt(), 3) << "the page's key is the stored order's";
+    EXPECT_EQ(shownOrders(), QList<int>({id}));
+}
+
+TEST_F(OrderBookingTest, AnOrderAnotherWorkstationBookedFirstIsNotBookedAgain)
+{
+    addOrders({"INSERT INTO bestellen (ID, Bauteil_ID, BauteilLager_ID, Menge, Status) VALUES (300, 1, 100, 4, 2)"});
+    showOrderPage();
+    gotoOrder(300);
+    // The other workstation's booking, behind this page's back.
+    checkDB().exec(QStringLiteral("UPDATE bauteillager SET Menge = Menge + 4 WHERE ID = 100"));
+    checkDB().exec(QStringLiteral("UPDATE bestellen SET Status = 3 WHERE ID = 300"));
+    click("btnBestellLagerBuch");
+    EXPECT_TRUE(reported(QStringLiteral("an einem anderen Arbeitsplatz geändert")));
+    EXPECT_EQ(stock(), 9);
+    EXPECT_EQ(orders().state(), db::DatasetState::Browse);
+    EXPECT_EQ(orders().fieldByName(QStringLiteral("ID")).asInteger(), 300);
+    EXPECT_EQ(status(), 3) << "the order as it now is";
+    EXPECT_FALSE(canBook());
+}
+
+TEST_F(OrderBookingTest, TheStateFilterLeavesAnOrderBeingEditedAsItIs)
+{
+    addOrders({"INSERT INTO bestellen (ID, Status) VALUES (300, 1), (301, 2)"});
+    showOrderPage();
+    gotoOrder(300);
+    page().stateSquares[2]->onClick();
+    dialogs().expectMessage();
+    click("spBestelltFilter");
+    EXPECT_FALSE(page().spBestelltFilter->down());
+    EXPECT_FALSE(orders().filtered());
+    EXPECT_EQ(orders().state(), db::DatasetState::Edit);
+    EXPECT_EQ(status(), 2);
+    EXPECT_EQ(stored(300, "Status").toInt(), 1) << "nothing is saved";
+    click("spOAbort");
+
+    click("spONew");
+    dialogs().expectMessage();
+    click("spBestelltFilter");
+    EXPECT_EQ(orders().state(), db::DatasetState::Insert) << "the new order is not dropped";
+    EXPECT_EQ(orders().recordCount(), 3);
+    ASSERT_FALSE(dialogs().calls().empty());
+    EXPECT_TRUE(dialogs().calls().back().text.contains(QStringLiteral("erst speichern oder verwerfen")));
+    expectNoReport();
+}
+
+namespace {
+
+class OrderBookingOnMariaDb : public OrderBookingTest
+{
+protected:
+    Engine engine() const override { return Engine::Mysql; }
+};
+
+} // namespace
+
+TEST_F(OrderBookingOnMariaDb, TablesThatCannotRollBackAreNotBookedInto)
+{
+    addOrders({"INSERT INTO bestellen (ID, Bauteil_ID, BauteilLager_ID, Menge, Status) VALUES (300, 1, 100, 4, 2)"});
+    checkDB().exec(QStringLiteral("ALTER TABLE bauteillager ENGINE = MyISAM"));
+    reconnect();
+    showOrderPage();
+    gotoOrder(300);
+    click("btnBestellLagerBuch");
+    EXPECT_TRUE(reported(QStringLiteral("die Tabelle bauteillager kann Änderungen nicht zurücknehmen")));
+    EXPECT_EQ(stock(), 5);
+    EXPECT_EQ(stored(300, "Status").toInt(), 2);
+    EXPECT_EQ(status(), 2);
+
+    checkDB().exec(QStringLiteral("ALTER TABLE bauteillager ENGINE = InnoDB"));
+    reconnect();
+    gotoOrder(300);
+    click("btnBestellLagerBuch");
+    EXPECT_EQ(stock(), 9);
+    EXPECT_EQ(stored(300, "Status").toInt(), 3);
+}
