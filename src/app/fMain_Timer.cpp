@@ -31,6 +31,7 @@ void TfrmMain::tmrBackgroundTimer()
     tmrBackground->setInterval(1500);
     if (DB.connected()) {
         keepLinkAlive();
+        noticeOtherWorkstations();
         uErrMessages::Leave();
         return;
     }
@@ -40,6 +41,7 @@ void TfrmMain::tmrBackgroundTimer()
             createMissingTables(DB);
         DB.connect();
         openDatasets();
+        takeNoteOfTables(); // what the datasets just read is the state later looks compare with
         tmrBackground->start();
         if (SetLookupListSources)
             SetLookupListSources();

@@ -188,6 +188,7 @@ void Dataset::open()
         return;
     if (beforeOpen)
         beforeOpen(*this);
+    d->fieldsOfTable.clear(); // the fields, or the SQL, may differ from the last time
     try {
         Impl::Fetcher fetcher(*this);
         FConnection.query(sqlText(), FParams, fetcher);
@@ -219,6 +220,38 @@ void Dataset::close()
     dropMadeFields();
     if (afterClose)
         afterClose(*this);
+}
+
+bool Dataset::refresh()
+{
+    if (!active())
+        return true;
+    if (editing())
+        return false;
+    const Field* id = findField(QStringLiteral("ID"));
+    const QVariant key = id && d->cur >= 0 ? id->value() : QVariant();
+    const int position = d->cur;
+    Impl old; // the rows read before, freed with it once the new ones are in, kept when the query fails
+    std::swap(old.blocks, d->blocks);
+    std::swap(old.rowBytes, d->rowBytes);
+    try {
+        Impl::Fetcher fetcher(*this);
+        FConnection.query(sqlText(), FParams, fetcher);
+    } catch (...) {
+        std::swap(old.blocks, d->blocks);
+        std::swap(old.rowBytes, d->rowBytes);
+        throw;
+    }
+    buildView();
+    int row = -1;
+    if (!key.isNull())
+        for (int i = 0; i < recordCount() && row < 0; ++i)
+            if (FieldValue::fromRaw(d->raw(d->view[std::size_t(i)], id->index()), FieldKind::Integer) == key)
+                row = i;
+    d->cur = row >= 0 ? row : std::min(position, recordCount() - 1);
+    d->bof = d->eof = d->view.empty();
+    send(DataEvent::Kind::Reset, d->cur);
+    return true;
 }
 
 void Dataset::dropMadeFields()

@@ -5,6 +5,7 @@
 #include "db/Error.h"
 #include "db/FieldValue.h"
 #include "db/SqlTable.h"
+#include "db/WriteConflict.h"
 
 namespace db {
 
@@ -88,6 +89,16 @@ void Dataset::startBuffer(bool fromRow)
 
 void Dataset::post()
 {
+    write(WriteCheck::Unchanged);
+}
+
+void Dataset::postOverwriting()
+{
+    write(WriteCheck::KeyOnly);
+}
+
+void Dataset::write(WriteCheck check)
+{
     if (!editing())
         return;
     send(DataEvent::Kind::UpdateRecord);
@@ -97,21 +108,21 @@ void Dataset::post()
     const quint32 slot = d->view[std::size_t(d->cur)];
     if (FState == DatasetState::Insert)
         insertRow(table);
-    else
-        updateRow(table, slot);
-    d->scratch.clear();
-    for (const QVariant& value : d->buffer)
-        RowCodec::put(d->scratch, value);
-    d->storeBlock(slot);
+    else if (updateRow(table, slot, check) == 0) {
+        if (check == WriteCheck::Unchanged)
+            throw WriteConflict(*this, WriteConflict::Operation::Save, storedOrGone(table, slot));
+        insertRow(table); // deleted meanwhile: the user's version becomes a record again, under a new key
+    }
+    // Kept as the engine stores it (a server's DATETIME drops the milliseconds), so the next save's check holds.
+    std::vector<QVariant> stored;
+    const Field* id = findField(QStringLiteral("ID"));
+    if (!id || !readStoredRow(table, d->buffer[std::size_t(id->index())], stored))
+        stored = d->buffer;
+    storeRow(slot, stored);
     finishEdit();
     send(DataEvent::Kind::RowChanged, d->cur);
     if (afterPost)
         afterPost(*this);
-}
-
-static QString quoted(const QString& name)
-{
-    return u'`' + name + u'`';
 }
 
 void Dataset::insertRow(const QString& table)
@@ -138,23 +149,27 @@ void Dataset::insertRow(const QString& table)
         d->buffer[std::size_t(id->index())] = QVariant(qlonglong(FConnection.lastInsertId()));
 }
 
-void Dataset::updateRow(const QString& table, quint32 slot)
+// Returns the rows the UPDATE matched: 0 when the row is gone or, checked, no longer as it was read.
+long long Dataset::updateRow(const QString& table, quint32 slot, WriteCheck check)
 {
     QStringList sets;
     Params params;
-    for (int i = 0; i < fieldCount(); ++i) {
-        if (!d->changed[std::size_t(i)])
+    for (int i : tableFields(table)) {
+        // Overwriting writes the user's whole version, not only the fields they changed.
+        if (!d->changed[std::size_t(i)] && (check == WriteCheck::Unchanged || field(i).name() == QLatin1String("ID")))
             continue;
         const QString param = QStringLiteral("p%1").arg(i);
         sets << quoted(field(i).name()) + QStringLiteral(" = :") + param;
         params.emplace_back(param, d->buffer[std::size_t(i)]);
     }
     if (sets.isEmpty())
-        return;
-    const Field& id = fieldByName(QStringLiteral("ID"));
-    params.emplace_back(QStringLiteral("id"), FieldValue::fromRaw(d->raw(slot, id.index()), FieldKind::Integer));
-    FConnection.exec(
-        QStringLiteral("UPDATE %1 SET %2 WHERE `ID` = :id").arg(quoted(table), sets.join(QLatin1String(", "))), params);
+        return 1;
+    QString where = QStringLiteral("`ID` = :id");
+    params.emplace_back(QStringLiteral("id"), keyOf(slot));
+    if (check == WriteCheck::Unchanged)
+        where += unchangedCondition(table, slot, params);
+    return FConnection.exec(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(table), sets.join(QLatin1String(", ")), where), params);
 }
 
 void Dataset::finishEdit()
@@ -208,9 +223,56 @@ void Dataset::deleteRecord()
     if (beforeDelete)
         beforeDelete(*this);
     const quint32 slot = d->view[std::size_t(d->cur)];
-    const Field& id = fieldByName(QStringLiteral("ID"));
-    FConnection.exec(QStringLiteral("DELETE FROM %1 WHERE `ID` = :id").arg(quoted(table)),
-                     {{QStringLiteral("id"), FieldValue::fromRaw(d->raw(slot, id.index()), FieldKind::Integer)}});
+    Params params{{QStringLiteral("id"), keyOf(slot)}};
+    const QString where = QStringLiteral("`ID` = :id") + unchangedCondition(table, slot, params);
+    if (FConnection.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(table), where), params) == 0) {
+        std::vector<QVariant> theirs = storedOrGone(table, slot);
+        if (!theirs.empty())
+            throw WriteConflict(*this, WriteConflict::Operation::Delete, std::move(theirs));
+    }
+    removeCurrentRow();
+    if (afterDelete)
+        afterDelete(*this);
+}
+
+void Dataset::requireUnchanged()
+{
+    const QString table = writableTable();
+    if (isEmpty() || FState == DatasetState::Insert)
+        return;
+    const quint32 slot = d->view[std::size_t(d->cur)];
+    Params params{{QStringLiteral("id"), keyOf(slot)}};
+    const QString where = QStringLiteral("`ID` = :id") + unchangedCondition(table, slot, params);
+    db::Dataset probe(FConnection, QStringLiteral("qUnchanged"), true);
+    probe.setSql(QStringLiteral("SELECT `ID` FROM %1 WHERE %2").arg(quoted(table), where));
+    for (const auto& [name, value] : params)
+        probe.setParam(name, value);
+    probe.open();
+    if (!probe.isEmpty())
+        return;
+    std::vector<QVariant> theirs = storedOrGone(table, slot);
+    if (!theirs.empty())
+        throw WriteConflict(*this, WriteConflict::Operation::Delete, std::move(theirs));
+}
+
+// The version that stands now is the one deleted, with everything its before-delete handler removes.
+void Dataset::deleteOverwriting()
+{
+    if (!refreshRecord())
+        return; // gone already
+    FDeleteConfirmed = true;
+    try {
+        deleteRecord();
+    } catch (...) {
+        FDeleteConfirmed = false;
+        throw;
+    }
+    FDeleteConfirmed = false;
+}
+
+void Dataset::removeCurrentRow()
+{
+    const quint32 slot = d->view[std::size_t(d->cur)];
     const int row = d->cur;
     d->rowBytes -= qint64(RowCodec::blockSize(d->blocks[slot], fieldCount()));
     std::free(d->blocks[slot]);
@@ -219,8 +281,28 @@ void Dataset::deleteRecord()
     d->cur = std::min(row, recordCount() - 1);
     d->bof = d->eof = d->view.empty();
     send(DataEvent::Kind::RowRemoved, row);
-    if (afterDelete)
-        afterDelete(*this);
+}
+
+bool Dataset::refreshRecord()
+{
+    if (isEmpty() || FState == DatasetState::Insert) {
+        cancel();
+        return false;
+    }
+    const QString table = writableTable();
+    const quint32 slot = d->view[std::size_t(d->cur)];
+    std::vector<QVariant> theirs = storedOrGone(table, slot);
+    if (theirs.empty()) {
+        cancel();
+        removeCurrentRow();
+        return false;
+    }
+    storeRow(slot, theirs);
+    if (editing())
+        cancel();
+    else
+        send(DataEvent::Kind::RowChanged, d->cur);
+    return true;
 }
 
 void Dataset::checkBrowseMode()

@@ -15,6 +15,12 @@ namespace db {
 constexpr int NoScope = INT_MIN;
 constexpr quint32 NoSlot = UINT32_MAX;
 
+// A table or column name in backquotes, as both engines read it.
+inline QString quoted(const QString& name)
+{
+    return u'`' + name + u'`';
+}
+
 // Rows live in blocks, one block each; a slot's index + 1 is the row's bookmark, so bookmarks survive
 // sorting and filtering, which only rebuild the view (the list of blocks shown, in order).
 struct Dataset::Impl
@@ -34,6 +40,9 @@ struct Dataset::Impl
     bool modified = false;
     bool inNewRecord = false;
     quint32 returnSlot = NoSlot; // current before an append, current again when it is cancelled
+
+    QString fieldsOfTable;         // the table whose columns tableFields lists
+    std::vector<int> tableFields; // the fields that are columns of the table the dataset writes
 
     std::vector<DataSource*> sources;
     std::vector<std::uint8_t> scratch;

@@ -255,7 +255,7 @@ MysqlDriver::MysqlDriver(const Login& login, const Timeouts& timeouts)
                      database = login.database.toUtf8();
     if (!mysql_real_connect(FMysql.get(), host.isEmpty() ? nullptr : host.constData(), user.constData(),
                             password.constData(), database.isEmpty() ? nullptr : database.constData(),
-                            unsigned(login.port), nullptr, 0))
+                            unsigned(login.port), nullptr, CLIENT_FOUND_ROWS)) // an UPDATE counts the rows it matched
         fail();
 }
 

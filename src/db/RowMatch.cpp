@@ -1,0 +1,42 @@
+#include "db/RowMatch.h"
+
+#include <QCryptographicHash>
+
+namespace db::RowMatch {
+
+namespace {
+
+QString serverCondition(const QString& column, RawValue::Type type, const QString& param)
+{
+    switch (type) {
+    case RawValue::Type::Text:
+        return QStringLiteral("CONVERT(%1 USING utf8mb4) COLLATE utf8mb4_bin <=> :%2").arg(column, param);
+    case RawValue::Type::Blob:
+        return QStringLiteral("SHA2(%1, 256) <=> :%2").arg(column, param);
+    case RawValue::Type::DateTime:
+        return QStringLiteral("CAST(%1 AS DATETIME(3)) <=> :%2").arg(column, param);
+    default:
+        return QStringLiteral("%1 <=> :%2").arg(column, param);
+    }
+}
+
+} // namespace
+
+QString condition(bool sqlite, const QString& quotedColumn, const RawValue& read, const QString& param,
+                  Params& params)
+{
+    if (sqlite) {
+        // SQLite compares the bound value with what the file holds, storage class and bytes alike.
+        params.emplace_back(param, read.toVariant());
+        return QStringLiteral("%1 IS :%2").arg(quotedColumn, param);
+    }
+    if (read.type == RawValue::Type::Blob)
+        params.emplace_back(param, QString::fromLatin1(QCryptographicHash::hash(QByteArrayView(read.data, read.size),
+                                                                                 QCryptographicHash::Sha256)
+                                                           .toHex()));
+    else
+        params.emplace_back(param, read.toVariant());
+    return serverCondition(quotedColumn, read.type, param);
+}
+
+} // namespace db::RowMatch
