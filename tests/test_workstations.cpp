@@ -102,8 +102,8 @@ TEST_P(Workstations, TheSecondSaveOfAComponentAsksWhichVersionStands)
         ASSERT_GE(description, 0) << shown.fields.join(u',').toStdString();
         EXPECT_EQ(shown.mine[description], "");
         EXPECT_EQ(shown.theirs[description], "von B");
-        EXPECT_TRUE(shown.text.startsWith(QLatin1String("Ein anderer Arbeitsplatz hat den Datensatz inzwischen "
-                                                        "geändert.")));
+        EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Ein anderer Arbeitsplatz hat den Datensatz inzwischen "
+                                                         "geändert.")));
         EXPECT_EQ(stored(QStringLiteral("SELECT Library FROM bauteil WHERE Bezeichnung = 'B-Widerstand'")),
                   c.libraryStored);
         EXPECT_EQ(stored(QStringLiteral("SELECT Beschreibung FROM bauteil WHERE Bezeichnung = 'B-Widerstand'")),
@@ -133,7 +133,7 @@ TEST_P(Workstations, DeletingAComponentChangedMeanwhileAsksBeforeAnythingGoes)
     control("spBDelete")->click();
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM bauteil WHERE Bezeichnung = 'B-Widerstand'")), "0");
     EXPECT_EQ(frm().qBauteil.recordCount(), 2);
-    EXPECT_FALSE(reported());
+    EXPECT_FALSE(reported()) << logLines().join(u'\n').toStdString();
 }
 
 TEST_P(Workstations, F5ReadsAnewAndKeepsTheCurrentComponent)

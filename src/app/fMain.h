@@ -6,12 +6,12 @@
 
 #include "core/ExceptionEvent.h"
 
-#include <QMainWindow>
 #include <QDateTime>
+#include <QMainWindow>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QTabWidget;
@@ -198,7 +198,7 @@ private:
     bool FLinkLossReported = false;      // the lost server link has been logged; reset when a link is made
     bool FLinkLossErrorReported = false; // an error carrying the loss message has been reported
     core::ExceptionHandler FPreviousHandler;
-    QDateTime FLastLook;                         // the tick's last look at the tables
+    QDateTime FLastLook;                        // the tick's last look at the tables
     std::map<QString, QString> FSeenSignatures; // table -> its signature when its datasets were read
     std::unique_ptr<QTranslator> FTranslator;
     std::unique_ptr<search::QuickSearch> FQuickSearch;

@@ -41,7 +41,7 @@ struct Dataset::Impl
     bool inNewRecord = false;
     quint32 returnSlot = NoSlot; // current before an append, current again when it is cancelled
 
-    QString fieldsOfTable;         // the table whose columns tableFields lists
+    QString fieldsOfTable;        // the table whose columns tableFields lists
     std::vector<int> tableFields; // the fields that are columns of the table the dataset writes
 
     std::vector<DataSource*> sources;

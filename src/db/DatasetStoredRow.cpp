@@ -63,9 +63,9 @@ QString Dataset::unchangedCondition(const QString& table, quint32 slot, Params& 
 {
     QString condition;
     for (int i : tableFields(table))
-        condition += QStringLiteral(" AND ") + RowMatch::condition(FConnection.isSqlite(), quoted(field(i).name()),
-                                                                   d->raw(slot, i), QStringLiteral("o%1").arg(i),
-                                                                   params);
+        condition +=
+            QStringLiteral(" AND ") + RowMatch::condition(FConnection.isSqlite(), quoted(field(i).name()),
+                                                          d->raw(slot, i), QStringLiteral("o%1").arg(i), params);
     return condition;
 }
 

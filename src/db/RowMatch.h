@@ -11,8 +11,7 @@ namespace db {
 namespace RowMatch {
 
 // Adds the parameter named `param` to params and returns the condition on `quotedColumn`.
-QString condition(bool sqlite, const QString& quotedColumn, const RawValue& read, const QString& param,
-                  Params& params);
+QString condition(bool sqlite, const QString& quotedColumn, const RawValue& read, const QString& param, Params& params);
 
 } // namespace RowMatch
 

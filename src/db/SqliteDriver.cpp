@@ -101,10 +101,11 @@ void SqliteDriver::fail() const
 {
     // Another program holds the file's write lock longer than the busy timeout waits.
     if (FDb && sqlite3_errcode(FDb.get()) == SQLITE_BUSY)
-        throw Error(QStringLiteral("Die Datenbankdatei ist von einem anderen Programm gesperrt (nach %1 Sekunden Warten "
-                                   "aufgegeben). Nichts wurde geschrieben, die Eingabe bleibt erhalten: bitte später "
-                                   "erneut speichern.")
-                        .arg(BusySeconds));
+        throw Error(
+            QStringLiteral("Die Datenbankdatei ist von einem anderen Programm gesperrt (nach %1 Sekunden Warten "
+                           "aufgegeben). Nichts wurde geschrieben, die Eingabe bleibt erhalten: bitte später "
+                           "erneut speichern.")
+                .arg(BusySeconds));
     throw Error(FDb ? QString::fromUtf8(sqlite3_errmsg(FDb.get())) : QStringLiteral("SQLite: out of memory"));
 }
 

@@ -25,8 +25,7 @@ public:
         : Error(theirs.empty() ? QStringLiteral("Ein anderer Arbeitsplatz hat den Datensatz inzwischen gelöscht.")
                                : QStringLiteral("Ein anderer Arbeitsplatz hat den Datensatz inzwischen geändert.")),
           FDataset(&dataset), FOperation(operation), FTheirs(std::move(theirs))
-    {
-    }
+    {}
 
     Dataset& dataset() const { return *FDataset; }
     Operation operation() const { return FOperation; }

@@ -57,6 +57,10 @@ signals:
     // Another row of the dataset became current.
     void currentRowChanged(int row);
 
+    // Between the begin and end notice of a row inserted or removed: a current row the views report then is
+    // only their own guess, made before the row numbers change.
+    bool rowsChanging() const { return FPending.delta != 0; }
+
 private:
     void dataEvent(const db::DataEvent& event);
     void reset();
