@@ -1,11 +1,22 @@
-# `cmake --install build --prefix P` installs a working program:
-#   P/lib/teilvorrat/   the program's own folder (it keeps its INI file, log and print-outs beside itself, so
-#                       the prefix must be writable), with the demo and copy tools
+# `cmake --install build --prefix P` installs a working program; the Debian package (cmake/Package.cmake) installs
+# the same with P = /usr:
+#   P/lib/teilvorrat/   the program's own folder, with the demo and copy tools. Where the user can write there
+#                       (a home folder's prefix) the program keeps its INI file, log and print-outs beside itself;
+#                       otherwise in the user's own folders (core::ProgramFolders)
 #   P/bin/teilvorrat    the launcher that starts it in that folder
 #   P/share/applications/teilvorrat.desktop and P/share/icons/hicolor/scalable/apps/teilvorrat.svg
-install(TARGETS teilvorrat teilvorrat-demo teilvorrat-copy RUNTIME DESTINATION lib/teilvorrat)
+#   P/share/teilvorrat/mysql-schema.sql  the schema to create on a MySQL/MariaDB server
+#   P/share/doc/teilvorrat/  the guide with its pictures, and the README
+set(teilvorrat_installed_programs teilvorrat teilvorrat-demo teilvorrat-copy)
+install(TARGETS ${teilvorrat_installed_programs} RUNTIME DESTINATION lib/teilvorrat)
+# What an installation or the package needs built, and no more: scripts/package.sh builds this target.
+add_custom_target(installed_programs)
+add_dependencies(installed_programs ${teilvorrat_installed_programs})
 install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/teilvorrat-launcher.sh DESTINATION bin RENAME teilvorrat)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/teilvorrat.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/sql/mysql-schema.sql DESTINATION share/teilvorrat)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/guide.md ${CMAKE_SOURCE_DIR}/README.md DESTINATION share/doc/teilvorrat)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/guide DESTINATION share/doc/teilvorrat)
 # The desktop entry names the launcher by its absolute path: ~/.local/bin is not on every session's PATH. The
 # prefix is known only when installing, so the entry is written then.
 install(CODE "set(teilvorrat_desktop_in \"${CMAKE_CURRENT_LIST_DIR}/teilvorrat.desktop.in\")")

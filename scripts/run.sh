@@ -32,12 +32,13 @@ if [ "$demo" = 1 ]; then
     # under another name and renamed, because an older demo window may still be running the old copy.
     cp "$build/teilvorrat" "$folder/.teilvorrat.new"
     mv -f "$folder/.teilvorrat.new" "$folder/teilvorrat"
+    # A new INI file is private from the start (the program keeps it so): it may come to hold a password.
     if [ ! -f "$folder/teilvorrat.ini" ]; then
-        printf '[Programm]\r\nCaption=Demo-Werkstatt\r\n[DB]\r\nProtocol=sqlite-3\r\nDatabase=%s\r\n[Bauteil]\r\nDefHanbuchDir=%s\r\n' \
-            "$build/Demo.sq3" "$folder/Datenblätter" >"$folder/teilvorrat.ini"
+        (umask 077 && printf '[Programm]\r\nCaption=Demo-Werkstatt\r\n[DB]\r\nProtocol=sqlite-3\r\nDatabase=%s\r\n[Bauteil]\r\nDefHanbuchDir=%s\r\n' \
+            "$build/Demo.sq3" "$folder/Datenblätter" >"$folder/teilvorrat.ini")
     fi
 elif [ ! -f "$build/teilvorrat.ini" ]; then
-    printf '[DB]\r\nProtocol=sqlite-3\r\n' >"$build/teilvorrat.ini"
+    (umask 077 && printf '[DB]\r\nProtocol=sqlite-3\r\n' >"$build/teilvorrat.ini")
 fi
 cd "$folder"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

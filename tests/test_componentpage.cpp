@@ -494,7 +494,7 @@ TEST_F(ComponentPageTest, AnInvalidStockQuantityKeepsItsSubPageAndTheSupplierPic
     EXPECT_EQ(frm().qBLager.state(), db::DatasetState::Edit);
     const QStringList reported = errorLines();
     ASSERT_EQ(reported.size(), 1) << reported.join('\n').toStdString();
-    EXPECT_TRUE(reported.first().contains(QStringLiteral("'-' is not a valid integer value for field Menge")))
+    EXPECT_TRUE(reported.first().contains(QStringLiteral("Feld Menge: \"-\" ist keine ganze Zahl.")))
         << reported.first().toStdString();
     EXPECT_EQ(list->count(), 2);
     EXPECT_TRUE(bool(list->onCloseUp)) << "choosing in the list still ties the supplier entry";

@@ -1,253 +1,13 @@
 // teilvorrat-copy, run as the real program between a real SQLite file and the MariaDB test server.
 
-#include "db/Connection.h"
-#include "db/Dataset.h"
-#include "db/DateTimeValue.h"
-#include "support/Databases.h"
+#include "copytool_fixture.h"
 #include "tools/DatabaseAddress.h"
 
-#include <QDateTime>
-#include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
+#include <QDir>
 
-using namespace testsupport;
+using namespace copytest;
 
 namespace {
-
-// One row as the test writes it into the source: column -> value, `ID` included; columns not named are null.
-using Row = std::vector<std::pair<const char*, QVariant>>;
-struct TableRows
-{
-    const char* table;
-    std::vector<Row> rows;
-};
-
-QDateTime at(int year, int month, int day, int hour, int minute, int second)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
-}
-
-QByteArray picture(qsizetype size)
-{
-    QByteArray bytes(size, '\0');
-    QRandomGenerator generator(4711);
-    for (qsizetype i = 0; i < size; i += 2) // every other byte zero
-        bytes[i] = char(generator.bounded(256));
-    return bytes;
-}
-
-// Every table, with the values that tend to break a copy: umlauts, emoji, quotes, separators, line breaks,
-// NULLs, the extremes of an integer, inexact floats, a 2 MB picture, dates, gaps between IDs.
-const std::vector<TableRows>& sampleData()
-{
-    static const std::vector<TableRows> data = {
-        {"adr",
-         {{{"ID", 3},
-           {"foto_ID", 5},
-           {"Bezeichnung", QStringLiteral("Bürklin & Söhne")},
-           {"Firma", QStringLiteral("O'Reilly \"Bauteile\"; GmbH")},
-           {"PLZ", QStringLiteral("80331")},
-           {"Bemerkung", QStringLiteral("Zeile 1\nZeile 2\r\n\tTab 😀 ") + QString(3000, u'ä')},
-           {"AendDatum", at(2024, 2, 29, 23, 59, 58)}},
-          {{"ID", 17}, {"Bezeichnung", QStringLiteral("Reichelt")}, {"Internet", QVariant()}}}},
-        {"bauteil",
-         {{{"ID", 1},
-           {"tree_typ_ID", 1000},
-           {"Foto_ID", 5},
-           {"Bezeichnung", QStringLiteral("BC547 „NPN“ 🔌")},
-           {"Beschreibung", QStringLiteral("Kleinsignal-Transistor; \\n ist kein Zeilenumbruch, ` und ' auch nicht")},
-           {"Handbuch", QStringLiteral("C:\\Daten\\bc547.pdf")},
-           {"AendDatum", at(1999, 12, 31, 0, 0, 0)}},
-          {{"ID", 40}, {"Bezeichnung", QStringLiteral("Widerstand 4,7 kΩ")}, {"Library", QStringLiteral("")}}}},
-        {"bauteiladr",
-         {{{"ID", 2},
-           {"Bauteil_ID", 1},
-           {"Adr_ID", 3},
-           {"BauteilLager_ID", 9},
-           {"BestellNr", QStringLiteral("647-BC547")},
-           {"Bemerkung", QStringLiteral("Preis ≥ 0,05 €")},
-           {"AendDatum", at(2020, 1, 1, 12, 0, 0)}}}},
-        {"bauteillager",
-         {{{"ID", 9},
-           {"Bauteil_ID", 1},
-           {"Case_ID", 4},
-           {"Kiste_ID", 6},
-           {"Bezeichnung", QStringLiteral("Fach ÄÖÜ ß")},
-           {"SMD", 0},
-           {"Menge", 2147483647},
-           {"Lagernr", QStringLiteral("A-1")},
-           {"AendDatum", at(2021, 6, 30, 8, 15, 0)}},
-          {{"ID", 10}, {"Bauteil_ID", 40}, {"SMD", 1}, {"Menge", -2147483647 - 1}}}},
-        {"bestellen",
-         {{{"ID", 5},
-           {"Bauteil_ID", 1},
-           {"BauteilLager_ID", 9},
-           {"BauteilAdr_ID", 2},
-           {"Menge", 100},
-           {"Status", 3},
-           {"Lief1_Adr_ID", 3},
-           {"Lief1_EPreis", 0.1},
-           {"Lief2_EPreis", 12345.678901234567},
-           {"AendDatum", at(2022, 3, 27, 2, 30, 0)}}}},
-        {"case",
-         {{{"ID", 4},
-           {"Bezeichnung", QStringLiteral("TO-92")},
-           {"Pins", 3},
-           {"Raster", 2.54},
-           {"Text", QStringLiteral("`backquote` \\ backslash; \"quoted\"")},
-           {"SMD", 0}}}},
-        {"foto",
-         {{{"ID", 5},
-           {"Bezeichnung", QStringLiteral("BC547")},
-           {"Tabelle", QStringLiteral("bauteil")},
-           {"BildTyp", QStringLiteral("png")},
-           {"Bild", picture(2 * 1024 * 1024)},
-           {"AendDatum", at(2023, 10, 29, 2, 59, 59)}},
-          {{"ID", 6}, {"Bild", QByteArray(1, '\0')}}}},
-        {"kiste",
-         {{{"ID", 6},
-           {"Bezeichnung", QStringLiteral("Kiste 1")},
-           {"Nummer", 1},
-           {"PosX", 0},
-           {"PosY", -1},
-           {"Lagerort", QStringLiteral("Keller")},
-           {"Groesse", QStringLiteral("groß")}}}},
-        {"tree_typ",
-         {{{"ID", 2}, {"ID_ID", 0}, {"Bezeichnung", QStringLiteral("Halbleiter")}},
-          {{"ID", 1000}, {"ID_ID", 2}, {"Bezeichnung", QStringLiteral("Transistoren")}}}},
-    };
-    return data;
-}
-
-QString quoted(const char* table)
-{
-    return QStringLiteral("`%1`").arg(QLatin1String(table));
-}
-
-void insertRow(db::Connection& DB, const char* table, const Row& row)
-{
-    QStringList columns, placeholders;
-    db::Params params;
-    for (const auto& [column, value] : row) {
-        columns << QLatin1String(column);
-        placeholders << u':' + QLatin1String(column);
-        params.emplace_back(QLatin1String(column), value);
-    }
-    DB.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(quoted(table), columns.join(u','), placeholders.join(u',')),
-            params);
-}
-
-void fill(db::Connection& DB, const std::vector<TableRows>& data)
-{
-    for (const TableRows& table : data)
-        for (const Row& row : table.rows)
-            insertRow(DB, table.table, row);
-}
-
-// A field made from SQLite's REAL column holds the change date as the text stored there.
-QDateTime dateTime(const db::Field& field)
-{
-    const QVariant value = field.value();
-    return value.typeId() == QMetaType::QDateTime ? value.toDateTime() : db::DateTimeValue::fromText(value.toString());
-}
-
-// Compares every row of a table, read back through a dataset as the program reads it, with the rows
-// written into the source.
-void expectRows(db::Connection& DB, const TableRows& expected)
-{
-    db::Dataset q(DB, QStringLiteral("qCheck"), true);
-    q.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(quoted(expected.table)));
-    q.open();
-    ASSERT_EQ(q.recordCount(), int(expected.rows.size())) << expected.table;
-    for (const Row& row : expected.rows) {
-        SCOPED_TRACE(QStringLiteral("%1 ID %2").arg(expected.table).arg(row.front().second.toInt()).toStdString());
-        ASSERT_TRUE(q.locate(QStringLiteral("ID"), row.front().second));
-        for (int f = 0; f < q.fieldCount(); ++f) {
-            const db::Field& field = q.field(f);
-            auto given = std::find_if(row.begin(), row.end(), [&](const auto& column) {
-                return field.name().compare(QLatin1String(column.first), Qt::CaseInsensitive) == 0;
-            });
-            const QVariant value = given == row.end() ? QVariant() : given->second;
-            SCOPED_TRACE(field.name().toStdString());
-            if (value.isNull())
-                EXPECT_TRUE(field.isNull());
-            else if (value.typeId() == QMetaType::QDateTime)
-                EXPECT_EQ(dateTime(field), value.toDateTime());
-            else if (value.typeId() == QMetaType::Double)
-                EXPECT_EQ(field.asFloat(), value.toDouble());
-            else if (value.typeId() == QMetaType::Int)
-                EXPECT_EQ(field.asInteger(), value.toInt());
-            else if (value.typeId() == QMetaType::QByteArray)
-                EXPECT_EQ(field.asBytes(), value.toByteArray());
-            else {
-                EXPECT_FALSE(field.isNull()); // an empty text stays an empty text
-                EXPECT_EQ(field.asString(), value.toString());
-            }
-        }
-    }
-}
-
-void expectData(db::Connection& DB, const std::vector<TableRows>& data)
-{
-    for (const TableRows& table : data)
-        expectRows(DB, table);
-}
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QString all() const { return out + err; }
-};
-
-QString serverPassword()
-{
-    return qEnvironmentVariable("TV_MYSQL_PASSWORD");
-}
-
-ToolRun runCopy(const QStringList& arguments, const QString& password = serverPassword())
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TEILVORRAT_PASSWORD"), password);
-    process.setProcessEnvironment(environment);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(QStringLiteral(TEILVORRAT_COPY), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(100000)) {
-        ADD_FAILURE() << "teilvorrat-copy did not finish: " << process.errorString().toStdString();
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    // The server's password is never shown, whatever happened.
-    if (!password.isEmpty()) {
-        EXPECT_FALSE(run.all().contains(password)) << run.all().toStdString();
-    }
-    return run;
-}
-
-// A database as the copy tool addresses it on its command line.
-QString address(TestDatabase& database)
-{
-    if (database.engine() == Engine::Sqlite)
-        return database.database();
-    return QStringLiteral("mysql://%1@%2:%3/%4")
-        .arg(qEnvironmentVariable("TV_MYSQL_USER"), qEnvironmentVariable("TV_MYSQL_HOST"),
-             qEnvironmentVariable("TV_MYSQL_PORT"), database.database());
-}
-
-long long newId(db::Connection& DB, const char* table)
-{
-    DB.exec(QStringLiteral("INSERT INTO %1 (Bezeichnung) VALUES ('neu')").arg(quoted(table)));
-    return DB.lastInsertId();
-}
 
 struct Direction
 {
@@ -303,7 +63,7 @@ protected:
     TestDatabase target{Engine::Mysql};
 };
 
-TEST_F(CopyToServer, ATargetWithRowsIsRefusedUntouchedAndReplacedOnlyWithReplace)
+TEST_F(CopyToServer, ATargetWithRowsIsRefusedUntouchedAndEmptiedOnlyWithReplaceAndYesWithoutATerminal)
 {
     fill(source.connection(), sampleData());
     const std::vector<TableRows> earlier = {
@@ -317,8 +77,16 @@ TEST_F(CopyToServer, ATargetWithRowsIsRefusedUntouchedAndReplacedOnlyWithReplace
     expectRows(target.connection(), earlier.front());
     expectRows(target.connection(), {"bauteil", {}});
 
-    const ToolRun replaced =
-        runCopy({QStringLiteral("--replace"), QStringLiteral("-q"), address(source), address(target)});
+    // Standard input is no terminal to ask on: --replace alone empties nothing.
+    const ToolRun unasked = runCopy({QStringLiteral("--replace"), address(source), address(target)});
+    EXPECT_EQ(unasked.exitCode, 1);
+    EXPECT_TRUE(unasked.err.contains(QStringLiteral("--yes")) &&
+                unasked.err.contains(QStringLiteral("kiste: 2 Zeilen")))
+        << unasked.err.toStdString();
+    expectRows(target.connection(), earlier.front());
+
+    const ToolRun replaced = runCopy(
+        {QStringLiteral("--replace"), QStringLiteral("--yes"), QStringLiteral("-q"), address(source), address(target)});
     ASSERT_EQ(replaced.exitCode, 0) << replaced.all().toStdString();
     EXPECT_FALSE(replaced.out.contains(QStringLiteral(" von "))) << "quiet: " << replaced.out.toStdString();
     expectData(target.connection(), sampleData());
@@ -357,7 +125,8 @@ TEST_F(CopyToServer, ARowTheServerRefusesLeavesTheTargetAsItWasAndIsNamed)
         for (const Row& row : c.bad.rows)
             insertRow(source.connection(), c.bad.table, row);
 
-        const ToolRun run = runCopy({QStringLiteral("--replace"), address(source), address(target)});
+        const ToolRun run =
+            runCopy({QStringLiteral("--replace"), QStringLiteral("--yes"), address(source), address(target)});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(QStringLiteral("Tabelle %1, ID %2:").arg(c.bad.table, c.id)))
             << run.err.toStdString();
@@ -379,7 +148,8 @@ TEST_F(CopyToServer, AFailureOutsideARowNamesTheTableAndTheReason)
     target.connection().exec(QStringLiteral("CREATE TRIGGER kiste_gesperrt BEFORE DELETE ON kiste FOR EACH ROW "
                                             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Kisten sind gesperrt'"));
 
-    const ToolRun run = runCopy({QStringLiteral("--replace"), address(source), address(target)});
+    const ToolRun run =
+        runCopy({QStringLiteral("--replace"), QStringLiteral("--yes"), address(source), address(target)});
     target.connection().exec(QStringLiteral("DROP TRIGGER kiste_gesperrt"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("Tabelle kiste: ")) && run.err.contains(QStringLiteral("gesperrt")))
@@ -408,11 +178,13 @@ TEST_F(CopyToServer, VerifyComparesWithoutWritingAndNamesTheTableThatDiffers)
                           Case{"UPDATE adr SET Internet = '' WHERE ID = 17", "Tabelle adr"},
                           Case{"DELETE FROM tree_typ WHERE ID = 2", "Quelle 2 Zeilen, Ziel 1 Zeilen"}}) {
         SCOPED_TRACE(c.change);
-        ASSERT_EQ(
-            runCopy({QStringLiteral("--replace"), QStringLiteral("-q"), address(source), address(target)}).exitCode, 0);
+        ASSERT_EQ(runCopy({QStringLiteral("--replace"), QStringLiteral("--yes"), QStringLiteral("-q"), address(source),
+                           address(target)})
+                      .exitCode,
+                  0);
         target.connection().exec(QLatin1String(c.change));
         const ToolRun differs = runCopy({QStringLiteral("--verify"), address(source), address(target)});
-        EXPECT_EQ(differs.exitCode, 1);
+        EXPECT_EQ(differs.exitCode, 3); // differs, which is not failed
         EXPECT_TRUE(differs.out.contains(QLatin1String(c.message))) << differs.out.toStdString();
     }
 
@@ -435,6 +207,18 @@ TEST_F(CopyToServer, AnEmptyServerDatabaseGetsTheSchemaOnlyWhenAsked)
     const ToolRun missing = runCopy({address(source), address(target)});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("Ziel: Tabelle adr fehlt"))) << missing.err.toStdString();
+
+    // A copy that fails after the schema was made says that the tables stay, not that nothing changed.
+    const Row duplicate = {{"ID", 77}, {"Bezeichnung", QStringLiteral("widerstand 4,7 kΩ")}};
+    insertRow(source.connection(), "bauteil", duplicate);
+    const ToolRun failed = runCopy({QStringLiteral("--create-schema"), address(source), address(target)});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_FALSE(failed.err.contains(QStringLiteral("unverändert"))) << failed.err.toStdString();
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("--create-schema")) &&
+                failed.err.contains(QStringLiteral("adr, bauteil, bauteiladr")))
+        << failed.err.toStdString();
+    expectRows(target.connection(), {"bauteil", {}});
+    source.connection().exec(QStringLiteral("DELETE FROM bauteil WHERE ID = 77"));
 
     const ToolRun created = runCopy({QStringLiteral("--create-schema"), address(source), address(target)});
     ASSERT_EQ(created.exitCode, 0) << created.all().toStdString();
@@ -470,8 +254,7 @@ TEST(CopyToSqlite, ANewFileIsRemovedWhenTheCopyFailsAndAnExistingOneIsNeverGiven
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(failed.err.contains(QStringLiteral("Tabelle kiste, ID 50: AendDatum ist kein Datum")))
         << failed.err.toStdString();
-    EXPECT_FALSE(QFile::exists(newFile));
-    EXPECT_FALSE(QFile::exists(newFile + QStringLiteral("-journal")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList()); // nor a temporary file
 
     const QString other = folder.filePath(QStringLiteral("andere.sq3"));
     {

@@ -130,6 +130,26 @@ TEST(CsvField, QuotesWhatASpreadsheetWouldSplitOrTrimAndNothingElse)
         EXPECT_EQ(reports::CsvField(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
 }
 
+TEST(FormulaSafe, TextsASpreadsheetWouldReadAsAFormulaGetAnApostrophe)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"=SUMME(A1)", "'=SUMME(A1)"},
+        {"+5V", "'+5V"},
+        {"-12V", "'-12V"},
+        {"@Lager", "'@Lager"},
+        {"\tTab", "'\tTab"},
+        {"\rCR", "'\rCR"},
+        {"a=b", "a=b"},
+        {"5-", "5-"},
+        {"'-12V", "'-12V"},
+        {"", ""},
+        {" =x", " =x"},
+        {"TO-92", "TO-92"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(reports::FormulaSafe(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+}
+
 class DataSetToCsvTest : public EngineTest
 {
 protected:
@@ -221,8 +241,25 @@ TEST_P(DataSetToCsvTest, ASpreadsheetReadsBackEveryTextAsTheGridShowsIt)
         expected.push_back(row);
     }
     ASSERT_EQ(expected.size(), std::size(names) + 1);
-    EXPECT_EQ(expected[1][0], names[0]); // the texts are the stored names, not something already escaped
+    EXPECT_EQ(expected[1][0], names[0]);       // the texts are the stored names, not something already escaped
+    expected[8][0].prepend(QLatin1Char('\'')); // a formula stays text
     EXPECT_EQ(readCsv(fileName()), expected);
+}
+
+TEST_P(DataSetToCsvTest, FormulasStayTextAndNumbersStayNumbers)
+{
+    addPackage(QStringLiteral("-12V"), QStringLiteral("=HYPERLINK(\"http://x\")"), -3, -1.5);
+    addPackage(QStringLiteral("@Regal"), QStringLiteral("+5V"), 8, 0.5);
+    packages().open();
+
+    reports::DataSetToCsv(packages(), fileName());
+
+    EXPECT_EQ(readCsv(fileName()), (Table{{QStringLiteral("Name; Form"), QStringLiteral("Text"),
+                                           QStringLiteral("Pins/Größe"), QStringLiteral("Raster")},
+                                          {QStringLiteral("'-12V"), QStringLiteral("'=HYPERLINK(\"http://x\")"),
+                                           QStringLiteral("'-3 Pins"), QStringLiteral("-1,50")},
+                                          {QStringLiteral("'@Regal"), QStringLiteral("'+5V"), QStringLiteral("8 Pins"),
+                                           QStringLiteral("0,50")}}));
 }
 
 TEST_P(DataSetToCsvTest, AnEmptyListGivesTheHeaderAndAClosedOneNothing)
@@ -322,6 +359,28 @@ TEST_F(GridCsvMenuTest, EveryGridOffersTheCommandAndProposesItsPagesTitle)
     EXPECT_EQ(dialogs().calls()[0].folder, QDir::cleanPath(folder().path()));
     EXPECT_EQ(dialogs().calls()[0].fileName, QDir(folder().path()).filePath(QStringLiteral("Gehäuse.csv")));
     EXPECT_FALSE(QFile::exists(dialogs().calls()[0].fileName));
+    expectNoReport();
+}
+
+TEST_F(GridCsvMenuTest, EveryGridAlsoSavesASpreadsheet)
+{
+    for (ui::DBGrid* g : frm().findChildren<ui::DBGrid*>()) {
+        QStringList commands;
+        for (QAction* action : g->actions())
+            commands << action->text();
+        EXPECT_EQ(commands, QStringList({"Als CSV speichern …", "Als Tabellendokument speichern"}))
+            << g->objectName().toStdString();
+    }
+    showOrderPage();
+    const QString target = FDir.filePath(QStringLiteral("Gehäuse.xlsx"));
+    dialogs().answerFile(target);
+    for (QAction* action : grid("grdCase").actions())
+        if (action->text() == QStringLiteral("Als Tabellendokument speichern"))
+            action->trigger();
+    ASSERT_EQ(dialogs().calls().size(), 1u);
+    EXPECT_EQ(dialogs().calls()[0].caption, QStringLiteral("Als Tabellendokument speichern"));
+    EXPECT_EQ(dialogs().calls()[0].fileName, QDir(folder().path()).filePath(QStringLiteral("Gehäuse.xlsx")));
+    EXPECT_TRUE(readBytes(target).startsWith("PK\x03\x04")) << "a zip archive, as an .xlsx is";
     expectNoReport();
 }
 

@@ -89,6 +89,48 @@ TEST_P(DatasetValues, FloatsAndIntegersKeepTheirValues)
     EXPECT_EQ(pins.toLongLong(), -2147483647LL - 1);
 }
 
+TEST_P(DatasetValues, IntegersBeyond32BitsAreRefusedNeverWrapped)
+{
+    const QString outside =
+        QStringLiteral("Feld Menge: %1 liegt außerhalb der ganzen Zahlen, die es fasst (-2147483648 bis 2147483647).");
+    const std::pair<std::function<void(db::Field&)>, QString> refused[] = {
+        {[](db::Field& f) { f.setAsString(QStringLiteral("3000000000")); }, outside.arg("3000000000")},
+        {[](db::Field& f) { f.setText(QStringLiteral(" -2147483649 ")); }, outside.arg("-2147483649")},
+        {[](db::Field& f) { f.setValue(qlonglong(1) << 32); }, outside.arg("4294967296")},
+        {[](db::Field& f) { f.setAsString(QStringLiteral("99999999999999999999")); },
+         QStringLiteral("Feld Menge: \"99999999999999999999\" ist keine ganze Zahl.")},
+    };
+    db::Dataset q(DB(), QStringLiteral("qStock"));
+    q.setSql(QStringLiteral("SELECT * FROM bauteillager"));
+    q.open();
+    q.append();
+    db::Field& menge = q.fieldByName(QStringLiteral("Menge"));
+    menge.setAsInteger(420);
+    for (const auto& [write, message] : refused) {
+        SCOPED_TRACE(message.toStdString());
+        EXPECT_FALSE(menge.acceptsText(QStringLiteral("3000000000")));
+        try {
+            write(menge);
+            ADD_FAILURE() << "accepted";
+        } catch (const db::Error& error) {
+            EXPECT_EQ(error.message(), message);
+        }
+        EXPECT_EQ(menge.asInteger(), 420);
+    }
+    menge.setAsString(QStringLiteral("2147483647"));
+    q.post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Menge FROM bauteillager")).toLongLong(), 2147483647LL);
+
+    // A value another program stored beyond 32 bits is shown as it is, and no sum is made with a wrapped one.
+    if (isSqlite()) {
+        DB().exec(QStringLiteral("UPDATE bauteillager SET Menge = 3000000000"));
+        q.close();
+        q.open();
+        EXPECT_EQ(menge.displayText(), QStringLiteral("3000000000"));
+        EXPECT_THROW(menge.asInteger(), db::Error);
+    }
+}
+
 TEST_P(DatasetValues, FieldsMadeFromColumnsTakeKindAndSizeFromTheSchema)
 {
     db::Dataset q(DB(), QStringLiteral("qKinds"), true);

@@ -83,14 +83,18 @@ TEST_F(DocumentLinksTest, TheDatasheetOpensWithTheProgramOfItsExtensionOrAsWebAd
     const QString pdf = existingFile(QStringLiteral("BC547 Datenblatt (Rev. 2).pdf"));
     const QString noExtension = existingFile(QStringLiteral("LIESMICH"));
     const QString text = existingFile(QStringLiteral("notiz.txt"));
+    const QString fileUri = QStringLiteral("file://"); // the program folder's path needs no escapes
     const std::pair<QString, QStringList> cases[] = {
         {pdf, {"pdf", pdf}},
-        {noExtension, {"html", noExtension}},
+        {noExtension, {"html", fileUri + noExtension}},
         {text, {"plain"}},
         {QStringLiteral("https://example.com/bc547.pdf"), {"html", "https://example.com/bc547.pdf"}},
-        {QStringLiteral("www.example.com/bc547.pdf"), {"html", "www.example.com/bc547.pdf"}},
-        {folder().filePath(QStringLiteral("fehlt.pdf")), {"html", folder().filePath(QStringLiteral("fehlt.pdf"))}},
-        {folder().path(), {"html", folder().path()}},
+        {QStringLiteral("www.example.com/bc547.pdf"), {"html", "http://www.example.com/bc547.pdf"}},
+        {folder().filePath(QStringLiteral("fehlt.pdf")),
+         {"html", fileUri + folder().filePath(QStringLiteral("fehlt.pdf"))}},
+        {folder().path(), {"html", fileUri + folder().path()}},
+        {QStringLiteral("--new-instance"), {"html", "http://--new-instance"}}, // never an option
+        {QStringLiteral("-P profil x.pdf"), {"html", "http://-P%20profil%20x.pdf"}},
     };
     for (const auto& [handbuch, arguments] : cases) {
         storeHandbuch(handbuch);
@@ -141,6 +145,29 @@ TEST_F(DocumentLinksTest, AChosenFileWaitsInTheRecordForSaveOrAbort)
     stored.close();
     stored.open();
     EXPECT_EQ(stored.field(0).asString(), chosen);
+}
+
+TEST_F(DocumentLinksTest, APathLongerThanTheFieldIsRefusedInGermanAndTheRecordStaysAsItWas)
+{
+    storeHandbuch(QStringLiteral("/daten/bc547.pdf"));
+    const QString tooLong = QStringLiteral("/daten/") + QString(240, u'x') + QStringLiteral("/blatt.pdf");
+    ASSERT_EQ(tooLong.size(), 257);
+    dialogs().answerFile(tooLong);
+    button("spHandbuch")->click();
+    const QStringList log = logLines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.first().contains(QStringLiteral("Datei nicht als Handbuch übernommen: ihr Pfad hat 257 Zeichen, "
+                                                    "das Feld Handbuch fasst höchstens 250.")))
+        << log.first().toStdString();
+    EXPECT_EQ(qBauteil().state(), db::DatasetState::Browse);
+    EXPECT_EQ(frm().tabBauteil->DBEdit25->text(), QStringLiteral("/daten/bc547.pdf"));
+
+    const QString fits = QStringLiteral("/daten/") + QString(233, u'x') + QStringLiteral("/blatt.pdf");
+    ASSERT_EQ(fits.size(), 250);
+    dialogs().answerFile(fits);
+    button("spHandbuch")->click();
+    EXPECT_EQ(qBauteil().state(), db::DatasetState::Edit);
+    EXPECT_EQ(frm().tabBauteil->DBEdit25->text(), fits);
 }
 
 TEST_F(DocumentLinksTest, TheWebButtonOpensTheSuppliersAddress)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
@@ -162,26 +163,22 @@ protected:
             "<td ",
             "align=\"left\" ",
             "><font size=2>",
-            "TO-92",
-            "</font></td>",
+            "TO-92</font></td>",
             "",
             "<td ",
             "align=\"left\" ",
             "><font size=2>",
-            "Kunststoff<br>rund",
-            "</font></td>",
+            "Kunststoff<br>rund</font></td>",
             "",
             "<td ",
             "align=\"right\" ",
             "><font size=2>",
-            "3 Pins",
-            "</font></td>",
+            "3 Pins</font></td>",
             "",
             "<td ",
             "align=\"center\" ",
             "><font size=2>",
-            "0,00",
-            "</font></td>",
+            "0,00</font></td>",
             "",
             "</tr>",
             "",
@@ -190,26 +187,22 @@ protected:
             "<td ",
             "align=\"left\" ",
             "><font size=2>",
-            "SOT &lt;23&gt;",
-            "</font></td>",
+            "SOT &lt;23&gt;</font></td>",
             "",
             "<td ",
             "align=\"left\" ",
             "><font size=2>",
-            "&nbsp;",
-            "</font></td>",
+            "&nbsp;</font></td>",
             "",
             "<td ",
             "align=\"right\" ",
             "><font size=2>",
-            "22 Pins",
-            "</font></td>",
+            "22 Pins</font></td>",
             "",
             "<td ",
             "align=\"center\" ",
             "><font size=2>",
-            "1,50",
-            "</font></td>",
+            "1,50</font></td>",
             "",
             "</tr>",
             "",
@@ -218,26 +211,22 @@ protected:
             "<td ",
             "align=\"left\" ",
             "><font size=2>",
-            "DIL &nbsp;8",
-            "</font></td>",
+            "DIL &nbsp;8</font></td>",
             "",
             "<td ",
             "align=\"left\" ",
             "><font size=2>",
-            "Keramik, B&uuml;ro",
-            "</font></td>",
+            "Keramik, B&uuml;ro</font></td>",
             "",
             "<td ",
             "align=\"right\" ",
             "><font size=2>",
-            "&nbsp;",
-            "</font></td>",
+            "&nbsp;</font></td>",
             "",
             "<td ",
             "align=\"center\" ",
             "><font size=2>",
-            "&nbsp;",
-            "</font></td>",
+            "&nbsp;</font></td>",
             "",
             "</tr>",
             "",
@@ -284,16 +273,42 @@ TEST_P(DataSetToHtmlTest, ReplacesALongerFileOfTheSameName)
     EXPECT_EQ(readBytes(fileName()), threePackages());
 }
 
-TEST_P(DataSetToHtmlTest, AClosedOrEmptyDatasetWritesNothing)
+TEST_P(DataSetToHtmlTest, AClosedDatasetWritesNothingAnEmptyOneItsHeaders)
 {
-    reports::DataSetToHtml(packages(), QStringLiteral("Gehäuse"), fileName());
+    reports::DataSetToHtml(packages(), QStringLiteral("Gehäuse & Formen"), fileName());
     EXPECT_FALSE(QFile::exists(fileName()));
 
+    {
+        QFile stale(fileName()); // an older print-out of that name is not what the user gets
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("<html>Bauteil Lager eines anderen Bauteils</html>");
+    }
     packages().setSql(QStringLiteral("SELECT ID, Bezeichnung, Text, Pins, Raster, SMD FROM `case` WHERE ID < 0"));
     packages().open();
-    reports::DataSetToHtml(packages(), QStringLiteral("Gehäuse"), fileName());
-    EXPECT_FALSE(QFile::exists(fileName()));
+    reports::DataSetToHtml(packages(), QStringLiteral("Gehäuse & Formen"), fileName());
+    const QByteArray head = "</tr></thead>\r\n\r\n";
+    const QByteArray headersAlone =
+        threePackages().left(threePackages().indexOf(head) + head.size()) + "</table></font></body></html>\r\n";
+    EXPECT_EQ(readBytes(fileName()), headersAlone);
     EXPECT_EQ(packages().disableCount(), 0);
+}
+
+TEST_P(DataSetToHtmlTest, ALinkOfTheFilesNameIsReplacedNotFollowed)
+{
+    const QString elsewhere = FDir.filePath(QStringLiteral("fremd.txt"));
+    {
+        QFile other(elsewhere);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("nicht anfassen");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, fileName()));
+    packages().open();
+    reports::DataSetToHtml(packages(), QStringLiteral("Gehäuse & Formen"), fileName());
+    EXPECT_FALSE(QFileInfo(fileName()).isSymLink());
+    EXPECT_EQ(readBytes(fileName()), threePackages());
+    EXPECT_EQ(readBytes(elsewhere), QByteArray("nicht anfassen"));
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList({"fremd.txt", "Gehäuse.htm"}))
+        << "no new file left behind";
 }
 
 TEST_P(DataSetToHtmlTest, AFailedWriteLeavesCursorControlsAndRecordAsTheyWere)

@@ -8,6 +8,8 @@
 #include "ui/DBGrid.h"
 #include "ui/Guard.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <QtEndian>
 
 namespace {
@@ -64,19 +66,25 @@ protected:
         frm().qBauteil.fieldByName("Bezeichnung").setAsString(name);
         frm().qBauteil.post();
     }
-    // The command created the row and linked it, but stored nothing; nothing is left in edit.
-    void expectEmptyRowLinked(const QString& placeholder)
+    // A paste that fails writes nothing: no picture row, no link; nothing is left in edit.
+    void expectNothingWritten(int rowsBefore)
     {
-        const int fotoId = frm().qBauteil.fieldByName("Foto_ID").asInteger();
-        ASSERT_GT(fotoId, 0);
-        const QString row = QStringLiteral(" FROM foto WHERE ID=") + QString::number(fotoId);
-        EXPECT_TRUE(value("SELECT Bild" + row).isNull());
-        EXPECT_EQ(value("SELECT BildTyp" + row).toString(), placeholder);
-        EXPECT_EQ(value("SELECT Foto_ID FROM bauteil WHERE ID=" + frm().qBauteil.fieldByName("ID").asString()).toInt(),
-                  fotoId);
+        EXPECT_EQ(count("foto"), rowsBefore);
+        EXPECT_TRUE(
+            value("SELECT Foto_ID FROM bauteil WHERE ID=" + frm().qBauteil.fieldByName("ID").asString()).isNull());
+        EXPECT_EQ(frm().qBauteil.fieldByName("Foto_ID").asInteger(), 0);
         EXPECT_FALSE(frm().qFoto.editing());
         EXPECT_FALSE(frm().qBauteil.editing());
         EXPECT_TRUE(frm().picBauteil->place().picture().isNull());
+    }
+    // Stored data that is no picture, linked from an owner: `ownerTable` as written in SQL.
+    void storeGarbageFor(const char* ownerTable, int ownerKey)
+    {
+        checkDB().exec("INSERT INTO foto (Tabelle, BildTyp, Bild) VALUES ('x', 'PNG', :bild)",
+                       {{"bild", QByteArray("garbage, not a PNG")}});
+        checkDB().exec(QStringLiteral("UPDATE %1 SET Foto_ID = (SELECT MAX(ID) FROM foto) WHERE ID = %2")
+                           .arg(QString::fromUtf8(ownerTable))
+                           .arg(ownerKey));
     }
     void expectReport(const QString& message)
     {
@@ -93,24 +101,24 @@ TEST_F(PictureBadInputTest, UnreadableFilesAreReported)
     {
         const char* name;
         QByteArray bytes;
-        const char* placeholder;
         const char* message;
     } files[] = {
-        {"truncated.png", png.left(png.size() / 2), "png", "Unknown picture format"},
-        {"photo.png", encoded(pattern(QSize(20, 20)), "jpeg"), "png", "Unknown picture format"},
-        {"empty.png", QByteArray(), "png", "Unknown picture format"},
-        {"text.bmp", "not a picture", "bmp", "Unknown picture format"},
-        {"notes.txt", "not a picture", "txt", "Unknown picture extension"},
-        {"huge.png", hugePngHeader(), "png", "allocation limit of 256 MB (QImageReader::setAllocationLimit)"},
+        {"truncated.png", png.left(png.size() / 2), "Unknown picture format"},
+        {"photo.png", encoded(pattern(QSize(20, 20)), "jpeg"), "Unknown picture format"},
+        {"empty.png", QByteArray(), "Unknown picture format"},
+        {"text.bmp", "not a picture", "Unknown picture format"},
+        {"notes.txt", "not a picture", "Unknown picture extension"},
+        {"huge.png", hugePngHeader(), "allocation limit of 256 MB (QImageReader::setAllocationLimit)"},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         newComponent(QString::fromUtf8(f.name));
         const int reportsBefore = reports().size();
+        const int rowsBefore = count("foto");
         pasteFile(*frm().picBauteil, writeFile(QString::fromUtf8(f.name), f.bytes));
         EXPECT_EQ(reports().size(), reportsBefore + 1);
         expectReport(QString::fromUtf8(f.message));
-        expectEmptyRowLinked(QString::fromUtf8(f.placeholder));
+        expectNothingWritten(rowsBefore);
     }
 }
 
@@ -127,7 +135,7 @@ TEST_F(PictureBadInputTest, ClipboardWithoutAReadablePicture)
     QGuiApplication::clipboard()->setMimeData(garbage);
     frm().picBauteil->mnEinfuegenClipbrd->trigger();
     expectReport("Unknown picture format");
-    expectEmptyRowLinked("BMP");
+    expectNothingWritten(0);
 }
 
 // Stored data that is no picture: the report names it and the place keeps what it showed.
@@ -143,6 +151,54 @@ TEST_F(PictureBadInputTest, GarbageInTheDatabaseIsReported)
     ui::guard(frm().tabBauteil->grdBauteil, [this] { frm().qBauteil.locate("ID", 2); });
     expectReport("Unknown picture format");
     EXPECT_EQ(frm().picBauteil->place().pictureSize(), QSize(30, 30));
+}
+
+// A damaged picture of the first component, of the first package, or of the package of the first component's
+// first stock entry is a picture error: the start goes on with the connection it made.
+TEST_F(PictureBadInputTest, DamagedPictureAtTheStartIsAPictureError)
+{
+    seed();
+    const struct
+    {
+        const char* table;
+        int key;
+    } owners[] = {{"bauteil", 1}, {"`case`", 11}, {"`case`", 10}};
+    for (const auto& owner : owners) {
+        SCOPED_TRACE(testing::Message() << owner.table << " " << owner.key);
+        checkDB().exec("UPDATE bauteil SET Foto_ID = NULL");
+        checkDB().exec("UPDATE `case` SET Foto_ID = NULL");
+        storeGarbageFor(owner.table, owner.key);
+        restartWindow();
+        ASSERT_TRUE(frm().DB.connected());
+        EXPECT_TRUE(frm().qBestell.active()) << "the start opened every dataset";
+        EXPECT_FALSE(frm().PendingErrors.contains("Cannot open Database!")) << frm().PendingErrors.toStdString();
+        expectReport("Unknown picture format");
+        EXPECT_EQ(frm().qBauteil.fieldByName("ID").asInteger(), 1);
+        EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty());
+    }
+}
+
+// Typing in the quick search lands on a component whose picture, or whose first stock entry's package picture,
+// cannot be decoded: reported as a click on the grid reports it, and the page follows.
+TEST_F(PictureBadInputTest, QuickSearchReportsAnUndecodablePicture)
+{
+    seed();
+    checkDB().exec("INSERT INTO bauteil (ID, Bezeichnung) VALUES (3, 'Zener')");
+    checkDB().exec("INSERT INTO bauteillager (ID, Bauteil_ID, Case_ID, SMD, Menge) VALUES (102, 3, 11, 0, 1)");
+    storeGarbageFor("bauteil", 2);
+    storeGarbageFor("`case`", 11);
+    reconnect();
+    QLineEdit* field = frm().tabBauteil->edSchnellsuche;
+    for (const char* typed : {"Wi", "Ze"}) {
+        SCOPED_TRACE(typed);
+        field->clear();
+        const int reportsBefore = reports().size();
+        QTest::keyClicks(field, QString::fromUtf8(typed));
+        EXPECT_TRUE(frm().qBauteil.fieldByName("Bezeichnung").asString().startsWith(QString::fromUtf8(typed)));
+        EXPECT_EQ(frm().qBauteil.disableCount(), 0);
+        EXPECT_GT(reports().size(), reportsBefore);
+        expectReport("Unknown picture format");
+    }
 }
 
 TEST(PictureCodec, RefusesWhatItCannotHold)

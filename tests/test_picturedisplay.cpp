@@ -163,6 +163,52 @@ TEST_F(PictureDisplayTest, ViewerSizeAndPlace)
     expectNoReport();
 }
 
+// A viewer of a picture larger than the screen lies with its whole frame on the screen, and Escape closes it.
+TEST_F(PictureDisplayTest, ALargeViewerStaysOnTheScreenAndEscapeClosesIt)
+{
+    seed();
+    const QRect screen(0, 0, 1280, 1024);
+    ui::Screen::setSize(screen.size());
+    frm().pgMain->setCurrentWidget(frm().tabBauteil);
+    pasteClipboard(*frm().picBauteil, pattern(QSize(2000, 1500)));
+    QRect outer;
+    bool closedByEscape = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* viewer = QApplication::activeModalWidget();
+        ASSERT_NE(qobject_cast<TfrmBild*>(viewer), nullptr);
+        QCoreApplication::processEvents(); // what the window system tells after the show
+        outer = viewer->frameGeometry();
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        closedByEscape = !viewer->isVisible();
+        viewer->close();
+    });
+    QTest::mouseDClick(componentPage().imgBauteil, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_TRUE(screen.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                                        << outer.height();
+    EXPECT_EQ(outer.size(), screen.size());
+    EXPECT_TRUE(closedByEscape);
+    expectNoReport();
+}
+
+// At its natural size a picture shows pixel for pixel in each of the three places: no frame takes a pixel.
+TEST_F(PictureDisplayTest, NaturalSizeShowsPixelForPixel)
+{
+    seed();
+    const QImage picture = pattern(QSize(60, 40));
+    pasteClipboard(*frm().picBauteil, picture);
+    ASSERT_TRUE(frm().qCase.locate("ID", 10));
+    pasteClipboard(*frm().picCase, picture);
+    showStockPage();
+    ASSERT_TRUE(frm().qBLager.locate("ID", 101));
+    ASSERT_TRUE(frm().qBLager.locate("ID", 100));
+    for (QLabel* place : {componentPage().imgBauteil, frm().tabCase->imgCase, stockPage().imgCaseBauteil}) {
+        SCOPED_TRACE(place->objectName().toStdString());
+        ASSERT_EQ(place->size(), picture.size());
+        EXPECT_EQ(place->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+    }
+    expectNoReport();
+}
+
 TEST_F(PictureDisplayTest, MenuItemsFollowClipboardAndPicture)
 {
     seed();

@@ -2,9 +2,14 @@
 #include "picture_fixture.h"
 
 #include "core/uErrMessages.h"
+#include "db/DataSource.h"
 #include "pictures/PictureCodec.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
 #include <QStatusBar>
+#include <set>
 
 using testsupport::Engine;
 
@@ -86,6 +91,97 @@ TEST_P(PictureTestOnBoth, DeleteRemovesTheRowAndPostsTheOwnerWithoutAsking)
     expectNoReport();
 }
 
+// A new or copied component shares the key 0 with the empty stock list of a component without stock entries,
+// so its page may still hold that component's picture row: a paste never writes into it.
+TEST_P(PictureTestOnBoth, PasteOnANewOrCopiedComponentGetsItsOwnRow)
+{
+    seed();
+    frm().pgMain->setCurrentWidget(frm().tabBauteil);
+    const Owner widerstand{"component", *frm().picBauteil, frm().qBauteil, "bauteil", "bauteil", 2, 1};
+    ASSERT_TRUE(frm().qBauteil.locate("ID", 2));
+    pasteClipboard(*frm().picBauteil, pattern(QSize(30, 20)));
+    const int widerstandFoto = link(widerstand);
+    ASSERT_GT(widerstandFoto, 0);
+    const QString widerstandRow = " FROM foto WHERE ID=" + QString::number(widerstandFoto);
+    const QByteArray widerstandPicture = value("SELECT Bild" + widerstandRow).toByteArray();
+    for (const char* button : {"spBNew", "spBCopy"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(frm().qBauteil.locate("ID", 2));
+        frm().findChild<QAbstractButton*>(QString::fromUtf8(button))->click();
+        ASSERT_EQ(frm().qBauteil.state(), db::DatasetState::Insert);
+        frm().qBauteil.fieldByName("Bezeichnung").setAsString(QStringLiteral("Neu aus ") + QString::fromUtf8(button));
+        const QImage picture = pattern(QSize(44, 11));
+        pasteClipboard(*frm().picBauteil, picture);
+
+        const int key = frm().qBauteil.fieldByName("ID").asInteger();
+        const int fotoId = frm().qBauteil.fieldByName("Foto_ID").asInteger();
+        EXPECT_NE(key, 2);
+        EXPECT_GT(fotoId, widerstandFoto);
+        EXPECT_EQ(value("SELECT Foto_ID FROM bauteil WHERE ID=" + QString::number(key)).toInt(), fotoId);
+        const QString row = " FROM foto WHERE ID=" + QString::number(fotoId);
+        EXPECT_EQ(value("SELECT Tabelle" + row).toString(), "bauteil");
+        EXPECT_EQ(pictures::PictureCodec::decode(value("SELECT Bild" + row).toByteArray())
+                      .convertToFormat(QImage::Format_RGB32),
+                  picture);
+        EXPECT_EQ(link(widerstand), widerstandFoto);
+        EXPECT_EQ(value("SELECT Bild" + widerstandRow).toByteArray(), widerstandPicture);
+    }
+    EXPECT_EQ(count("foto"), 3);
+    expectNoReport();
+}
+
+// The database takes the picture or nothing: a PNG larger than the server takes in one statement is refused
+// before anything is sent, the connection stays, and the limit is asked anew on a new link.
+class PictureOnMariaDb : public PictureTest
+{
+protected:
+    Engine engine() const override { return Engine::Mysql; }
+    void TearDown() override
+    {
+        if (FPacketBefore > 0)
+            checkDB().exec("SET GLOBAL max_allowed_packet = " + QString::number(FPacketBefore));
+        PictureTest::TearDown();
+    }
+    // A new link of the window takes the server's new global value.
+    void setServerPacket(qint64 bytes)
+    {
+        if (FPacketBefore == 0)
+            FPacketBefore = value("SELECT @@GLOBAL.max_allowed_packet").toLongLong();
+        checkDB().exec("SET GLOBAL max_allowed_packet = " + QString::number(bytes));
+        reconnect();
+    }
+    qint64 FPacketBefore = 0;
+};
+
+TEST_F(PictureOnMariaDb, APictureLargerThanTheServerTakesIsRefusedBeforeAnythingIsWritten)
+{
+    seed();
+    setServerPacket(1024 * 1024);
+    const QImage big = noise(QSize(800, 600)); // about 1.4 MB as PNG
+    for (const Owner& owner : owners()) {
+        SCOPED_TRACE(owner.kind);
+        pasteClipboard(owner.picture, big);
+        ASSERT_FALSE(reports().isEmpty());
+        EXPECT_TRUE(reports().first().contains("max_allowed_packet") && reports().first().contains("1048576"))
+            << reports().first().toStdString();
+        EXPECT_EQ(count("foto"), 0);
+        EXPECT_TRUE(ownerValue(owner, "Foto_ID").isNull());
+        EXPECT_EQ(owner.dataset.state(), db::DatasetState::Browse);
+        EXPECT_TRUE(owner.picture.place().picture().isNull());
+        EXPECT_FALSE(frm().DB.linkLost());
+    }
+
+    // A picture that fits goes in on the same link; a larger limit holds from the next link on.
+    pasteClipboard(*frm().picBauteil, pattern(QSize(40, 30)));
+    EXPECT_EQ(count("foto"), 1);
+    setServerPacket(16 * 1024 * 1024);
+    pasteClipboard(*frm().picBauteil, big);
+    const QByteArray stored =
+        value("SELECT Bild FROM foto WHERE ID=" + QString::number(link(owners()[0]))).toByteArray();
+    EXPECT_GT(stored.size(), 1024 * 1024);
+    EXPECT_EQ(pictures::PictureCodec::decode(stored).convertToFormat(QImage::Format_RGB32), big);
+}
+
 TV_ON_BOTH_ENGINES(PictureTestOnBoth);
 
 // The type tag: a placeholder while the row is created, then its final form. A trigger on the test
@@ -102,13 +198,11 @@ TEST_F(PictureTest, TypeTagFollowsTheSource)
         const char* format;
         const char* placeholder;
         const char* stored;
-        const char* report;
     } cases[] = {
-        {"photo.jpeg", "jpeg", "jpeg", "JPEG", nullptr},
-        {"photo.Png", "png", "Png", "PNG", nullptr},
-        {"photo.tIf", "tif", "tIf", "TIF", nullptr},
-        {"photo.abcdefghijk", "png", "abcdefghij", "abcdefghij", "Unknown picture extension"},
-        {"", "", "BMP", "PNG", nullptr},
+        {"photo.jpeg", "jpeg", "jpeg", "JPEG"},
+        {"photo.Png", "png", "Png", "PNG"},
+        {"photo.tIf", "tif", "tIf", "TIF"},
+        {"", "", "BMP", "PNG"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -126,10 +220,7 @@ TEST_F(PictureTest, TypeTagFollowsTheSource)
                   c.placeholder);
         const int fotoId = frm().qBauteil.fieldByName("Foto_ID").asInteger();
         EXPECT_EQ(value("SELECT BildTyp FROM foto WHERE ID=" + QString::number(fotoId)).toString(), c.stored);
-        EXPECT_EQ(value("SELECT Bild IS NULL FROM foto WHERE ID=" + QString::number(fotoId)).toInt(), c.report ? 1 : 0);
-        if (c.report) {
-            EXPECT_TRUE(reports().value(0).contains(QString::fromUtf8(c.report))) << reports().value(0).toStdString();
-        }
+        EXPECT_TRUE(isPng(value("SELECT Bild FROM foto WHERE ID=" + QString::number(fotoId)).toByteArray()));
         EXPECT_FALSE(frm().qFoto.editing());
     }
 }
@@ -237,5 +328,71 @@ TEST_F(PictureTest, PicturesFollowTheCurrentOwner)
         EXPECT_TRUE(owner.picture.mnDelete->isEnabled());
     }
     EXPECT_EQ(count("foto"), 4);
+    expectNoReport();
+}
+
+// A paste decodes its picture once: the display neither decodes the stored PNG again nor the picture it
+// replaces. Its work, from the first change of the picture row to the last, runs under the wait cursor.
+TEST_F(PictureTest, APasteDecodesOnceUnderTheWaitCursor)
+{
+    seed();
+    pictures::OwnerPicture& picture = *frm().picBauteil;
+    std::set<qint64> shownDuringPaste;
+    qint64 shownBefore = 0;
+    int changesWithoutWaitCursor = 0;
+    const auto look = [&] {
+        const QPixmap shown = picture.place().picture();
+        if (!shown.isNull() && shown.cacheKey() != shownBefore)
+            shownDuringPaste.insert(shown.cacheKey());
+    };
+    const int listener = frm().dsFoto.subscribe(nullptr, [&](const db::DataEvent&) {
+        look();
+        const QCursor* cursor = QApplication::overrideCursor();
+        if (!cursor || cursor->shape() != Qt::WaitCursor)
+            ++changesWithoutWaitCursor;
+    });
+    const QString file = writePicture(QStringLiteral("a.png"), QSize(60, 40), "png");
+    for (int paste = 1; paste <= 3; ++paste) {
+        SCOPED_TRACE(paste);
+        shownBefore = picture.place().picture().cacheKey();
+        shownDuringPaste.clear();
+        if (paste == 2)
+            pasteFile(picture, file);
+        else
+            pasteClipboard(picture, pattern(QSize(50 + paste, 30)));
+        look();
+        EXPECT_EQ(shownDuringPaste.size(), 1u) << "pictures decoded and shown";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    frm().dsFoto.unsubscribe(listener);
+    EXPECT_EQ(changesWithoutWaitCursor, 0);
+    EXPECT_EQ(picture.place().pictureSize(), QSize(53, 30));
+    expectNoReport();
+}
+
+// A photo is stored upright: the orientation its camera wrote (EXIF) turns the pixels, from a file and from the
+// clipboard.
+TEST_F(PictureTest, APhotoIsStoredUpright)
+{
+    seed();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(pattern(QSize(40, 20))));
+    const auto stored = [this] {
+        return pictures::PictureCodec::decode(
+            value("SELECT Bild FROM foto WHERE ID=" + QString::number(link(owners()[0]))).toByteArray());
+    };
+    pasteFile(*frm().picBauteil, writeFile(QStringLiteral("portrait.jpg"), jpeg));
+    EXPECT_EQ(stored().size(), QSize(20, 40));
+
+    auto* photo = new QMimeData;
+    photo->setData("image/jpeg", jpeg);
+    QGuiApplication::clipboard()->setMimeData(photo);
+    frm().picBauteil->mnEinfuegenClipbrd->trigger();
+    EXPECT_EQ(stored().size(), QSize(20, 40));
+    EXPECT_EQ(frm().picBauteil->place().pictureSize(), QSize(20, 40));
     expectNoReport();
 }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QUrl>
 
 using testsupport::DesktopSandbox;
 using testsupport::Engine;
@@ -101,6 +102,8 @@ protected:
         pressed->click();
     }
     QString fileOf(const QString& title) { return folder().filePath(title + QStringLiteral(".htm")); }
+    // What the browser gets: the file as a URI.
+    QString uriOf(const QString& title) { return QUrl::fromLocalFile(fileOf(title)).toString(QUrl::FullyEncoded); }
     static QByteArray bytesOf(const QString& fileName)
     {
         QFile file(fileName);
@@ -146,7 +149,7 @@ protected:
             }
             const auto launches = DesktopSandbox::instance().takeLaunches(1);
             ASSERT_EQ(launches.size(), 1u);
-            EXPECT_EQ(launches[0], QStringList({"html", fileOf(title)}));
+            EXPECT_EQ(launches[0], QStringList({"html", uriOf(title)}));
         }
         EXPECT_TRUE(bytesOf(fileOf(QStringLiteral("Bauteile"))).contains("Halbleiter/Transistoren"));
         EXPECT_TRUE(bytesOf(fileOf(QStringLiteral("Bauteil Lager"))).contains("SOT-23"));
@@ -183,8 +186,7 @@ protected:
                 line("<td ");
                 line((QByteArray("align=\"") + aligns[i] + "\" ").constData());
                 line("><font size=2>");
-                line(row[i]);
-                line("</font></td>\r\n");
+                line((QByteArray(row[i]) + "</font></td>\r\n").constData());
             }
             line("</tr>\r\n");
         }
@@ -221,13 +223,20 @@ TEST_F(PrintButtonsTest, ThePrintLeavesTheGridOnItsRecord)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(PrintButtonsTest, AnEmptyTableWritesNoFileButTheBrowserIsStillAsked)
+TEST_F(PrintButtonsTest, AnEmptyTablePrintsItsHeadersNeverAnOlderFile)
 {
+    {
+        QFile stale(fileOf(QStringLiteral("Kiste")));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("<td>Regal Z</td>");
+    }
     print(QStringLiteral("spKPrint"));
-    EXPECT_FALSE(QFile::exists(fileOf(QStringLiteral("Kiste"))));
+    const QByteArray html = bytesOf(fileOf(QStringLiteral("Kiste")));
+    EXPECT_EQ(headers(html), QStringList({"Bezeichnung", "Lagerort", "Nummer", "PosX", "PosY", "Groesse"}));
+    EXPECT_FALSE(html.contains("<td")) << html.constData();
     const auto launches = DesktopSandbox::instance().takeLaunches(1);
     ASSERT_EQ(launches.size(), 1u);
-    EXPECT_EQ(launches[0], QStringList({"html", fileOf(QStringLiteral("Kiste"))}));
+    EXPECT_EQ(launches[0], QStringList({"html", uriOf(QStringLiteral("Kiste"))}));
 }
 
 TEST_F(PrintButtonsTest, AnUnwritableProgramFolderIsReportedAndOpensNothing)
@@ -256,7 +265,7 @@ TEST_F(PrintButtonsTest, AnUnwritableProgramFolderIsReportedAndOpensNothing)
     print(QStringLiteral("spCPrint"));
     const auto launches = DesktopSandbox::instance().takeAllLaunches(1);
     ASSERT_EQ(launches.size(), 1u);
-    EXPECT_EQ(launches[0], QStringList({"html", fileOf(QStringLiteral("Gehäuse"))}));
+    EXPECT_EQ(launches[0], QStringList({"html", uriOf(QStringLiteral("Gehäuse"))}));
 }
 
 class PrintButtonsOnMariaDb : public PrintButtonsTest

@@ -280,4 +280,19 @@ TEST_F(QuickSearch, ScansOnlyTheComponentsThatPassTheTypeFilter)
     EXPECT_EQ(currentComponent(), "BC557");
 }
 
+// The page follows the found component once the scan is over; a failure there (its stock entries cannot be read)
+// reaches the report, and the page is not left frozen.
+TEST_F(QuickSearch, AnErrorOfThePageFollowingTheFoundComponentIsReported)
+{
+    showComponent("ATmega8");
+    checkDB().exec(QStringLiteral("DROP TABLE bauteillager"));
+    QTest::keyClicks(&field(), QStringLiteral("BD"));
+    EXPECT_EQ(currentComponent(), "BD139");
+    EXPECT_EQ(qBauteil().disableCount(), 0);
+    const QStringList log = logLines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.first().contains(QStringLiteral(" E: ")) && log.first().contains(QStringLiteral("bauteillager")))
+        << log.first().toStdString();
+}
+
 } // namespace

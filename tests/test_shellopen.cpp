@@ -6,6 +6,11 @@
 #include "reports/ShellOpen.h"
 #include "support/DesktopSandbox.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -31,12 +36,12 @@ struct TemplateCase
 TEST(GetShellCommand, FollowsTheDesktopAssociationsOfTheExtension)
 {
     const TemplateCase cases[] = {
-        {ShellVerb::Open, "html", " html %s"},   {ShellVerb::Open, ".html", " html %s"},
-        {ShellVerb::Open, "htm", " html %s"},    {ShellVerb::Open, "archiv.tar.html", " html %s"},
-        {ShellVerb::Open, "pdf", " pdf \"%s\""}, {ShellVerb::Open, ".PDF", " pdf \"%s\""},
-        {ShellVerb::Open, "txt", " plain"},      {ShellVerb::Open, "zip", nullptr},
-        {ShellVerb::Open, "kein-typ", nullptr},  {ShellVerb::Open, "", nullptr},
-        {ShellVerb::Print, "html", nullptr},     {ShellVerb::Print, "pdf", nullptr},
+        {ShellVerb::Open, "html", " html %s"},  {ShellVerb::Open, ".html", " html %s"},
+        {ShellVerb::Open, "htm", " html %s"},   {ShellVerb::Open, "archiv.tar.html", " html %s"},
+        {ShellVerb::Open, "pdf", " pdf %s"},    {ShellVerb::Open, ".PDF", " pdf %s"},
+        {ShellVerb::Open, "txt", " plain"},     {ShellVerb::Open, "zip", nullptr},
+        {ShellVerb::Open, "kein-typ", nullptr}, {ShellVerb::Open, "", nullptr},
+        {ShellVerb::Print, "html", nullptr},    {ShellVerb::Print, "pdf", nullptr},
     };
     for (const TemplateCase& c : cases) {
         const QString expected =
@@ -66,37 +71,6 @@ TEST(CommandTemplateFromExec, FileAndUrlCodesBecomeThePlaceholderOthersGo)
         EXPECT_EQ(reports::CommandTemplateFromExec(QString::fromUtf8(exec)), QString::fromUtf8(expected)) << exec;
 }
 
-TEST(SplitCommandTemplate, SplitsByTheDesktopEntryQuoting)
-{
-    const std::pair<const char*, QStringList> cases[] = {
-        {"prog %s", {"prog", "%s"}},
-        {"  prog \t a  b  ", {"prog", "a", "b"}},
-        {"\"/opt/my browser/run\" %s", {"/opt/my browser/run", "%s"}},
-        {"prog \"%s\"", {"prog", "%s"}},
-        {"prog \"a \\\"b\\\" \\$HOME \\`x\\` \\\\\"", {"prog", "a \"b\" $HOME `x` \\"}},
-        {"prog \"keep \\n as is\"", {"prog", "keep \\n as is"}},
-        {"prog --file=\"a b\"c", {"prog", "--file=a bc"}},
-        {"prog \"\" x", {"prog", "", "x"}},
-        {"prog 'a b'", {"prog", "'a", "b'"}},
-        {"prog \"open to the end", {"prog", "open to the end"}},
-        {"", {}},
-        {"   ", {}},
-    };
-    for (const auto& [commandTemplate, expected] : cases)
-        EXPECT_EQ(reports::SplitCommandTemplate(QString::fromUtf8(commandTemplate)), expected) << commandTemplate;
-}
-
-TEST(CommandArguments, TheTargetIsOneArgumentWhereverThePlaceholderStands)
-{
-    const QString target = QStringLiteral("a \"b\" %s c");
-    EXPECT_EQ(reports::CommandArguments(QStringLiteral("prog %s"), target), QStringList({"prog", target}));
-    EXPECT_EQ(reports::CommandArguments(QStringLiteral("prog \"%s\" -x"), target), QStringList({"prog", target, "-x"}));
-    EXPECT_EQ(reports::CommandArguments(QStringLiteral("prog --url=%s"), target),
-              QStringList({"prog", QStringLiteral("--url=") + target}));
-    EXPECT_EQ(reports::CommandArguments(QStringLiteral("prog --new"), target), QStringList({"prog", "--new"}));
-    EXPECT_EQ(reports::CommandArguments(QString(), target), QStringList());
-}
-
 class ShellOpenTest : public ::testing::Test
 {
 protected:
@@ -104,46 +78,110 @@ protected:
     static DesktopSandbox& desktop() { return DesktopSandbox::instance(); }
 };
 
-TEST_F(ShellOpenTest, TheTargetArrivesAsExactlyOneArgument)
+TEST_F(ShellOpenTest, TheTargetArrivesAsOneUriThatNoProgramReadsAsAnOption)
 {
-    const char* targets[] = {
+    const char* files[] = {
         "/tmp/Bauteil Lager.htm",
         "/tmp/zwei  Blanks und \"Anführung\" und 'einfach'.htm",
         "/tmp/a;rm -rf x;.htm",
         "/tmp/$(touch pwned)`id`$HOME.htm",
+        "/tmp/100% #1?.htm",
         "-rf.htm",
         "--help",
-        "http://example.com/?a=1&b=%20c",
         "C:\\Daten\\datenblatt.htm",
         "%s",
     };
-    for (const char* target : targets) {
+    for (const char* target : files) {
         reports::ShellOpenHtml(QString::fromUtf8(target));
         const auto launches = desktop().takeLaunches(1);
         ASSERT_EQ(launches.size(), 1u) << target;
-        EXPECT_EQ(launches[0], QStringList({"html", QString::fromUtf8(target)})) << target;
+        ASSERT_EQ(launches[0].size(), 2) << target;
+        const QString uri = launches[0][1];
+        EXPECT_TRUE(uri.startsWith(QLatin1String("file:///"))) << uri.toStdString();
+        EXPECT_EQ(QUrl(uri, QUrl::StrictMode).toLocalFile(), QFileInfo(QString::fromUtf8(target)).absoluteFilePath())
+            << uri.toStdString();
+    }
+    reports::ShellOpenHtml(QStringLiteral("/tmp/Bauteil Lager.htm"));
+    EXPECT_EQ(desktop().takeLaunches(1).at(0), QStringList({"html", "file:///tmp/Bauteil%20Lager.htm"}));
+
+    const std::pair<const char*, const char*> addresses[] = {
+        {"http://example.com/?a=1&b=%20c", "http://example.com/?a=1&b=%20c"},
+        {"HTTPS://x.de/a b/\"ö\"", "HTTPS://x.de/a%20b/%22%C3%B6%22"},
+        {"mailto:lager@example.com", "mailto:lager@example.com"},
+    };
+    for (const auto& [address, uri] : addresses) {
+        reports::ShellOpenHtml(QString::fromUtf8(address));
+        const auto launches = desktop().takeLaunches(1);
+        ASSERT_EQ(launches.size(), 1u) << address;
+        EXPECT_EQ(launches[0], QStringList({"html", QString::fromUtf8(uri)})) << address;
     }
 }
 
 TEST_F(ShellOpenTest, EachExtensionGoesToItsOwnProgram)
 {
+    const QString file = QStringLiteral("/tmp/a b.pdf");
+    const QString uri = QStringLiteral("file:///tmp/a%20b.pdf");
     const struct
     {
         const char* extension;
         QStringList arguments;
     } cases[] = {
-        {"pdf", {"pdf", "/tmp/a b.pdf"}},   // a quoted "%f" in the Exec line
-        {"PDF", {"pdf", "/tmp/a b.pdf"}},   //
-        {"", {"html", "/tmp/a b.pdf"}},     // no extension: the HTML program
-        {"html", {"html", "/tmp/a b.pdf"}}, //
-        {"txt", {"plain"}},                 // a program without placeholder does not get the target
+        {"pdf", {"pdf", file}},  // %f: the file name
+        {"PDF", {"pdf", file}},  //
+        {"", {"html", uri}},     // no extension: the HTML program, %u: the URI
+        {"html", {"html", uri}}, //
+        {"txt", {"plain"}},      // a program without a file or URL code does not get the target
+        {"csv", {"named", "tv-named", "--icon", "tv-symbol", file}}, // %c its name, %i its icon
     };
     for (const auto& c : cases) {
-        reports::ShellOpenFile(QStringLiteral("/tmp/a b.pdf"), QString::fromUtf8(c.extension));
+        reports::ShellOpenFile(file, QString::fromUtf8(c.extension));
         const auto launches = desktop().takeLaunches(1);
         ASSERT_EQ(launches.size(), 1u) << c.extension;
         EXPECT_EQ(launches[0], c.arguments) << c.extension;
     }
+}
+
+TEST_F(ShellOpenTest, AFileNameNeverRunsInTheShellOfAnEntrysCommand)
+{
+    QTemporaryDir dir;
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path())); // where a command in the name would leave its file
+    const struct
+    {
+        const char* name;
+        bool arrivesWhole; // a double quote ends the entry's own quoting: the program gets the name without it
+    } cases[] = {
+        {"$(touch pwned).ps", true},
+        {"`touch pwned`.ps", true},
+        {"a'; touch pwned; '.ps", true},
+        {"a\"$(touch${IFS}pwned)\"b.ps", false},
+    };
+    for (const auto& c : cases) {
+        const QString file = QDir(dir.path()).filePath(QString::fromUtf8(c.name));
+        reports::ShellOpenFile(file, QStringLiteral("ps"));
+        const auto launches = desktop().takeLaunches(1);
+        ASSERT_EQ(launches.size(), 1u) << c.name;
+        ASSERT_EQ(launches[0].size(), 2) << c.name;
+        if (c.arrivesWhole) {
+            EXPECT_EQ(launches[0], QStringList({"shell", file}));
+        }
+        EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("pwned")))) << c.name;
+    }
+    QDir::setCurrent(startedIn);
+}
+
+TEST_F(ShellOpenTest, AnEntryForATerminalStartsInOne)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(desktop().terminalDir()) + ':' + path);
+    reports::ShellOpenFile(QStringLiteral("/tmp/brief.rtf"), QStringLiteral("rtf"));
+    const auto launches = desktop().takeLaunches(1);
+    qputenv("PATH", path);
+    ASSERT_EQ(launches.size(), 1u);
+    ASSERT_GE(launches[0].size(), 4);
+    EXPECT_EQ(launches[0].first(), QStringLiteral("terminal"));
+    EXPECT_EQ(launches[0].mid(launches[0].size() - 3),
+              QStringList({desktop().recorder(), "console", "/tmp/brief.rtf"}));
 }
 
 TEST_F(ShellOpenTest, NothingRegisteredStartsNothing)

@@ -11,6 +11,7 @@
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SilentListener.h"
+#include "support/UserHome.h"
 #include "ui/Screen.h"
 
 #include <QFile>
@@ -22,6 +23,7 @@
 
 using testsupport::ProgramFolder;
 using testsupport::ScriptedDialogs;
+using testsupport::UserHome;
 
 namespace {
 
@@ -97,9 +99,11 @@ TEST_F(StartupTest, FirstStartWritesEveryKeyWithItsDefaultAndExitAddsThePlacemen
     EXPECT_EQ(frm.DB.hostName, "127.0.0.1");
     EXPECT_EQ(frm.DB.port, 3306);
     EXPECT_EQ(core::DefHanbuchDir, "H:\\Teilvorrat");
-    EXPECT_EQ(logLines(), (QStringList{"Start program V0.0.10814", "Parameter [DB] Protocol=mysql-5",
-                                       "Parameter [DB] HostName=127.0.0.1", "Parameter [DB] Port=3306",
-                                       "Parameter [DB] Database=teilvorrat",
+    EXPECT_EQ(logLines(), (QStringList{"Start program V0.0.10814", "Configuration file: " + folder.iniFile(),
+                                       "Log folder: " + folder.logDir(), "Print-out folder: " + folder.path(),
+                                       "Folder of a relative SQLite database: " + QDir::currentPath() + "/",
+                                       "Parameter [DB] Protocol=mysql-5", "Parameter [DB] HostName=127.0.0.1",
+                                       "Parameter [DB] Port=3306", "Parameter [DB] Database=teilvorrat",
                                        "Parameter [DB] User=", "Parameter [DB] Password=<not set!>",
                                        "Parameter [Bauteil] DefHanbuchDir=H:\\Teilvorrat"}));
     EXPECT_TRUE(QFile::exists(folder.logDir()));
@@ -134,6 +138,57 @@ TEST_F(StartupTest, ConfigurationFileThatCannotBeWrittenIsLogged)
         all += ProgramFolder::readFile(folder.logDir() + name);
     EXPECT_EQ(all.count("Error: Cannot write the configuration file " + folder.iniFile() + ": "), 2)
         << all.toStdString();
+}
+
+// Installed for everyone, the program's folder is read-only: each user's configuration, log and SQLite database
+// go to that user's own folders, private to them, and nothing is written beside the program.
+TEST_F(StartupTest, AReadOnlyProgramFolderKeepsEachUsersFilesInTheirOwnFolders)
+{
+    testsupport::ReadOnlyFolder readOnly(folder.path());
+    UserHome anna;
+    const QString annasIni = anna.filePath(".config/teilvorrat/teilvorrat.ini");
+    start();
+    stop();
+    {
+        core::IniFile ini(annasIni);
+        ini.writeString("DB", "Protocol", "sqlite-3");
+        ini.writeString("DB", "Database", "");
+        ini.writeString("DB", "User", "anna");
+        ini.writeString("DB", "Password", "Annas!Geheimnis");
+        ASSERT_TRUE(ini.updateFile());
+    }
+    const QString annasDatabase = anna.filePath(".local/share/teilvorrat/Teilvorrat.sq3");
+    const QString annasLog = anna.filePath(".local/state/teilvorrat/");
+    start();
+    EXPECT_EQ(window->DB.database, annasDatabase);
+    EXPECT_GT(QFileInfo(annasDatabase).size(), 0) << "the schema is made in the user's data folder";
+    EXPECT_EQ(uErrMessages::LogDir, annasLog);
+    EXPECT_EQ(logLines().mid(1, 4),
+              (QStringList{"Configuration file: " + annasIni, "Log folder: " + annasLog,
+                           "Print-out folder: " + anna.filePath(".cache/teilvorrat/"),
+                           "Folder of a relative SQLite database: " + anna.filePath(".local/share/teilvorrat/")}));
+    stop();
+    EXPECT_TRUE(ProgramFolder::readFile(annasIni).contains("Database=Teilvorrat.sq3\n")) << "kept relative";
+    EXPECT_EQ(QDir(annasLog).entryList(QDir::Files).size(), 1);
+    {
+        UserHome bert;
+        start();
+        EXPECT_EQ(window->DB.protocol, "mysql-5");
+        EXPECT_EQ(window->DB.user, "");
+        EXPECT_EQ(window->DB.password, "");
+        stop();
+        const QString bertsIni = ProgramFolder::readFile(bert.filePath(".config/teilvorrat/teilvorrat.ini"));
+        EXPECT_TRUE(bertsIni.contains("Protocol=mysql-5")) << bertsIni.toStdString();
+        EXPECT_FALSE(bertsIni.contains("anna"));
+    }
+    const QFile::Permissions every = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                     QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                     QFile::ExeOther;
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const char* made : {".config", ".config/teilvorrat", ".local/state/teilvorrat", ".local/share/teilvorrat"})
+        EXPECT_EQ(QFile::permissions(anna.filePath(made)) & every, owner) << made;
+    EXPECT_EQ(QFile::permissions(annasIni) & every, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 namespace {

@@ -231,8 +231,8 @@ TEST_P(Grid, ANumberNotYetValidStaysInItsCellForCorrectionAndIsReportedOnceWhenL
         const char* error;
     };
     const Case cases[] = {
-        {"-", Leave::Return, "'-' is not a valid integer value for field Menge"},
-        {"1x", Leave::ClickOtherRow, "'1x' is not a valid integer value for field Menge"},
+        {"-", Leave::Return, "Feld Menge: \"-\" ist keine ganze Zahl."},
+        {"1x", Leave::ClickOtherRow, "Feld Menge: \"1x\" ist keine ganze Zahl."},
         {"-", Leave::OtherWindow, ""},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,23 @@
 #include "app/ConfigurationFile.h"
 
 #include "core/ProgramFile.h"
+#include "core/ProgramFolders.h"
 
 #include <QFileInfo>
 
+using core::ProgramFolders;
+
 QString configurationFileName()
 {
-    return core::ProgramFile::folder() + QFileInfo(core::ProgramFile::path()).completeBaseName() +
-           QStringLiteral(".ini");
+    return ProgramFolders::made(ProgramFolders::Kind::Configuration) +
+           QFileInfo(core::ProgramFile::path()).completeBaseName() + QStringLiteral(".ini");
+}
+
+QStringList foldersInUse()
+{
+    return {QStringLiteral("Configuration file: ") + configurationFileName(),
+            QStringLiteral("Log folder: ") + ProgramFolders::path(ProgramFolders::Kind::Log),
+            QStringLiteral("Print-out folder: ") + ProgramFolders::path(ProgramFolders::Kind::PrintOuts),
+            QStringLiteral("Folder of a relative SQLite database: ") +
+                ProgramFolders::path(ProgramFolders::Kind::Database)};
 }

@@ -1,6 +1,11 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
-// The configuration file: the program file's name with the extension ".ini", in the program's folder.
+// The configuration file: the program file's name with the extension ".ini", in the program's folder, or in the
+// user's configuration folder when the program's folder cannot be written (core::ProgramFolders). Its folder is
+// made when missing.
 QString configurationFileName();
+
+// The log's lines that say where the program keeps its files in this run.
+QStringList foldersInUse();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
+#include <QSize>
 
 class QLabel;
 
@@ -12,7 +14,7 @@ class TfrmBild : public QDialog
 public:
     explicit TfrmBild(QWidget* owner);
 
-    // Ctrl+C (key character 3) puts the shown picture on the clipboard as a bitmap; no other key is handled.
+    // Ctrl+C (key character 3) puts the shown picture on the clipboard as a bitmap.
     void FormKeyPress(QChar key);
 
     // Shows a picture modally in a new viewer sized to it and placed by the centring rule.
@@ -22,4 +24,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // The window's outer size less its picture area, as the window system tells it now.
+    QSize measuredFrame() const;
+    // Sizes and places the window for its picture with the given frame.
+    void place(const QSize& frame);
+
+    QRect FMainWindow;
+    QSize FFrame;
 };

@@ -5,7 +5,7 @@
 
 #include "core/DefHanbuchDir.h"
 #include "core/IniFile.h"
-#include "core/ProgramFile.h"
+#include "core/ProgramFolders.h"
 #include "core/uErrMessages.h"
 #include "db/Schema.h"
 #include "debug/DebugPage.h"
@@ -13,7 +13,6 @@
 #include "ui/Screen.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTimer>
@@ -51,12 +50,11 @@ void TfrmMain::FormCreate()
     core::ExceptionEvent::setHandler(
         [this](QObject* sender, const std::exception& error) { AppException(sender, error); });
     PendingErrors.clear();
-    uErrMessages::LogDir = core::ProgramFile::folder() + QStringLiteral("Log");
-    if (!QDir(uErrMessages::LogDir).exists())
-        QDir().mkdir(uErrMessages::LogDir);
-    uErrMessages::LogDir += QLatin1Char('/');
+    uErrMessages::LogDir = core::ProgramFolders::made(core::ProgramFolders::Kind::Log);
     uErrMessages::SetLogProc([this](const QString& text) { Log(text); });
     uErrMessages::WriteLog(QStringLiteral("Start program V") + Version);
+    for (const QString& line : foldersInUse())
+        uErrMessages::WriteLog(line);
     uErrMessages::Enter(QStringLiteral("FormCreate"));
     selectFirstPages();
     resetRememberedKeys();
@@ -139,8 +137,9 @@ void TfrmMain::readConnectionParameters()
     const bool sqlite = DB.isSqlite();
     DB.hostName = ReadString(section, QStringLiteral("HostName"), sqlite ? QString() : QStringLiteral("127.0.0.1"));
     DB.port = ReadInteger(section, QStringLiteral("Port"), sqlite ? 0 : 3306);
-    DB.database = ReadString(section, QStringLiteral("Database"),
-                             sqlite ? QStringLiteral("Teilvorrat.sq3") : QStringLiteral("teilvorrat"));
+    const QString database = ReadString(section, QStringLiteral("Database"),
+                                        sqlite ? QStringLiteral("Teilvorrat.sq3") : QStringLiteral("teilvorrat"));
+    DB.database = sqlite ? core::ProgramFolders::databaseFile(database) : database;
     DB.user = ReadString(section, QStringLiteral("User"), QString());
     DB.password = ReadString(section, QStringLiteral("Password"), QString());
     // Here 0 is a value (no look at the tables), not a missing key as for the other numbers.

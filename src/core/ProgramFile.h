@@ -4,8 +4,9 @@
 
 namespace core {
 
-// The program file and its folder: the configuration file, the log folder and the HTML files live
-// beside it. Tests point it at a temporary folder so nothing is written beside the test binary.
+// The program file and its folder: the configuration file, the log folder and the HTML files live beside it
+// where the folder can be written (core::ProgramFolders). Tests point it at a temporary folder so nothing is
+// written beside the test binary.
 class ProgramFile
 {
 public:

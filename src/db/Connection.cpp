@@ -90,13 +90,16 @@ std::unique_ptr<Driver> Connection::makeDriver() const
 
 void Connection::connect()
 {
-    if (!FDriver)
-        FDriver = makeDriver();
+    if (FDriver)
+        return;
+    FDriver = makeDriver();
+    ++FLinkNumber;
 }
 
 void Connection::reconnect()
 {
     FDriver = makeDriver(); // the lost link stays when this throws
+    ++FLinkNumber;
 }
 
 bool Connection::linkLost() const
@@ -151,6 +154,13 @@ void Connection::query(const QString& sql, const Params& params, RowSink& sink)
     Driver& driver = linked();
     BusyScope busy(sqlHourGlass);
     driver.query(sql, params, sink);
+}
+
+void Connection::stream(const QString& sql, const Params& params, RowSink& sink)
+{
+    Driver& driver = linked();
+    BusyScope busy(sqlHourGlass);
+    driver.stream(sql, params, sink);
 }
 
 long long Connection::lastInsertId() const

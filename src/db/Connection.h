@@ -105,11 +105,17 @@ public:
     // A new link with the same parameters, prepared statements made anew; the datasets stay as they are.
     // Throws db::Error and keeps the lost link when the server cannot be reached.
     void reconnect();
+    // Changes with every new link (connect, reconnect): what was asked of the server is valid for one number.
+    int linkNumber() const { return FLinkNumber; }
 
     // Runs a statement that returns no rows; returns the number of rows changed.
     long long exec(const QString& sql, const Params& params = {});
     // Runs a query and streams its rows. Prepared statements are cached per SQL text until disconnect.
     void query(const QString& sql, const Params& params, RowSink& sink);
+    // Like query(), but a server hands the rows over as the sink takes them instead of all of them first:
+    // memory holds one row, whatever the size of the result. Until the last row is taken the connection can
+    // run nothing else, so the sink must not use it.
+    void stream(const QString& sql, const Params& params, RowSink& sink);
     // The key the database assigned to the last INSERT on this connection.
     long long lastInsertId() const;
 
@@ -132,6 +138,7 @@ private:
     std::unique_ptr<Driver> makeDriver() const;
     Driver& linked() const;
     std::unique_ptr<Driver> FDriver;
+    int FLinkNumber = 0;
     std::vector<Dataset*> FDatasets;
 };
 

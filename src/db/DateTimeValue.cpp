@@ -12,6 +12,14 @@ constexpr double FirstJulianDayOfYearOne = 1721425.5;
 constexpr qint64 JulianDayOf18991230 = 2415019;
 } // namespace
 
+QDateTime wallClock(const QDate& date, const QTime& time)
+{
+    QDateTime local(date, time);
+    if (local.isValid() && local.date() == date && local.time() == time)
+        return local;
+    return QDateTime(date, time, Qt::UTC);
+}
+
 qint64 encode(const QDateTime& value)
 {
     return encode(value.date(), value.time());
@@ -24,9 +32,14 @@ qint64 encode(const QDate& date, const QTime& time)
 
 QDateTime decode(qint64 value)
 {
-    qint64 day = value / MsPerDay;
-    int ms = int(value - day * MsPerDay);
-    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(ms));
+    const QDateTime parts = zoneless(value);
+    return wallClock(parts.date(), parts.time());
+}
+
+QDateTime zoneless(qint64 value)
+{
+    const qint64 day = value / MsPerDay;
+    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(value - day * MsPerDay)), Qt::UTC);
 }
 
 QString isoText(const QDateTime& value)
@@ -94,9 +107,7 @@ QDateTime fromIsoDigits(QStringView t)
     const QTime time(hour, minute, second, ms);
     if (!date.isValid() || !time.isValid())
         return {};
-    QDateTime result(date, time);
-    // A wall-clock time that the zone skips is left to the general parser, which decides what it means.
-    return result.time() == time ? result : QDateTime();
+    return wallClock(date, time);
 }
 
 } // namespace
@@ -105,12 +116,19 @@ QDateTime fromText(const QString& text)
 {
     if (QDateTime fast = fromIsoDigits(text); fast.isValid())
         return fast;
+    // The date and the time of day apart: QDateTime's parser reads a time the local zone skips as none.
     QString t = text.trimmed();
     t.replace(u'T', u' ');
-    for (const char* format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        QDateTime result = QDateTime::fromString(t, QString::fromLatin1(format));
-        if (result.isValid())
-            return result;
+    const QDate date = QDate::fromString(t.section(u' ', 0, 0), QStringLiteral("yyyy-MM-dd"));
+    const QString timeOfDay = t.section(u' ', 1);
+    if (!date.isValid())
+        return {};
+    if (timeOfDay.isEmpty())
+        return wallClock(date, QTime(0, 0));
+    for (const char* format : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
+        const QTime time = QTime::fromString(timeOfDay, QLatin1String(format));
+        if (time.isValid())
+            return wallClock(date, time);
     }
     return {};
 }

@@ -12,6 +12,8 @@ public:
     virtual ~Driver() = default;
     virtual long long exec(const QString& sql, const Params& params) = 0;
     virtual void query(const QString& sql, const Params& params, RowSink& sink) = 0;
+    // Like query(), for Connection::stream(); an engine that reads rows one by one anyway just queries.
+    virtual void stream(const QString& sql, const Params& params, RowSink& sink) { query(sql, params, sink); }
     virtual long long lastInsertId() const = 0;
     // A server link that broke (server gone away, connection lost) stays broken: every later statement fails
     // at once with the message of the loss, until the connection makes a new driver.

@@ -6,6 +6,7 @@
 #include "db/LocaleText.h"
 
 #include <QLocale>
+#include <limits>
 
 namespace db {
 
@@ -28,9 +29,14 @@ QVariant Field::value() const
     return FDataset.readValue(*this);
 }
 
+// A value beyond 32 bits (written by another program) is refused rather than wrapped into another number.
 int Field::asInteger() const
 {
-    return int(value().toLongLong());
+    const qlonglong v = value().toLongLong();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw Error(
+            QStringLiteral("Feld %1 hält %2, mehr als eine ganze Zahl mit 32 Bit fasst.").arg(displayLabel()).arg(v));
+    return int(v);
 }
 
 QString Field::asString() const

@@ -51,7 +51,7 @@ public:
     // Reading (null: integer 0, float 0, text "", invalid date-time, empty bytes).
     bool isNull() const;
     QVariant value() const;
-    int asInteger() const;
+    int asInteger() const;    // db::Error for a stored value beyond 32 bits
     QString asString() const; // floats and dates in a locale-independent form that setAsString reads back
     double asFloat() const;
     QDateTime asDateTime() const;

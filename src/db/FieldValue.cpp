@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <cstring>
+#include <limits>
 
 namespace db::FieldValue {
 
@@ -66,8 +67,18 @@ int characterCount(const QString& text)
 
 [[noreturn]] void invalid(const Field& field, const QString& text, const char* what)
 {
-    throw Error(
-        QStringLiteral("'%1' is not a valid %2 value for field %3").arg(text, QLatin1String(what), field.name()));
+    throw Error(QStringLiteral("Feld %1: \"%2\" ist %3.").arg(field.displayLabel(), text, QString::fromUtf8(what)));
+}
+
+// Every integer column holds 32 bits; a larger value would wrap where it is read or added.
+qlonglong inIntegerRange(const Field& field, qlonglong value, const QString& text)
+{
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw Error(QStringLiteral("Feld %1: %2 liegt außerhalb der ganzen Zahlen, die es fasst (%3 bis %4).")
+                        .arg(field.displayLabel(), text)
+                        .arg(std::numeric_limits<int>::min())
+                        .arg(std::numeric_limits<int>::max()));
+    return value;
 }
 
 template <typename Number> int order(Number a, Number b)
@@ -115,15 +126,15 @@ QVariant fromText(const Field& field, const QString& text)
     bool ok = false;
     switch (field.kind()) {
     case FieldKind::Integer: {
-        qlonglong v = text.trimmed().toLongLong(&ok);
+        const qlonglong v = text.trimmed().toLongLong(&ok);
         if (!ok)
-            invalid(field, text, "integer");
-        return v;
+            invalid(field, text, "keine ganze Zahl");
+        return inIntegerRange(field, v, text.trimmed());
     }
     case FieldKind::Float: {
         double v = 0;
         if (!LocaleText::parseFloat(text, v))
-            invalid(field, text, "floating point");
+            invalid(field, text, "keine Zahl");
         return v;
     }
     case FieldKind::DateTime: {
@@ -131,7 +142,7 @@ QVariant fromText(const Field& field, const QString& text)
         if (!v.isValid())
             v = QLocale().toDateTime(text.trimmed(), LocaleText::dateTimeFormat());
         if (!v.isValid())
-            invalid(field, text, "date and time");
+            invalid(field, text, "kein Datum mit Uhrzeit");
         return v;
     }
     case FieldKind::Blob:
@@ -152,7 +163,8 @@ QVariant normalize(const Field& field, const QVariant& value)
         return {};
     switch (field.kind()) {
     case FieldKind::Integer:
-        return isText ? fromText(field, value.toString()) : QVariant(value.toLongLong());
+        return isText ? fromText(field, value.toString())
+                      : QVariant(inIntegerRange(field, value.toLongLong(), value.toString()));
     case FieldKind::Float:
         return isText ? fromText(field, value.toString()) : QVariant(value.toDouble());
     case FieldKind::DateTime:
@@ -165,9 +177,9 @@ QVariant normalize(const Field& field, const QVariant& value)
     }
     QString text = value.typeId() == QMetaType::Double ? toText(value, FieldKind::Float) : value.toString();
     if (field.size() > 0 && text.size() > field.size() && characterCount(text) > field.size())
-        throw Error(QStringLiteral("Text of %1 characters is too long for field %2 (at most %3)")
+        throw Error(QStringLiteral("Feld %1: ein Text von %2 Zeichen ist zu lang, es fasst höchstens %3 Zeichen.")
+                        .arg(field.displayLabel())
                         .arg(characterCount(text))
-                        .arg(field.name())
                         .arg(field.size()));
     return text;
 }

@@ -342,13 +342,23 @@ long long MysqlDriver::exec(const QString& sql, const Params& params)
 
 void MysqlDriver::query(const QString& sql, const Params& params, RowSink& sink)
 {
+    runQuery(sql, params, sink, Rows::Stored);
+}
+
+void MysqlDriver::stream(const QString& sql, const Params& params, RowSink& sink)
+{
+    runQuery(sql, params, sink, Rows::Streamed);
+}
+
+void MysqlDriver::runQuery(const QString& sql, const Params& params, RowSink& sink, Rows rows)
+{
     Statement& statement = prepare(sql);
     Run run(*this, sql, statement);
     execute(statement, params);
-    fetch(statement, sink);
+    fetch(statement, sink, rows);
 }
 
-void MysqlDriver::fetch(Statement& statement, RowSink& sink)
+void MysqlDriver::fetch(Statement& statement, RowSink& sink, Rows rows)
 {
     MYSQL_STMT* stmt = statement.stmt.get();
     std::unique_ptr<MYSQL_RES, FreeResult> meta(mysql_stmt_result_metadata(stmt));
@@ -366,7 +376,7 @@ void MysqlDriver::fetch(Statement& statement, RowSink& sink)
     ResultBinds result(fields, count);
     if (mysql_stmt_bind_result(stmt, result.binds.data()))
         failStatement(stmt);
-    if (mysql_stmt_store_result(stmt)) {
+    if (rows == Rows::Stored && mysql_stmt_store_result(stmt)) {
         statement.rowsFailed = true;
         failStatement(stmt);
     }
@@ -408,8 +418,10 @@ void MysqlDriver::fetch(Statement& statement, RowSink& sink)
         }
         sink.rawRow(values.data(), int(count));
     }
-    if (rc != MYSQL_NO_DATA)
+    if (rc != MYSQL_NO_DATA) {
+        statement.rowsFailed = rows == Rows::Streamed; // the rest of the rows may still be on their way
         failStatement(stmt);
+    }
 }
 
 long long MysqlDriver::lastInsertId() const

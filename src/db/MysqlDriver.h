@@ -25,6 +25,7 @@ public:
 
     long long exec(const QString& sql, const Params& params) override;
     void query(const QString& sql, const Params& params, RowSink& sink) override;
+    void stream(const QString& sql, const Params& params, RowSink& sink) override;
     long long lastInsertId() const override;
     bool lost() const override;
     QString lossMessage() const override;
@@ -40,7 +41,13 @@ private:
 
     Statement& prepare(const QString& sql);
     void execute(Statement& statement, const Params& params);
-    void fetch(Statement& statement, RowSink& sink);
+    enum class Rows
+    {
+        Stored,  // all fetched from the server first (the connection is free again at once)
+        Streamed // fetched one by one as the sink takes them
+    };
+    void runQuery(const QString& sql, const Params& params, RowSink& sink, Rows rows);
+    void fetch(Statement& statement, RowSink& sink, Rows rows);
     [[noreturn]] void fail();
     [[noreturn]] void failStatement(st_mysql_stmt* stmt);
     void noteLoss(unsigned errorNumber, const QString& message);

@@ -79,7 +79,7 @@ void make(const Options& options)
 
 int runDemoCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
-    if (arguments.contains(QStringLiteral("--help"))) {
+    if (arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help"))) {
         std::fputs(Usage, out);
         return 0;
     }

@@ -86,8 +86,7 @@ QLabel* pictureLabel(const QString& name, QWidget* parent)
 {
     auto* picture = new QLabel(parent);
     picture->setObjectName(name);
-    picture->setFrameShape(QFrame::StyledPanel);
-    picture->setScaledContents(true);
+    picture->setScaledContents(true); // no frame: a picture at its natural size shows pixel for pixel
     picture->setMinimumSize(1, 1);
     return picture;
 }

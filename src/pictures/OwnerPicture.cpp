@@ -8,6 +8,7 @@
 #include "pictures/PictureType.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/WaitCursor.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -19,7 +20,7 @@ namespace pictures {
 
 OwnerPicture::OwnerPicture(const OwnerPictureParts& parts, QObject* parent)
     : QObject(parent), FParts(parts), FRecord(parts.owner, *parts.pictureSource.dataset(), parts.tag),
-      FPlace(parts.panel, parts.button, parts.picture)
+      FPlace(parts.panel, parts.button, parts.picture), FLimit(parts.owner.connection())
 {
     createMenu();
     enablePictureCommands(false);
@@ -61,24 +62,26 @@ void OwnerPicture::enablePictureCommands(bool enabled)
     mnCopyClipbrd->setEnabled(enabled);
 }
 
+// A paste decodes and encodes the picture and checks that the database takes it before it writes anything: a
+// picture it cannot read or store leaves the owner and the picture rows as they were.
 void OwnerPicture::mnEinfuegenClipbrdClick()
 {
     if (!PictureClipboard::hasPicture() || !FRecord.ownerHasRecord())
         return;
     uErrMessages::Enter(mnEinfuegenClipbrd->objectName() + QStringLiteral("Click"));
-    FRecord.createRowIfNone(PictureType::ClipboardPlaceholder);
+    const ui::WaitCursor busy;
     const std::optional<QByteArray> data = PictureClipboard::pictureData();
     if (!data) {
         uErrMessages::Leave();
         return;
     }
     const QImage image = PictureCodec::decode(*data);
-    const QByteArray png = PictureCodec::encodePng(image);
+    const QByteArray png = encodeStorable(image);
+    FRecord.createRowIfNone(PictureType::ClipboardPlaceholder);
     FPlace.showDecoded(image, png);
-    FRecord.picture().edit();
     FParts.statusBar->showMessage(QStringLiteral("Bildgröse: ") + QString::number(png.size()) +
                                   QStringLiteral(" Byte"));
-    FRecord.store(png, PictureType::ClipboardStored);
+    store(png, PictureType::ClipboardStored);
     uErrMessages::Leave();
 }
 
@@ -91,12 +94,35 @@ void OwnerPicture::mnEinfuegenFileClick()
     if (fileName.isEmpty())
         return;
     uErrMessages::Enter(mnEinfuegenFile->objectName() + QStringLiteral("Click"));
-    FRecord.createRowIfNone(PictureType::filePlaceholder(fileName));
+    const ui::WaitCursor busy;
     const QImage image = PictureCodec::loadFile(fileName);
-    const QByteArray png = PictureCodec::encodePng(image);
+    const QByteArray png = encodeStorable(image);
+    FRecord.createRowIfNone(PictureType::filePlaceholder(fileName));
     FPlace.showDecoded(image, png);
-    FRecord.store(png, PictureType::fileStored(fileName));
+    store(png, PictureType::fileStored(fileName));
     uErrMessages::Leave();
+}
+
+QByteArray OwnerPicture::encodeStorable(const QImage& image)
+{
+    QByteArray png = PictureCodec::encodePng(image);
+    FLimit.check(png.size());
+    return png;
+}
+
+// The paste shows the picture it decoded. The data changes of its own store would only decode it again, and the
+// picture it replaces on the way: the display stays quiet until the row is posted, then shows what it holds.
+void OwnerPicture::store(const QByteArray& png, const QString& type)
+{
+    FStoring = true;
+    try {
+        FRecord.store(png, type);
+    } catch (...) {
+        FStoring = false;
+        throw;
+    }
+    FStoring = false;
+    dsFotoDataChange(nullptr);
 }
 
 void OwnerPicture::mnCopyClipbrdClick()
@@ -122,6 +148,8 @@ void OwnerPicture::mnDeleteClick()
 
 void OwnerPicture::dsFotoDataChange(db::Field*)
 {
+    if (FStoring)
+        return;
     db::Dataset& picture = FRecord.picture();
     if (!picture.active() || picture.fieldByName(QStringLiteral("Bild")).isNull()) {
         FPlace.clear();

@@ -2,6 +2,7 @@
 
 #include "pictures/PicturePlace.h"
 #include "pictures/PictureRecord.h"
+#include "pictures/StorageLimit.h"
 
 #include <QObject>
 #include <QString>
@@ -71,10 +72,14 @@ private:
     void createMenu();
     QAction* addCommand(const QString& name, const QString& caption, void (OwnerPicture::*handler)());
     void enablePictureCommands(bool enabled);
+    QByteArray encodeStorable(const QImage& image);
+    void store(const QByteArray& png, const QString& type);
 
     OwnerPictureParts FParts;
     PictureRecord FRecord;
     PicturePlace FPlace;
+    StorageLimit FLimit;
+    bool FStoring = false;
 };
 
 } // namespace pictures

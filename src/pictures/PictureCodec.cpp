@@ -46,6 +46,7 @@ void checkSize(const QImageReader& reader)
 QImage read(QImageReader& reader)
 {
     setAllocationLimit();
+    reader.setAutoTransform(true); // a photo upright as it was taken: its EXIF orientation turns the pixels
     if (!reader.canRead())
         unknownFormat();
     checkSize(reader);

@@ -6,7 +6,8 @@
 
 namespace pictures {
 
-// The picture object: reads every format Qt's image plugins offer, writes PNG only.
+// The picture object: reads every format Qt's image plugins offer, writes PNG only. A picture is read upright:
+// an orientation stored with it (EXIF) is applied to its pixels.
 // Failures throw PictureError: "Unknown picture format" for data no reader decodes, "Unknown picture
 // extension" for a file whose extension has no reader, and a refusal naming the allocation limit for a
 // picture too large to hold.

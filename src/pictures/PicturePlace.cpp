@@ -1,6 +1,8 @@
 #include "pictures/PicturePlace.h"
 
+#include "core/ExceptionEvent.h"
 #include "pictures/PictureCodec.h"
+#include "pictures/PictureError.h"
 #include "pictures/PictureFit.h"
 
 #include <QImage>
@@ -22,12 +24,19 @@ QSize PicturePlace::area() const
     return {FPanel->width(), FPanel->height() - above};
 }
 
-void PicturePlace::showStored(const QByteArray& data)
+bool PicturePlace::showStored(const QByteArray& data)
 {
-    if (data.isEmpty() || data != FShownData || FPicture->pixmap().isNull())
-        showDecoded(PictureCodec::decode(data), data);
-    else
+    if (!data.isEmpty() && data == FShownData && !FPicture->pixmap().isNull()) {
         fit();
+        return true;
+    }
+    try {
+        showDecoded(PictureCodec::decode(data), data);
+        return true;
+    } catch (const PictureError& error) {
+        core::ExceptionEvent::raise(FPicture, error);
+        return false;
+    }
 }
 
 void PicturePlace::showDecoded(const QImage& image, const QByteArray& data)

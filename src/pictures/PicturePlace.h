@@ -23,8 +23,10 @@ public:
     QSize area() const;
 
     // Shows stored picture data. Decodes it unless these very bytes are already shown (a resize or a field
-    // change of the same record shows the same picture).
-    void showStored(const QByteArray& data);
+    // change of the same record shows the same picture). Data that cannot be decoded is reported at once and
+    // the control keeps what it showed: a damaged picture is no failure of the start, the move or the scan
+    // that made its record current. False then.
+    bool showStored(const QByteArray& data);
     // Shows a picture already decoded, remembering the stored data it stands for.
     void showDecoded(const QImage& image, const QByteArray& data);
     void clear();

@@ -28,13 +28,28 @@ int PictureRecord::ownerLink() const
     return FOwner.fieldByName(LinkField).asInteger();
 }
 
+bool PictureRecord::holdsOwnersRow() const
+{
+    return pictureHasRow() && ownerLink() != 0 && FPicture.fieldByName(KeyField).asInteger() == ownerLink();
+}
+
+// The owner page re-queries the picture dataset only when the owner's key changes, and a new record has no key
+// yet: the dataset may still hold the previous owner's row, which must never receive this owner's picture.
+void PictureRecord::queryOwnersRow()
+{
+    if (holdsOwnersRow())
+        return;
+    if (FPicture.active())
+        FPicture.close();
+    FPicture.setSql(QStringLiteral("SELECT * FROM foto WHERE ID=") + QString::number(ownerLink()));
+    FPicture.open();
+}
+
 void PictureRecord::createRowIfNone(const QString& placeholderType)
 {
+    queryOwnersRow();
     if (pictureHasRow())
         return;
-    // Before any owner was current the dataset was never opened; its design query returns no row.
-    if (!FPicture.active())
-        FPicture.open();
     FPicture.append();
     FPicture.fieldByName(QStringLiteral("Tabelle")).setAsString(FTag);
     FPicture.fieldByName(QStringLiteral("BildTyp")).setAsString(placeholderType);

@@ -25,7 +25,8 @@ public:
     int ownerLink() const; // the owner's `Foto_ID`, 0 when null
 
     // First paste for an owner: a row tagged with the owner's table and a placeholder type, posted, and
-    // linked from the owner, which is posted too. Nothing when the picture dataset holds a row already.
+    // linked from the owner, which is posted too. Nothing when the picture dataset holds the owner's row;
+    // a row of another owner is never reused.
     void createRowIfNone(const QString& placeholderType);
     // Stores PNG data, its type and the owner's current name in the row, and posts it.
     void store(const QByteArray& png, const QString& type);
@@ -33,6 +34,9 @@ public:
     void remove();
 
 private:
+    // The picture dataset holds the owner's row: its `ID` is the owner's `Foto_ID`.
+    bool holdsOwnersRow() const;
+    void queryOwnersRow();
     void linkOwner(const QVariant& pictureKey);
 
     db::Dataset& FOwner;

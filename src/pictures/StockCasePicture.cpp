@@ -89,8 +89,8 @@ void StockCasePicture::showFoto(int fotoId)
         FPlace.clear();
         return;
     }
-    FPlace.showStored(query.fieldByName(QStringLiteral("Bild")).asBytes());
-    setMark(1);
+    if (FPlace.showStored(query.fieldByName(QStringLiteral("Bild")).asBytes()))
+        setMark(1);
 }
 
 void StockCasePicture::PanelResize()

@@ -1,6 +1,7 @@
 #include "reports/DataSetToCsv.h"
 
 #include "db/Field.h"
+#include "reports/CellKind.h"
 #include "reports/CellTexts.h"
 #include "reports/CsvField.h"
 #include "reports/DatasetExport.h"
@@ -25,7 +26,7 @@ public:
         FTexts.emplace(fields.size());
         QStringList headers;
         for (const db::Field* field : fields)
-            headers << CsvField(field->displayLabel());
+            headers << CsvField(FormulaSafe(field->displayLabel()));
         FCsv->add(headers.join(QLatin1Char(';')));
     }
 
@@ -35,7 +36,9 @@ public:
         for (std::size_t column = 0; column < FFields.size(); ++column) {
             if (column > 0)
                 line += QLatin1Char(';');
-            line += CsvField(FTexts->text(column, *FFields[column]));
+            const db::Field& field = *FFields[column];
+            const QString text = FTexts->text(column, field);
+            line += CsvField(cellKindOf(field) == CellKind::Number ? text : FormulaSafe(text));
         }
         FCsv->add(line);
     }

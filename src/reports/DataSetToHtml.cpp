@@ -41,8 +41,8 @@ void addHead(ExportFile& html, const QString& title, const std::vector<const db:
     html.add(QLatin1String("</tr></thead>\r\n"));
 }
 
-// The table rows: per cell the entries "<td ", the alignment entry and "><font size=2>" before the text, and
-// "</font></td>" with CR LF after it, each followed by CR LF.
+// The table rows: per cell the entries "<td ", the alignment entry, "><font size=2>", and the text with
+// "</font></td>" and CR LF after it as one entry; each entry is followed by CR LF.
 class HtmlWriter : public RecordWriter
 {
 public:
@@ -64,8 +64,8 @@ public:
         for (std::size_t column = 0; column < FFields.size(); ++column) {
             FHtml->raw(FCellStarts[column]);
             const QString text = FTexts->text(column, *FFields[column]);
-            FHtml->add(text.isEmpty() ? QStringLiteral("&nbsp;") : HtmlEscape(text));
-            FHtml->raw("</font></td>\r\n\r\n");
+            FHtml->raw((text.isEmpty() ? QByteArrayLiteral("&nbsp;") : HtmlEscape(text).toUtf8()) +
+                       "</font></td>\r\n\r\n");
         }
         FHtml->raw("</tr>\r\n\r\n");
     }
@@ -89,8 +89,6 @@ private:
 
 void DataSetToHtml(db::Dataset& dataset, const QString& title, const QString& fileName)
 {
-    if (!dataset.active() || dataset.isEmpty())
-        return;
     HtmlWriter writer(title, fileName);
     exportDataset(dataset, QStringLiteral("DataSetToHtml"), writer);
 }

@@ -3,6 +3,7 @@
 #include "core/DefHanbuchDir.h"
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
+#include "db/Error.h"
 #include "reports/ShellOpen.h"
 #include "ui/Dialogs.h"
 
@@ -22,6 +23,19 @@ QString DocumentLinks::folderPart(const QString& path)
     return {};
 }
 
+// Before the record goes into edit: a refused path leaves it as it was.
+void DocumentLinks::refuseLongerThanTheField(const QString& path) const
+{
+    const int size = FqBauteil.fieldByName(Handbuch).size();
+    const qsizetype length = path.toUcs4().size();
+    if (size > 0 && length > size)
+        throw db::Error(QStringLiteral("Datei nicht als Handbuch übernommen: ihr Pfad hat %1 Zeichen, das Feld "
+                                       "Handbuch fasst höchstens %2. Bitte eine Datei mit kürzerem Pfad wählen: %3")
+                            .arg(length)
+                            .arg(size)
+                            .arg(path));
+}
+
 void DocumentLinks::spHandbuchClick()
 {
     uErrMessages::Enter(QStringLiteral("spHandbuchClick"));
@@ -30,6 +44,7 @@ void DocumentLinks::spHandbuchClick()
     if (folder.isEmpty())
         folder = core::DefHanbuchDir;
     const QString chosen = ui::Dialogs::openExistingFile(QStringLiteral("Vorhandene Datei auswählen"), folder, current);
+    refuseLongerThanTheField(chosen);
     if (!chosen.isEmpty()) {
         if (!FqBauteil.editing())
             FqBauteil.edit();
@@ -38,7 +53,8 @@ void DocumentLinks::spHandbuchClick()
     uErrMessages::Leave();
 }
 
-// A web address does not name an existing file and so goes to the browser unchanged.
+// A text that names no existing file goes to the browser: with its scheme, or as a path, as it is; anything
+// else is a web address without its scheme and gets "http://", so that no text reaches it as an option.
 void DocumentLinks::spHandbuchExecClick()
 {
     uErrMessages::Enter(QStringLiteral("spHandbuchExecClick"));
@@ -46,8 +62,10 @@ void DocumentLinks::spHandbuchExecClick()
     const QFileInfo file(target);
     if (file.isFile())
         ShellOpenFile(target, file.suffix());
-    else
+    else if (HasUriScheme(target) || file.isAbsolute())
         ShellOpenHtml(target);
+    else
+        ShellOpenHtml(webAddress(target));
     uErrMessages::Leave();
 }
 

@@ -17,7 +17,8 @@ public:
     // "...": chooses an existing file as the component's `Handbuch`; the record stays in edit for the record
     // buttons.
     void spHandbuchClick();
-    // ">>": an existing file with the program for its extension, anything else (a web address) as HTML.
+    // ">>": an existing file with the program for its extension, anything else (a web address, a missing
+    // file) with the browser.
     void spHandbuchExecClick();
     // ">>" of the address: its `Internet` text in the browser.
     void spInternetClick();
@@ -29,6 +30,8 @@ public:
     static QString folderPart(const QString& path);
 
 private:
+    void refuseLongerThanTheField(const QString& path) const;
+
     db::Dataset& FqBauteil;
     db::Dataset& FqAdr;
 };

@@ -1,26 +1,15 @@
 #include "reports/ExportFile.h"
 
-#include <QFileInfo>
-#include <stdexcept>
-
 namespace reports {
 
 namespace {
 
 constexpr qsizetype Chunk = 1 << 20;
 
-[[noreturn]] void fail(const QString& what, const QString& fileName, const QString& reason)
-{
-    throw std::runtime_error(
-        QStringLiteral("%1 \"%2\": %3").arg(what, QFileInfo(fileName).absoluteFilePath(), reason).toStdString());
-}
-
 } // namespace
 
 ExportFile::ExportFile(const QString& fileName) : FFile(fileName)
 {
-    if (!FFile.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("Cannot create"), fileName, FFile.errorString());
     FBuffer.reserve(Chunk + 4096);
 }
 
@@ -46,14 +35,13 @@ void ExportFile::raw(QByteArrayView bytes)
 void ExportFile::commit()
 {
     flush();
-    if (!FFile.commit())
-        fail(QStringLiteral("Cannot write"), FFile.fileName(), FFile.errorString());
+    FFile.commit();
 }
 
 void ExportFile::flush()
 {
-    if (FFile.write(FBuffer) != FBuffer.size())
-        fail(QStringLiteral("Cannot write"), FFile.fileName(), FFile.errorString());
+    if (FFile.file().write(FBuffer) != FBuffer.size())
+        FFile.fail(QStringLiteral("kann nicht geschrieben werden: ") + FFile.file().errorString());
     FBuffer.resize(0); // keeps the capacity
 }
 

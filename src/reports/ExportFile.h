@@ -1,17 +1,18 @@
 #pragma once
 
+#include "reports/FileReplacement.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QLatin1String>
-#include <QSaveFile>
 #include <QString>
 
 namespace reports {
 
 // A file written by an export: a list of entries, each followed by CR LF (some end in CR LF themselves). They
-// go out as UTF-8 through a buffer into a new file that replaces the old one only once it is complete, so a
-// failed export leaves no half-written file and the previous one as it was. Failures throw with the file's
-// full name and the reason.
+// go out as UTF-8 through a buffer into a new file that replaces the old one only once it is complete (see
+// FileReplacement), so a failed export leaves no half-written file and the previous one as it was. Failures
+// throw with the file's full name and the reason.
 class ExportFile
 {
 public:
@@ -26,7 +27,7 @@ public:
 private:
     void flush();
 
-    QSaveFile FFile;
+    FileReplacement FFile;
     QByteArray FBuffer;
 };
 

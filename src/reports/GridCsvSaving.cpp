@@ -3,6 +3,7 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "reports/DataSetToCsv.h"
+#include "reports/DataSetToXlsx.h"
 #include "reports/PrintButtons.h"
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
@@ -47,28 +48,45 @@ QString tabCaption(const QWidget& widget)
 
 GridCsvSaving::GridCsvSaving(const QString& folder) : FFolder(QDir::cleanPath(folder)) {}
 
-QAction* GridCsvSaving::attach(ui::DBGrid& grid)
+const GridCsvSaving::Format GridCsvSaving::Csv = {
+    "Als CSV speichern …",
+    "Als CSV speichern",
+    "mnCsv",
+    ".csv",
+    "CSV-Dateien (*.csv)",
+    [](db::Dataset& dataset, const QString&, const QString& fileName) { DataSetToCsv(dataset, fileName); }};
+const GridCsvSaving::Format GridCsvSaving::Xlsx = {"Als Tabellendokument speichern",
+                                                   "Als Tabellendokument speichern",
+                                                   "mnXlsx",
+                                                   ".xlsx",
+                                                   "Tabellendokumente (*.xlsx)",
+                                                   DataSetToXlsx};
+
+void GridCsvSaving::attach(ui::DBGrid& grid)
 {
-    auto* action = new QAction(QStringLiteral("Als CSV speichern …"), &grid);
-    action->setObjectName(QStringLiteral("mnCsv") + grid.objectName());
-    QObject::connect(action, &QAction::triggered, action, ui::guarded(action, [this, &grid] { saveClick(grid); }));
-    grid.addAction(action);
+    for (const Format* format : {&Csv, &Xlsx}) {
+        auto* action = new QAction(QString::fromUtf8(format->command), &grid);
+        action->setObjectName(QLatin1String(format->actionPrefix) + grid.objectName());
+        QObject::connect(action, &QAction::triggered, action,
+                         ui::guarded(action, [this, &grid, format] { saveClick(grid, *format); }));
+        grid.addAction(action);
+    }
     grid.setContextMenuPolicy(Qt::ActionsContextMenu);
-    return action;
 }
 
-void GridCsvSaving::saveClick(ui::DBGrid& grid)
+void GridCsvSaving::saveClick(ui::DBGrid& grid, const Format& format)
 {
     db::Dataset* dataset = grid.dataSource() ? grid.dataSource()->dataset() : nullptr;
     if (!dataset || !dataset->active())
         return;
-    const QString proposed = QDir(FFolder).filePath(titleFor(grid) + QStringLiteral(".csv"));
-    const QString fileName = ui::Dialogs::saveFileName(QStringLiteral("Als CSV speichern"), FFolder, proposed,
-                                                       QStringLiteral("CSV-Dateien (*.csv)"));
+    const QString title = titleFor(grid);
+    const QString proposed = QDir(FFolder).filePath(title + QLatin1String(format.suffix));
+    const QString fileName = ui::Dialogs::saveFileName(QString::fromUtf8(format.caption), FFolder, proposed,
+                                                       QString::fromUtf8(format.filter));
     if (fileName.isEmpty())
         return;
     FFolder = QFileInfo(fileName).absolutePath();
-    DataSetToCsv(*dataset, fileName);
+    format.write(*dataset, title, fileName);
 }
 
 QString GridCsvSaving::titleFor(const ui::DBGrid& grid)

@@ -1,6 +1,6 @@
 #include "reports/PrintButtons.h"
 
-#include "core/ProgramFile.h"
+#include "core/ProgramFolders.h"
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
 #include "reports/DataSetToHtml.h"
@@ -25,7 +25,7 @@ QString PrintButtons::titleFor(const QString& buttonName)
 
 QString PrintButtons::fileFor(const QString& title)
 {
-    return core::ProgramFile::folder() + title + QStringLiteral(".htm");
+    return core::ProgramFolders::made(core::ProgramFolders::Kind::PrintOuts) + title + QStringLiteral(".htm");
 }
 
 void PrintButtons::spPrintClick(QObject* sender)

@@ -24,7 +24,7 @@ public:
 
     // The heading and file name of a print button's export; "Undefined!!!" for any button not in the table.
     static QString titleFor(const QString& buttonName);
-    // The file of a title: the program's folder, the title, ".htm".
+    // The file of a title: the print-out folder (core::ProgramFolders), the title, ".htm".
     static QString fileFor(const QString& title);
 
 private:

@@ -1,13 +1,9 @@
-// GIO first: its D-Bus introspection structures have a member named "signals", which Qt's keyword macro of
-// that name would rewrite.
-#include <gio/gio.h>
-
 #include "reports/ShellCommand.h"
 
+#include "reports/DesktopApplication.h"
 #include "reports/DesktopCommand.h"
 
 #include <QMimeDatabase>
-#include <memory>
 
 namespace reports {
 
@@ -32,27 +28,21 @@ QString trimmedControls(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-QString defaultExecFor(const QString& mimeType)
-{
-    std::unique_ptr<GAppInfo, decltype(&g_object_unref)> app(
-        g_app_info_get_default_for_type(mimeType.toUtf8().constData(), FALSE), &g_object_unref);
-    if (!app)
-        return {};
-    const char* commandLine = g_app_info_get_commandline(app.get());
-    return commandLine ? QString::fromUtf8(commandLine) : QString();
-}
-
 } // namespace
+
+QString MimeTypeForExtension(const QString& extension)
+{
+    const QMimeType type =
+        QMimeDatabase().mimeTypeForFile(QStringLiteral("x") + extensionKey(extension), QMimeDatabase::MatchExtension);
+    return type.isValid() && !type.isDefault() ? type.name() : QString();
+}
 
 QString GetShellCommand(ShellVerb verb, const QString& extension)
 {
     if (verb != ShellVerb::Open)
         return {};
-    const QMimeType type =
-        QMimeDatabase().mimeTypeForFile(QStringLiteral("x") + extensionKey(extension), QMimeDatabase::MatchExtension);
-    if (!type.isValid() || type.isDefault())
-        return {};
-    return trimmedControls(CommandTemplateFromExec(defaultExecFor(type.name())));
+    const QString mimeType = MimeTypeForExtension(extension);
+    return mimeType.isEmpty() ? QString() : trimmedControls(CommandTemplateFromExec(DefaultExecFor(mimeType)));
 }
 
 } // namespace reports

@@ -18,4 +18,8 @@ enum class ShellVerb
 // printing: the verb Print is always empty.
 QString GetShellCommand(ShellVerb verb, const QString& extension);
 
+// The MIME type of files with `extension` (with or without its leading dot) in the shared MIME database;
+// empty when the extension names none.
+QString MimeTypeForExtension(const QString& extension);
+
 } // namespace reports

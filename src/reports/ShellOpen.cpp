@@ -1,30 +1,40 @@
 #include "reports/ShellOpen.h"
 
-#include "reports/DesktopCommand.h"
+#include "reports/DesktopApplication.h"
 #include "reports/ShellCommand.h"
 
-#include <QProcess>
-#include <stdexcept>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace reports {
+
+bool HasUriScheme(const QString& target)
+{
+    // Two letters at least: "C:" begins a Windows path.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return scheme.match(target).hasMatch();
+}
+
+// Characters a URI cannot hold (blanks, quotes, letters beyond ASCII) are percent-encoded; what it may hold,
+// escapes included, stays as written.
+QString TargetUri(const QString& target)
+{
+    if (HasUriScheme(target))
+        return QString::fromLatin1(QUrl::toPercentEncoding(target, QByteArrayLiteral("!#$&'()*+,/:;=?@[]~%")));
+    return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()).toString(QUrl::FullyEncoded);
+}
 
 void ShellOpenHtml(const QString& target)
 {
     ShellOpenFile(target, QStringLiteral("html"));
 }
 
-// No shell sees the command: the program gets its arguments as a list, so blanks, quotes, ";" or "$(...)" in
-// the target stay characters of the one argument.
 void ShellOpenFile(const QString& target, const QString& extension)
 {
-    const QString commandTemplate =
-        GetShellCommand(ShellVerb::Open, extension.isEmpty() ? QStringLiteral("html") : extension);
-    QStringList arguments = CommandArguments(commandTemplate, target);
-    if (arguments.isEmpty())
-        return;
-    const QString program = arguments.takeFirst();
-    if (!QProcess::startDetached(program, arguments))
-        throw std::runtime_error(QStringLiteral("Cannot start \"%1\"").arg(program).toStdString());
+    const QString mimeType = MimeTypeForExtension(extension.isEmpty() ? QStringLiteral("html") : extension);
+    if (!mimeType.isEmpty())
+        LaunchDefaultFor(mimeType, TargetUri(target));
 }
 
 } // namespace reports

@@ -3,6 +3,8 @@
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
 
+#include <exception>
+
 namespace search {
 
 namespace {
@@ -12,19 +14,15 @@ char asciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Switches the dataset's bound controls off for the scan and on again however the scan ends, so an
-// error cannot leave the component page frozen.
-class ControlsOff
+// After a failed scan the controls come on again; the scan's error is the one reported, so an error of the
+// page's handlers that then follow the current record is not.
+void enableControlsAfterFailure(db::Dataset& dataset)
 {
-public:
-    explicit ControlsOff(db::Dataset& dataset) : FDataset(dataset) { FDataset.disableControls(); }
-    ~ControlsOff() { FDataset.enableControls(); }
-    ControlsOff(const ControlsOff&) = delete;
-    ControlsOff& operator=(const ControlsOff&) = delete;
-
-private:
-    db::Dataset& FDataset;
-};
+    try {
+        dataset.enableControls();
+    } catch (const std::exception&) {
+    }
+}
 
 } // namespace
 
@@ -47,11 +45,16 @@ void QuickSearch::edSchnellsucheChange(const QString& text)
         return;
     }
     const db::Bookmark mark = qBauteil.bookmark();
-    {
-        ControlsOff off(qBauteil);
+    qBauteil.disableControls();
+    try {
         if (!scanForPrefix(text.toUtf8()) && qBauteil.bookmarkValid(mark))
             qBauteil.gotoBookmark(mark);
+    } catch (...) {
+        enableControlsAfterFailure(qBauteil);
+        throw;
     }
+    // Not from a destructor: the page's handlers run here, and their errors reach the report like any other.
+    qBauteil.enableControls();
     uErrMessages::Leave();
 }
 

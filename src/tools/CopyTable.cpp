@@ -1,5 +1,6 @@
 #include "tools/CopyTable.h"
 
+#include "db/DateTimeValue.h"
 #include "db/FieldValue.h"
 #include "tools/CopyFailure.h"
 
@@ -11,8 +12,9 @@ namespace {
 class RowReader : public db::RowSink
 {
 public:
-    RowReader(const CopyTable& table, int changeDate, const std::function<void(const std::vector<QVariant>&)>& row)
-        : FTable(table), FChangeDate(changeDate), FRow(row)
+    RowReader(const CopyTable& table, int changeDate, CopyTable::Precision precision,
+              const std::function<void(const std::vector<QVariant>&)>& row)
+        : FTable(table), FChangeDate(changeDate), FWholeSeconds(precision == CopyTable::Precision::Seconds), FRow(row)
     {}
     void columns(const std::vector<db::ResultColumn>&) override {}
     void row(const std::vector<QVariant>& values) override { FRow(values); }
@@ -27,15 +29,23 @@ public:
 private:
     QVariant changeDate(const db::RawValue& raw, const db::RawValue& id) const
     {
-        QVariant value = db::FieldValue::fromRaw(raw, db::FieldKind::DateTime);
-        if (value.isNull() && raw.type != db::RawValue::Type::Null)
-            throw CopyFailure(FTable.name(), id.toVariant().toString(),
-                              QStringLiteral("AendDatum ist kein Datum: '%1'").arg(raw.toVariant().toString()));
-        return value;
+        const QVariant value = db::FieldValue::fromRaw(raw, db::FieldKind::DateTime);
+        if (value.isNull()) {
+            if (raw.type != db::RawValue::Type::Null)
+                throw CopyFailure(FTable.name(), id.toVariant().toString(),
+                                  QStringLiteral("AendDatum ist kein Datum: '%1'").arg(raw.toVariant().toString()));
+            return value;
+        }
+        // Cut as a whole-second column would keep it, by arithmetic: the wall-clock time passes no time zone.
+        qint64 ms = db::DateTimeValue::encode(value.toDateTime());
+        if (FWholeSeconds)
+            ms -= ms % 1000;
+        return db::DateTimeValue::zoneless(ms);
     }
 
     const CopyTable& FTable;
     int FChangeDate;
+    bool FWholeSeconds;
     const std::function<void(const std::vector<QVariant>&)>& FRow;
     std::vector<QVariant> FValues;
 };
@@ -58,12 +68,13 @@ QStringList CopyTable::columns() const
     return names;
 }
 
-void CopyTable::read(db::Connection& DB, const std::function<void(const std::vector<QVariant>&)>& row) const
+void CopyTable::read(db::Connection& DB, Precision changeDate,
+                     const std::function<void(const std::vector<QVariant>&)>& row) const
 {
     const QStringList names = columns();
-    RowReader reader(*this, int(names.indexOf(QStringLiteral("AendDatum"))), row);
-    DB.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(names.join(QStringLiteral(", ")), quotedName()), {},
-             reader);
+    RowReader reader(*this, int(names.indexOf(QStringLiteral("AendDatum"))), changeDate, row);
+    DB.stream(QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(names.join(QStringLiteral(", ")), quotedName()), {},
+              reader);
 }
 
 long long CopyTable::rowCount(db::Connection& DB) const
@@ -71,6 +82,17 @@ long long CopyTable::rowCount(db::Connection& DB) const
     CountReader reader;
     DB.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedName()), {}, reader);
     return reader.count;
+}
+
+CopyTable::Precision CopyTable::changeDatePrecision(db::Connection& DB) const
+{
+    if (DB.isSqlite())
+        return Precision::Milliseconds;
+    CountReader digits;
+    DB.query(QStringLiteral("SELECT DATETIME_PRECISION FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                            "DATABASE() AND TABLE_NAME = :t AND COLUMN_NAME = 'AendDatum'"),
+             {{QStringLiteral("t"), name()}}, digits);
+    return digits.count >= 3 ? Precision::Milliseconds : Precision::Seconds;
 }
 
 std::vector<CopyTable> copyTables()

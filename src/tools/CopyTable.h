@@ -20,11 +20,20 @@ public:
     QStringList columns() const;
     int columnCount() const { return int(FSchema.columns.size()); }
 
-    // Streams every row in ID order as values ready for either engine: the change date as a date-time
-    // (SQLite keeps it as text or a day number), every other value as stored. A change date that is no date
-    // throws CopyFailure naming the row.
-    void read(db::Connection& DB, const std::function<void(const std::vector<QVariant>&)>& row) const;
+    // How precisely a database keeps the change date.
+    enum class Precision
+    {
+        Milliseconds, // SQLite's text, a server's DATETIME(3) and finer
+        Seconds       // a server's DATETIME
+    };
+
+    // Streams every row in ID order as values ready for either engine: the change date as a wall-clock
+    // date-time at the given precision, cut (SQLite keeps it as text or a day number), every other value as
+    // stored. A change date that is no date throws CopyFailure naming the row.
+    void read(db::Connection& DB, Precision changeDate,
+              const std::function<void(const std::vector<QVariant>&)>& row) const;
     long long rowCount(db::Connection& DB) const;
+    Precision changeDatePrecision(db::Connection& DB) const;
 
 private:
     const db::SchemaTable& FSchema;

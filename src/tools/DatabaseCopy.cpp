@@ -25,6 +25,13 @@ void prepareServerSession(db::Connection& target)
                                "'NO_AUTO_VALUE_ON_ZERO')"));
 }
 
+// The source's rows arrive one by one while the target writes them: a target that waits (a lock, a full batch)
+// must not make the source server give up sending after its default minute.
+void prepareServerSource(db::Connection& source)
+{
+    source.exec(QStringLiteral("SET SESSION net_write_timeout = 3600"));
+}
+
 void copyTable(db::Connection& source, db::Connection& target, const CopyTable& table, bool replace,
                CopyProgress& progress)
 {
@@ -34,7 +41,7 @@ void copyTable(db::Connection& source, db::Connection& target, const CopyTable& 
             target.exec(QStringLiteral("DELETE FROM %1").arg(table.quotedName()));
         BatchInsert insert(target, table, target.isSqlite() ? 1 : RowsPerServerStatement);
         long long done = 0;
-        table.read(source, [&](const std::vector<QVariant>& row) {
+        table.read(source, table.changeDatePrecision(target), [&](const std::vector<QVariant>& row) {
             insert.add(row);
             progress.rowsCopied(++done);
         });
@@ -56,6 +63,8 @@ void copyDatabase(db::Connection& source, db::Connection& target, bool replace, 
                                      .toStdString());
     if (!target.isSqlite())
         prepareServerSession(target);
+    if (!source.isSqlite())
+        prepareServerSource(source);
     db::Transaction transaction(target);
     for (const CopyTable& table : copyTables())
         copyTable(source, target, table, replace, progress);

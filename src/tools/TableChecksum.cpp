@@ -51,11 +51,11 @@ void addValue(QCryptographicHash& hash, const QVariant& value)
     }
 }
 
-TableChecksum checksum(db::Connection& DB, const CopyTable& table)
+TableChecksum checksum(db::Connection& DB, const CopyTable& table, CopyTable::Precision changeDate)
 {
     TableChecksum result;
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    table.read(DB, [&](const std::vector<QVariant>& row) {
+    table.read(DB, changeDate, [&](const std::vector<QVariant>& row) {
         ++result.rows;
         for (const QVariant& value : row)
             addValue(hash, value);
@@ -69,8 +69,13 @@ TableChecksum checksum(db::Connection& DB, const CopyTable& table)
 std::vector<TableComparison> compareDatabases(db::Connection& source, db::Connection& target)
 {
     std::vector<TableComparison> comparisons;
-    for (const CopyTable& table : copyTables())
-        comparisons.push_back({table.name(), checksum(source, table), checksum(target, table)});
+    for (const CopyTable& table : copyTables()) {
+        // At the precision both hold: a server's whole seconds take a source's milliseconds as equal.
+        const bool bothMilliseconds = table.changeDatePrecision(source) == CopyTable::Precision::Milliseconds &&
+                                      table.changeDatePrecision(target) == CopyTable::Precision::Milliseconds;
+        const auto precision = bothMilliseconds ? CopyTable::Precision::Milliseconds : CopyTable::Precision::Seconds;
+        comparisons.push_back({table.name(), checksum(source, table, precision), checksum(target, table, precision)});
+    }
     return comparisons;
 }
 

@@ -11,7 +11,8 @@ class Connection;
 namespace tools {
 
 // A table's row count and a SHA-256 over every value of every row in ID order, the same on SQLite and
-// MySQL for the same data (the change date compared as a date-time, whatever form SQLite keeps it in).
+// MySQL for the same data (the change date compared as a wall-clock date-time, whatever form SQLite keeps it
+// in, at the precision both databases hold).
 struct TableChecksum
 {
     long long rows = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 namespace ui {
@@ -9,6 +10,9 @@ class Screen
 {
 public:
     static QSize size();
+    // The part of the primary screen that windows may take (without task bars and docks); the whole pinned
+    // size while one is pinned.
+    static QRect availableGeometry();
     static void setSize(const QSize& size); // an invalid size: the real primary screen
 };
 

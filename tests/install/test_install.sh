@@ -2,13 +2,14 @@
 # Installs the build into a temporary prefix, as a user installs into ~/.local, and checks what the desktop
 # gets: the files in their places, a desktop entry that validates and names the launcher and the icon, and a
 # launcher that starts the installed program offscreen in its own folder, where it keeps INI file, log and
-# its SQLite database.
+# its SQLite database. Then the same installation made read-only, as one for everyone is: the launcher and the
+# program keep that user's files in the user's own folders, and nothing lands beside the program.
 # Arguments: the cmake program and the build folder.
 set -euo pipefail
 cmake=$1
 build=$2
 prefix=$(mktemp -d /tmp/teilvorrat-install.XXXXXX)
-trap 'rm -rf "$prefix"' EXIT
+trap 'chmod -R u+w "$prefix"; rm -rf "$prefix"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -43,6 +44,29 @@ shot=$prefix/window.png
     fail "the launcher did not start the program"
 [ -s "$shot" ] || fail "the program drew no window"
 grep -q 'Protocol=sqlite-3' "$folder/teilvorrat.ini" || fail "no SQLite configuration beside the program"
+[ "$(stat -c %a "$folder/teilvorrat.ini")" = 600 ] || fail "the launcher's configuration is readable by others"
 [ -s "$folder/Teilvorrat.sq3" ] || fail "the database is not in the program folder"
 grep -qs 'Database Connected.' "$folder"/Log/*Log.txt || fail "the log beside the program shows no connection"
-echo "installed into $prefix and started from its launcher"
+
+# Read-only, as an installation for everyone is (the program takes a folder without write bits as read-only,
+# also for root). A user whose XDG variables are unset gets the default folders below the home folder.
+rm -rf "$folder/Log" "$folder/teilvorrat.ini" "$folder/Teilvorrat.sq3" "$shot"
+before=$(ls -A "$folder")
+chmod a-w "$folder"
+home=$prefix/home
+mkdir "$home"
+(cd / && env -u XDG_CONFIG_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME HOME="$home" \
+    QT_QPA_PLATFORM=offscreen TEILVORRAT_SCREENSHOT="$shot" timeout 60 "$prefix/bin/teilvorrat") ||
+    fail "the launcher did not start the program from a read-only folder"
+[ "$(ls -A "$folder")" = "$before" ] || fail "files written beside a read-only program: $(ls -A "$folder")"
+ini=$home/.config/teilvorrat/teilvorrat.ini
+grep -q 'Protocol=sqlite-3' "$ini" || fail "no SQLite configuration in the user's configuration folder"
+[ -s "$home/.local/share/teilvorrat/Teilvorrat.sq3" ] || fail "the database is not in the user's data folder"
+log=$(cat "$home"/.local/state/teilvorrat/*Log.txt) || fail "no log in the user's state folder"
+grep -qF "Configuration file: $ini" <<<"$log" || fail "the log does not name the configuration file"
+grep -qF 'Database Connected.' <<<"$log" || fail "the log in the user's folder shows no connection"
+[ "$(stat -c %a "$ini")" = 600 ] || fail "the user's configuration is readable by others"
+for made in .config .config/teilvorrat .local/state/teilvorrat .local/share/teilvorrat; do
+    [ "$(stat -c %a "$home/$made")" = 700 ] || fail "$made is not private"
+done
+echo "installed into $prefix and started from its launcher, in a writable and in a read-only program folder"

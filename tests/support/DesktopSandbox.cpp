@@ -17,7 +17,8 @@ DesktopSandbox::DesktopSandbox()
     if (!FDir.isValid())
         throw std::runtime_error("Cannot create the desktop sandbox");
     QDir root(FDir.path());
-    for (const char* dir : {"config", "config-dirs", "data-home", "share/applications", "bin dir", "launches", "run"})
+    for (const char* dir :
+         {"config", "config-dirs", "data-home", "share/applications", "bin dir", "terminal dir", "launches", "run"})
         root.mkpath(QLatin1String(dir));
     QFile::setPermissions(root.filePath(QStringLiteral("run")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -33,16 +34,27 @@ DesktopSandbox::DesktopSandbox()
     writeFile(QStringLiteral("bin dir/unstartable"), QStringLiteral("#!/nonexistent/interpreter\n"), true);
     const QString record = QLatin1Char('"') + recorder() + QLatin1Char('"');
     writeApplication(QStringLiteral("tv-browser"), QStringLiteral("text/html"), record + QStringLiteral(" html %u"));
-    writeApplication(QStringLiteral("tv-pdf"), QStringLiteral("application/pdf"),
-                     record + QStringLiteral(" pdf \"%f\""));
+    writeApplication(QStringLiteral("tv-pdf"), QStringLiteral("application/pdf"), record + QStringLiteral(" pdf %f"));
     writeApplication(QStringLiteral("tv-plain"), QStringLiteral("text/plain"), record + QStringLiteral(" plain"));
     writeApplication(QStringLiteral("tv-unstartable"), QStringLiteral("image/png"),
                      QLatin1Char('"') + unstartable() + QStringLiteral("\" %f"));
+    // A command that runs its file through a shell, as some entries do.
+    writeApplication(QStringLiteral("tv-shell"), QStringLiteral("application/postscript"),
+                     QStringLiteral("sh -c \"'%1' shell %f\"").arg(recorder()));
+    writeApplication(QStringLiteral("tv-named"), QStringLiteral("text/csv"), record + QStringLiteral(" named %c %i %f"),
+                     QStringLiteral("Icon=tv-symbol\n"));
+    writeApplication(QStringLiteral("tv-console"), QStringLiteral("application/rtf"),
+                     record + QStringLiteral(" console %f"), QStringLiteral("Terminal=true\n"));
+    writeFile(QStringLiteral("terminal dir/gnome-terminal"),
+              QStringLiteral("#!/bin/sh\nexec '%1' terminal \"$@\"\n").arg(recorder()), true);
     writeFile(QStringLiteral("config/mimeapps.list"), QStringLiteral("[Default Applications]\n"
                                                                      "text/html=tv-browser.desktop\n"
                                                                      "application/pdf=tv-pdf.desktop\n"
                                                                      "text/plain=tv-plain.desktop\n"
-                                                                     "image/png=tv-unstartable.desktop\n"));
+                                                                     "image/png=tv-unstartable.desktop\n"
+                                                                     "application/postscript=tv-shell.desktop\n"
+                                                                     "text/csv=tv-named.desktop\n"
+                                                                     "application/rtf=tv-console.desktop\n"));
 
     qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_CONFIG_DIRS", root.filePath(QStringLiteral("config-dirs")).toUtf8());
@@ -94,11 +106,17 @@ void DesktopSandbox::writeFile(const QString& relativePath, const QString& text,
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
 }
 
-void DesktopSandbox::writeApplication(const QString& id, const QString& mimeType, const QString& exec) const
+void DesktopSandbox::writeApplication(const QString& id, const QString& mimeType, const QString& exec,
+                                      const QString& moreKeys) const
 {
-    writeFile(
-        QStringLiteral("share/applications/") + id + QStringLiteral(".desktop"),
-        QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nMimeType=%3;\n").arg(id, exec, mimeType));
+    writeFile(QStringLiteral("share/applications/") + id + QStringLiteral(".desktop"),
+              QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nMimeType=%3;\n%4")
+                  .arg(id, exec, mimeType, moreKeys));
+}
+
+QString DesktopSandbox::terminalDir() const
+{
+    return FDir.filePath(QStringLiteral("terminal dir"));
 }
 
 std::vector<QStringList> DesktopSandbox::takeLaunches(int count)

@@ -13,13 +13,17 @@ namespace testsupport {
 // file, so a test sees exactly what a started program got, and no real program ever starts from a test.
 //
 //   extension   MIME type         Exec line of its program
-//   html, htm   text/html         "<bin dir>/record" html %u
-//   pdf         application/pdf   "<bin dir>/record" pdf "%f"
-//   txt         text/plain        "<bin dir>/record" plain          (no placeholder)
-//   png         image/png         "<bin dir>/unstartable" %f        (its interpreter is missing)
+//   html, htm   text/html               "<bin dir>/record" html %u
+//   pdf         application/pdf         "<bin dir>/record" pdf %f
+//   txt         text/plain              "<bin dir>/record" plain          (no placeholder)
+//   png         image/png               "<bin dir>/unstartable" %f        (its interpreter is missing)
+//   ps          application/postscript  sh -c "'<bin dir>/record' shell %f"
+//   csv         text/csv                "<bin dir>/record" named %c %i %f  (Name=tv-named, Icon=tv-symbol)
+//   rtf         application/rtf         "<bin dir>/record" console %f     (Terminal=true)
 //   anything else: nothing registered
 //
-// <bin dir> has a blank in its name, so the program paths need the desktop entry's quoting.
+// <bin dir> has a blank in its name, so the program paths need the desktop entry's quoting. terminalDir()
+// holds a "gnome-terminal" that records "terminal" and its arguments; a test puts it first on PATH.
 class DesktopSandbox
 {
 public:
@@ -32,6 +36,7 @@ public:
 
     QString recorder() const;    // the recording script's path
     QString unstartable() const; // a script that cannot be started
+    QString terminalDir() const;
 
     // The arguments of each start of the recording script since the last call, in the order of the starts;
     // waits (up to 10 s) until at least `count` starts are recorded.
@@ -46,7 +51,8 @@ private:
     QString binDir() const;
     QString launchDir() const;
     void writeFile(const QString& relativePath, const QString& text, bool executable = false) const;
-    void writeApplication(const QString& id, const QString& mimeType, const QString& exec) const;
+    void writeApplication(const QString& id, const QString& mimeType, const QString& exec,
+                          const QString& moreKeys = QString()) const;
 
     QTemporaryDir FDir;
 };

@@ -1,0 +1,36 @@
+#include "pictures/StorageLimit.h"
+
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "pictures/PictureError.h"
+
+namespace pictures {
+
+void StorageLimit::check(qint64 pngBytes)
+{
+    const qint64 packet = serverPacketLimit();
+    if (packet == 0 || pngBytes + StatementReserve <= packet)
+        return;
+    throw PictureError(QStringLiteral("Bild zu groß für den Datenbankserver: %1 Byte als PNG, er nimmt höchstens %2 "
+                                      "Byte je Anweisung (max_allowed_packet). Nichts gespeichert. Erhöhen: "
+                                      "max_allowed_packet=64M unter [mysqld] in der Server-Konfiguration, Server "
+                                      "neu starten.")
+                           .arg(pngBytes)
+                           .arg(packet));
+}
+
+qint64 StorageLimit::serverPacketLimit()
+{
+    if (FConnection.isSqlite())
+        return 0;
+    if (FAskedOnLink != FConnection.linkNumber()) {
+        db::Dataset query(FConnection, QStringLiteral("qTemp"), true);
+        query.setSql(QStringLiteral("SELECT @@max_allowed_packet"));
+        query.open();
+        FPacketLimit = query.field(0).value().toLongLong();
+        FAskedOnLink = FConnection.linkNumber();
+    }
+    return FPacketLimit;
+}
+
+} // namespace pictures
