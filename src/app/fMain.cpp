@@ -2,9 +2,11 @@
 
 #include "app/ConfigurationFile.h"
 #include "bompage/BomPage.h"
+#include "core/Abort.h"
 #include "core/Clock.h"
 #include "core/TimeText.h"
 #include "core/uErrMessages.h"
+#include "db/WriteConflict.h"
 #include "debug/DebugPage.h"
 #include "editing/AddressPage.h"
 #include "editing/BoxPage.h"
@@ -12,6 +14,7 @@
 #include "editing/ComponentPage.h"
 #include "editing/RecordButtons.h"
 #include "editing/TypePage.h"
+#include "editing/WriteConflicts.h"
 #include "orders/OrderPage.h"
 #include "pictures/OwnerPicture.h"
 #include "pictures/StockCasePicture.h"
@@ -105,6 +108,7 @@ void TfrmMain::createPages()
     wirePictures();
     wireOrders();
     wireBom();
+    wireRefresh();
 }
 
 // The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:
@@ -143,13 +147,30 @@ std::vector<db::Dataset*> TfrmMain::datasets()
 
 void TfrmMain::AppException(QObject* sender, const std::exception& error)
 {
-    if (isRepeatedLinkLossError(error))
+    if (const auto* conflict = dynamic_cast<const db::WriteConflict*>(&error))
+        offerVersions(sender, *conflict);
+    else if (isRepeatedLinkLossError(error))
         uErrMessages::ClearTrace();
     else if (FPreviousHandler)
         FPreviousHandler(sender, error);
     for (db::Dataset* dataset : datasets())
         while (dataset->disableCount() > 0)
             dataset->enableControls();
+}
+
+// Not an error to report but a question: the user decides which version of the record stands. What the choice
+// then does may fail like any write, and that failure is reported.
+void TfrmMain::offerVersions(QObject* sender, const db::WriteConflict& conflict)
+{
+    uErrMessages::ClearTrace();
+    uErrMessages::WriteLog(conflict.dataset().name() + QStringLiteral(": ") + conflict.message());
+    try {
+        editing::resolveWriteConflict(conflict);
+    } catch (const core::Abort&) {
+    } catch (const std::exception& error) {
+        if (FPreviousHandler)
+            FPreviousHandler(sender, error);
+    }
 }
 
 void TfrmMain::Log(const QString& text)

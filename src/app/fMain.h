@@ -6,9 +6,12 @@
 
 #include "core/ExceptionEvent.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QTabWidget;
@@ -18,6 +21,9 @@ class QTranslator;
 
 namespace core {
 class IniFile;
+}
+namespace db {
+class WriteConflict;
 }
 namespace debug {
 class DebugPage;
@@ -67,6 +73,11 @@ public:
     void Log(const QString& text);
     void tmrBackgroundTimer();
     void AppException(QObject* sender, const std::exception& error);
+    // F5 and the pages' context menu: reads every shown dataset anew that is not being edited.
+    void Aktualisieren();
+    // Run by the tick: every RefreshSeconds, refreshes the datasets whose table another workstation changed.
+    void noticeOtherWorkstations();
+    int RefreshSeconds = 5; // [DB] RefreshSeconds; 0: no look
 
     // Steps of the connection tick that the pages provide: building the type tree (default: open qTyp) and
     // giving the lookup combos their list sources (default: none).
@@ -180,12 +191,20 @@ private:
     void keepLinkAlive();
     void requeryComponentDetails();
     bool isRepeatedLinkLossError(const std::exception& error);
+    void offerVersions(QObject* sender, const db::WriteConflict& conflict);
+    void wireRefresh();
+    std::vector<db::Dataset*> shownDatasets();
+    bool refreshDatasets(const QString& table); // empty: all; false when one was being edited
+    std::set<QString> shownTables();
+    void takeNoteOfTables();
     void savePlacement(core::IniFile& ini);
 
     core::IniFile* FIni = nullptr;       // the configuration file while start-up holds it open
     bool FLinkLossReported = false;      // the lost server link has been logged; reset when a link is made
     bool FLinkLossErrorReported = false; // an error carrying the loss message has been reported
     core::ExceptionHandler FPreviousHandler;
+    QDateTime FLastLook;                        // the tick's last look at the tables
+    std::map<QString, QString> FSeenSignatures; // table -> its signature when its datasets were read
     std::unique_ptr<QTranslator> FTranslator;
     std::unique_ptr<search::QuickSearch> FQuickSearch;
     std::unique_ptr<reports::GridPainting> FGridPainting;

@@ -142,6 +142,12 @@ void TfrmMain::readConnectionParameters()
     DB.database = sqlite ? core::ProgramFolders::databaseFile(database) : database;
     DB.user = ReadString(section, QStringLiteral("User"), QString());
     DB.password = ReadString(section, QStringLiteral("Password"), QString());
+    // Here 0 is a value (no look at the tables), not a missing key as for the other numbers.
+    const QString refresh = FIni->readString(section, QStringLiteral("RefreshSeconds"), QString()).trimmed();
+    if (refresh.isEmpty())
+        FIni->writeInteger(section, QStringLiteral("RefreshSeconds"), RefreshSeconds);
+    else
+        RefreshSeconds = refresh.toInt();
 }
 
 // The password itself is never logged.

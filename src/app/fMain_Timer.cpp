@@ -38,6 +38,7 @@ void TfrmMain::tmrBackgroundTimer()
     tmrBackground->setInterval(1500);
     if (DB.connected()) {
         keepLinkAlive();
+        noticeOtherWorkstations();
         uErrMessages::Leave();
         return;
     }
@@ -47,6 +48,7 @@ void TfrmMain::tmrBackgroundTimer()
             createMissingTables(DB);
         DB.connect();
         openDatasets();
+        takeNoteOfTables(); // what the datasets just read is the state later looks compare with
         tmrBackground->start();
         if (SetLookupListSources)
             SetLookupListSources();

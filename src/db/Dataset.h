@@ -38,10 +38,12 @@ using Bookmark = quint64; // 0: none
 //   edit:   nothing while editing; on an empty dataset append; else beforeEdit, edit, RowChanged, afterEdit
 //   field written: FieldChanged
 //   post:   UpdateRecord, beforePost, INSERT (non-null fields but ID; ID := assigned key) or UPDATE (changed fields
-//   WHERE ID),
-//           browse, RowChanged, afterPost. A failed write throws and keeps state and input.
+//           WHERE ID and every column still as read), the row read back as stored, browse, RowChanged, afterPost.
+//           A failed write throws and keeps state and input; a row changed or deleted meanwhile throws WriteConflict.
 //   cancel: beforeCancel, discard (an inserted row disappears: RowRemoved; else RowChanged), browse, afterCancel
-//   delete: beforeDelete (may throw core::Abort), DELETE WHERE ID, row removed, RowRemoved, afterDelete
+//   delete: beforeDelete (may throw core::Abort), DELETE WHERE ID and every column still as read (else
+//           WriteConflict; a row already gone counts as deleted), row removed, RowRemoved, afterDelete
+//   refresh: the query again, the same record current where it still exists, Reset; nothing while editing
 //   moves:  checkBrowseMode (UpdateRecord, then post or cancel), then Scrolled when the current row changed
 class Dataset
 {
@@ -95,7 +97,20 @@ public:
     void post();
     void cancel();
     void deleteRecord();
-    void checkBrowseMode();                                       // posts a modified edit, cancels an unmodified one
+    void checkBrowseMode(); // posts a modified edit, cancels an unmodified one
+    // The answers to a WriteConflict: write the edit over what the database holds now (by ID alone: every field
+    // of the table, or a new record when the row was deleted); take the database's version of the current
+    // record, discarding the edit (false: the row is gone and left the view); delete the current record in the
+    // version the database holds now, its before-delete handler seeing deleteConfirmed().
+    void postOverwriting();
+    bool refreshRecord();
+    void deleteOverwriting();
+    bool deleteConfirmed() const { return FDeleteConfirmed; } // the user has already said yes to this delete
+    // Throws WriteConflict (a delete's) when the current record is no longer as it was read: for the work a
+    // before-delete handler does on other tables before the record itself goes.
+    void requireUnchanged();
+    // Reads the rows anew, keeping the current record (by ID) and else the position; false while editing.
+    bool refresh();
     bool locate(const QString& fieldName, const QVariant& value); // first row in view with that value
 
     Bookmark bookmark() const; // of the current row; stays valid across sort and filter
@@ -151,8 +166,21 @@ private:
     QString writableTable() const;
     void moveCurrent(int row);
     void startBuffer(bool fromRow);
+    enum class WriteCheck
+    {
+        Unchanged, // the row must still be as it was read
+        KeyOnly
+    };
+    void write(WriteCheck check);
     void insertRow(const QString& table);
-    void updateRow(const QString& table, quint32 slot);
+    long long updateRow(const QString& table, quint32 slot, WriteCheck check);
+    QString unchangedCondition(const QString& table, quint32 slot, Params& params);
+    const std::vector<int>& tableFields(const QString& table);
+    QVariant keyOf(quint32 slot) const;
+    bool readStoredRow(const QString& table, const QVariant& key, std::vector<QVariant>& values);
+    void storeRow(quint32 slot, const std::vector<QVariant>& values);
+    std::vector<QVariant> storedOrGone(const QString& table, quint32 slot);
+    void removeCurrentRow();
     void finishEdit();
     void discardEdit();
     void applyView();
@@ -172,6 +200,7 @@ private:
     bool FFiltered = false;
     QString FSortedFields;
     SortType FSortType = SortType::Ascending;
+    bool FDeleteConfirmed = false;
     std::unique_ptr<Impl> d; // rows, view order, edit buffer, fields, sources
 };
 

@@ -309,7 +309,7 @@ void MysqlDriver::connectTo(const ServerAddress& server, const Login& login, con
     // CLIENT_FOUND_ROWS: an UPDATE reports the rows its condition matched, also those it left as they were.
     if (!mysql_real_connect(FMysql.get(), host.isEmpty() ? nullptr : host.constData(), user.constData(),
                             password.constData(), database.isEmpty() ? nullptr : database.constData(),
-                            unsigned(server.port), nullptr, CLIENT_FOUND_ROWS))
+                            unsigned(server.port), nullptr, CLIENT_FOUND_ROWS)) // an UPDATE counts the rows it matched
         fail();
 }
 

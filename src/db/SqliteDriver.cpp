@@ -11,6 +11,8 @@ namespace db {
 
 namespace {
 
+constexpr int BusySeconds = 5;
+
 ResultColumn::Type typeOfDeclared(const QString& declared, int& length)
 {
     static const QRegularExpression lengthPattern(QStringLiteral("\\(\\s*(\\d+)"));
@@ -87,7 +89,7 @@ SqliteDriver::SqliteDriver(const QString& fileName)
     FDb.reset(db);
     if (rc != SQLITE_OK)
         fail();
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, BusySeconds * 1000);
 }
 
 SqliteDriver::~SqliteDriver()
@@ -99,6 +101,14 @@ void SqliteDriver::fail() const
 {
     if (!FDb)
         throw Error(QStringLiteral("SQLite: out of memory"), SQLITE_NOMEM);
+    // Another program holds the file's write lock longer than the busy timeout waits.
+    if (sqlite3_errcode(FDb.get()) == SQLITE_BUSY)
+        throw Error(
+            QStringLiteral("Die Datenbankdatei ist von einem anderen Programm gesperrt (nach %1 Sekunden Warten "
+                           "aufgegeben). Nichts wurde geschrieben, die Eingabe bleibt erhalten: bitte später "
+                           "erneut speichern.")
+                .arg(BusySeconds),
+            sqlite3_extended_errcode(FDb.get()));
     throw Error(QString::fromUtf8(sqlite3_errmsg(FDb.get())), sqlite3_extended_errcode(FDb.get()));
 }
 

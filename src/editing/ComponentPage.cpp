@@ -335,6 +335,7 @@ void ComponentPage::qBauteilBeforeDelete(db::Dataset& DataSet)
 {
     uErrMessages::Enter(QStringLiteral("qBauteilBeforeDelete"));
     FButtons.qryBeforeDelete(DataSet);
+    DataSet.requireUnchanged(); // before its stock and supplier entries go
     const QString key = QString::number(DataSet.fieldByName(KeyField).asInteger());
     const int picture = DataSet.fieldByName(QStringLiteral("Foto_ID")).asInteger();
     db::Dataset statement(DataSet.connection(), QStringLiteral("qTemp"));

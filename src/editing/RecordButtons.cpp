@@ -157,9 +157,13 @@ void RecordButtons::qryBeforePost(db::Dataset& dataset)
     uErrMessages::Leave();
 }
 
-void RecordButtons::qryBeforeDelete(db::Dataset&)
+void RecordButtons::qryBeforeDelete(db::Dataset& dataset)
 {
     uErrMessages::Enter(QStringLiteral("qryBeforeDelete"));
+    if (dataset.deleteConfirmed()) { // the user chose to delete it regardless of another workstation's change
+        uErrMessages::Leave();
+        return;
+    }
     const ui::MsgButton answer =
         ui::Dialogs::messageDlg(QStringLiteral("Löschen"), QStringLiteral("Wollen Sie wirklich den Datensatz löschen?"),
                                 ui::MsgKind::Confirmation, ui::mbYes | ui::mbNo);

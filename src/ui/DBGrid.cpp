@@ -34,7 +34,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), FModel(new DatasetModel(th
     verticalHeader()->hide();
 
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (!FFollowing && current.isValid())
+        if (!FFollowing && current.isValid() && !FModel->rowsChanging())
             rowChosen(current.row());
     });
     connect(FModel, &DatasetModel::currentRowChanged, this, [this] { followDataset(); });

@@ -42,6 +42,9 @@ public:
     // may repaint meanwhile (the log processes pending events), so painting checks the dataset itself.
     bool rowReadable(int row) const;
     int sourceRow(int row) const; // the dataset's row for a row of the views, -1 for a removed one
+    // Between the begin and end notice of a row inserted or removed: a current row the views report then is
+    // only their own guess, made before the row numbers change.
+    bool rowsChanging() const { return FPending.delta != 0; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include "ui/PictureFileDialog.h"
+#include "ui/VersionDialog.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -74,6 +75,11 @@ public:
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
+    VersionChoice chooseVersion(const VersionComparison& comparison) override
+    {
+        return VersionDialog::choose(parent, comparison);
+    }
+
 private:
     static QMessageBox::Icon iconFor(MsgKind kind)
     {
@@ -145,6 +151,11 @@ QString Dialogs::saveFileName(const QString& caption, const QString& folder, con
                               const QString& filter)
 {
     return provider().saveFileName(caption, folder, fileName, filter);
+}
+
+VersionChoice Dialogs::chooseVersion(const VersionComparison& comparison)
+{
+    return provider().chooseVersion(comparison);
 }
 
 void Dialogs::setProvider(std::unique_ptr<DialogProvider> newProvider)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -25,6 +26,23 @@ enum MsgButton : int
 };
 using MsgButtons = int; // a set of MsgButton
 
+// A record that another workstation changed or deleted while this one edited it: both versions, field by field.
+struct VersionComparison
+{
+    QString caption;
+    QString text;
+    QStringList fields; // the fields' labels
+    QStringList mine;   // this workstation's version
+    QStringList theirs; // what the database holds now (empty when the record is gone)
+    QString keepButton, takeButton, writeButton;
+};
+enum class VersionChoice
+{
+    Keep,       // go on editing (or keep the record, for a delete); nothing is written
+    TakeTheirs, // the database's version replaces this workstation's
+    WriteMine   // this workstation's version is written over it (or deleted regardless)
+};
+
 // Every modal dialog of the program goes through here, so that a test can answer it in advance.
 class DialogProvider
 {
@@ -45,6 +63,8 @@ public:
     // The chosen file's full path, empty when cancelled.
     virtual QString saveFileName(const QString& caption, const QString& folder, const QString& fileName,
                                  const QString& filter) = 0;
+    // Shows both versions of a record and returns the user's choice; Keep when the dialog was closed otherwise.
+    virtual VersionChoice chooseVersion(const VersionComparison& comparison) = 0;
 };
 
 class Dialogs
@@ -57,6 +77,7 @@ public:
     static QString openPictureName(const QString& caption, const QString& filter);
     static QString saveFileName(const QString& caption, const QString& folder, const QString& fileName,
                                 const QString& filter);
+    static VersionChoice chooseVersion(const VersionComparison& comparison);
 
     // Replaces the real (Qt) dialogs; tests install scripted answers. nullptr restores the real ones.
     static void setProvider(std::unique_ptr<DialogProvider> provider);

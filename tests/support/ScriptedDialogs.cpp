@@ -18,6 +18,8 @@ const char* typeName(ScriptedDialogs::Type type)
         return "openFileName";
     case ScriptedDialogs::Type::Picture:
         return "openPictureName";
+    case ScriptedDialogs::Type::Versions:
+        return "chooseVersion";
     }
     return "?";
 }
@@ -58,6 +60,12 @@ void ScriptedDialogs::answerFile(const QString& fileName)
 void ScriptedDialogs::answerPicture(const QString& fileName)
 {
     FAnswers.push_back(Answer{Type::Picture, ui::mbNone, fileName});
+}
+
+void ScriptedDialogs::answerVersion(ui::VersionChoice choice)
+{
+    FAnswers.push_back(Answer{Type::Versions, ui::mbNone, {}});
+    FChoices.push_back(choice);
 }
 
 bool ScriptedDialogs::take(const Call& call, Answer& answer)
@@ -115,6 +123,18 @@ QString ScriptedDialogs::saveFileName(const QString& caption, const QString& fol
     Answer answer{Type::File, ui::mbNone, {}};
     const Call call{Type::File, caption, QString(), ui::MsgKind::Information, ui::mbNone, folder, filter, fileName};
     return take(call, answer) ? answer.fileName : QString();
+}
+
+ui::VersionChoice ScriptedDialogs::chooseVersion(const ui::VersionComparison& comparison)
+{
+    FComparisons.push_back(comparison);
+    Answer answer{Type::Versions, ui::mbNone, {}};
+    const Call call{Type::Versions, comparison.caption, comparison.text, ui::MsgKind::Warning, ui::mbNone, {}, {}, {}};
+    if (!take(call, answer))
+        return ui::VersionChoice::Keep;
+    const ui::VersionChoice choice = FChoices.front();
+    FChoices.pop_front();
+    return choice;
 }
 
 } // namespace testsupport

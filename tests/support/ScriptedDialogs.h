@@ -18,6 +18,7 @@ namespace testsupport {
 //   dialogs.expectMessage();            // the next showMessage is expected
 //   dialogs.answerFile("/tmp/x.png");   // the next openFileName, openExistingFile or saveFileName returns it
 //   dialogs.answerPicture("/tmp/x.png"); // the next openPictureName returns that name ("" = cancelled)
+//   dialogs.answerVersion(ui::VersionChoice::Keep); // the next chooseVersion returns Keep
 //   ...
 //   ScriptedDialogs::uninstall();       // the real dialogs again
 class ScriptedDialogs : public ui::DialogProvider
@@ -28,7 +29,8 @@ public:
         Message,     // messageDlg
         ShowMessage, // showMessage
         File,        // openFileName, openExistingFile, saveFileName
-        Picture      // openPictureName
+        Picture,     // openPictureName
+        Versions     // chooseVersion
     };
     struct Call
     {
@@ -49,8 +51,10 @@ public:
     void expectMessage();
     void answerFile(const QString& fileName);
     void answerPicture(const QString& fileName);
+    void answerVersion(ui::VersionChoice choice); // the next chooseVersion returns it
 
     const std::vector<Call>& calls() const { return FCalls; }
+    const std::vector<ui::VersionComparison>& comparisons() const { return FComparisons; } // of chooseVersion
     // Runs while each dialog is "open", e.g. to look at the log before the dialog was closed.
     std::function<void(const Call&)> onCall;
 
@@ -62,6 +66,7 @@ public:
     QString openPictureName(const QString& caption, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& folder, const QString& fileName,
                          const QString& filter) override;
+    ui::VersionChoice chooseVersion(const ui::VersionComparison& comparison) override;
 
 private:
     struct Answer
@@ -75,6 +80,8 @@ private:
 
     std::deque<Answer> FAnswers;
     std::vector<Call> FCalls;
+    std::deque<ui::VersionChoice> FChoices;
+    std::vector<ui::VersionComparison> FComparisons;
 };
 
 } // namespace testsupport
