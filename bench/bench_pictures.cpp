@@ -44,6 +44,11 @@ public:
     QString openExistingFile(const QString&, const QString&, const QString&) override { return {}; }
     QString openPictureName(const QString&, const QString&) override { return photo; }
     QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    ui::VersionChoice chooseVersion(const ui::VersionComparison&) override
+    {
+        std::fprintf(stderr, "unexpected version choice\n");
+        return ui::VersionChoice::Keep;
+    }
 };
 
 // A photo-like picture: smooth shapes with sensor noise, as a camera gives, saved as JPEG at quality 90. Each
