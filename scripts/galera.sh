@@ -124,7 +124,11 @@ start)
     chown -R "$run_as" "$dir"
     mariadb-install-db --no-defaults --user="$run_as" --datadir="$(node_dir 1)/data" \
         --tmpdir="$(node_dir 1)/tmp" --auth-root-authentication-method=normal --skip-test-db \
-        >"$dir/install.log" 2>&1
+        >"$dir/install.log" 2>&1 || {
+        echo "mariadb-install-db failed (can the $run_as user reach $dir?):" >&2
+        cat "$dir/install.log" >&2
+        exit 1
+    }
     launch 1 --wsrep-new-cluster
     wait_synced 1 1
     client 1 <<SQL

@@ -7,6 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
 
 galeradir=$(mktemp -d /tmp/teilvorrat-galera.XXXXXX)
+chmod 711 "$galeradir" # the servers run as the mysql user and must reach their folders inside it
 "$root/scripts/galera.sh" start "$galeradir/cluster" >"$galeradir/env" 2>"$galeradir/log" &
 galera_start=$!
 dbdir=
