@@ -139,7 +139,7 @@ TEST_P(BomTool, TheCopyToolCopiesTheAssignmentsAndBuildsToo)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD"));
     copy.setProcessEnvironment(environment);
-    copy.start(QStringLiteral(TEILVORRAT_COPY), {"-q", "--replace", source.database(), target});
+    copy.start(QStringLiteral(TEILVORRAT_COPY), {"-q", "--replace", "--yes", source.database(), target});
     ASSERT_TRUE(copy.waitForFinished(100000));
     ASSERT_EQ(copy.exitCode(), 0) << copy.readAllStandardError().toStdString();
 

@@ -125,7 +125,8 @@ TEST(CopyUnreadableSource, ALockedOrDamagedSourceIsReportedAsThatNotAsAMissingTa
     file.close();
 
     for (const auto& [sourceFile, reason] :
-         {std::pair{locked.database(), "database is locked"}, std::pair{damaged, "file is not a database"}}) {
+         {std::pair{locked.database(), "Die Datenbankdatei ist von einem anderen Programm gesperrt"},
+          std::pair{damaged, "file is not a database"}}) {
         SCOPED_TRACE(reason);
         const ToolRun run = runCopy({sourceFile, target});
         EXPECT_EQ(run.exitCode, 1);

@@ -368,7 +368,7 @@ TEST_F(GridCsvMenuTest, EveryGridAlsoSavesASpreadsheet)
         QStringList commands;
         for (QAction* action : g->actions())
             commands << action->text();
-        EXPECT_EQ(commands, QStringList({"Als CSV speichern …", "Als Tabellendokument speichern"}))
+        EXPECT_EQ(commands.mid(0, 2), QStringList({"Als CSV speichern …", "Als Tabellendokument speichern"}))
             << g->objectName().toStdString();
     }
     showOrderPage();

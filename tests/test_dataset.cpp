@@ -2,6 +2,7 @@
 
 #include "core/Abort.h"
 #include "db/Error.h"
+#include "db/WriteConflict.h"
 #include "support/DatasetFixture.h"
 #include "support/DatasetRecorder.h"
 
@@ -135,21 +136,23 @@ TEST_P(DatasetEditing, PostInsertsNonNullFieldsAndTakesTheAssignedId)
         scalar(QStringLiteral("SELECT Pins FROM `case` WHERE ID = :id"), {{QStringLiteral("id"), id}}).isNull());
 }
 
-TEST_P(DatasetEditing, PostUpdatesOnlyTheChangedFields)
+// Another program changed the row after the dataset read it: the save writes nothing and keeps the input.
+TEST_P(DatasetEditing, PostOfARowChangedMeanwhileWritesNothingAndKeepsTheEdit)
 {
     insertPackage(QStringLiteral("SO8"), 8);
     auto q = packages();
     q->open();
     const int id = q->fieldByName(QStringLiteral("ID")).asInteger();
-    // Someone else changes the pin count after the dataset read the row.
     DB().exec(QStringLiteral("UPDATE `case` SET Pins = 14"));
     q->edit();
     q->fieldByName(QStringLiteral("Text")).setAsString(QStringLiteral("small outline"));
-    q->post();
+    EXPECT_THROW(q->post(), db::WriteConflict);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Pins FROM `case` WHERE ID = :id"), {{QStringLiteral("id"), id}}).toInt(),
               14);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Text FROM `case` WHERE ID = :id"), {{QStringLiteral("id"), id}}),
-              QStringLiteral("small outline"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT Text FROM `case` WHERE ID = :id"), {{QStringLiteral("id"), id}})
+                    .toString()
+                    .isEmpty());
+    EXPECT_EQ(q->state(), db::DatasetState::Edit);
     EXPECT_EQ(q->fieldByName(QStringLiteral("Text")).asString(), QStringLiteral("small outline"));
 }
 

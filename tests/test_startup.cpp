@@ -75,8 +75,8 @@ TEST_F(StartupTest, WindowHasItsPagesInOrder)
     TfrmMain& frm = start();
     const QStringList names{"tabBauteil", "tabBestell", "tabSuche",       "tabCase", "tabKiste",
                             "tabAdr",     "tabTyp",     "tabStueckliste", "tabDebug"};
-    const QStringList captions{"Bauteil", "Bestellung", "Suche", "Gehäuse", "Kiste", "Adresse", "Typ", "Stückliste",
-                               "Debug"};
+    const QStringList captions{"Bauteil", "Bestellung", "Suche",      "Gehäuse", "Kiste",
+                               "Adresse", "Typ",        "Stückliste", "Debug"};
     ASSERT_EQ(frm.pgMain->count(), names.size());
     for (int i = 0; i < names.size(); ++i) {
         EXPECT_EQ(frm.pgMain->widget(i)->objectName(), names[i]);
@@ -96,7 +96,7 @@ TEST_F(StartupTest, FirstStartWritesEveryKeyWithItsDefaultAndExitAddsThePlacemen
     TfrmMain& frm = start();
     EXPECT_EQ(folder.readIni(), "[Programm]\nVersion=0.0.10814\nCaption= \n"
                                 "[DB]\nProtocol=mysql-5\nHostName=127.0.0.1\nPort=3306\nDatabase=teilvorrat\n"
-                                "User= \nPassword= \n[Bauteil]\nDefHanbuchDir=H:\\Teilvorrat\n");
+                                "User= \nPassword= \nRefreshSeconds=5\n[Bauteil]\nDefHanbuchDir=H:\\Teilvorrat\n");
     EXPECT_EQ(frm.DB.hostName, "127.0.0.1");
     EXPECT_EQ(frm.DB.port, 3306);
     EXPECT_EQ(core::DefHanbuchDir, "H:\\Teilvorrat");
@@ -221,12 +221,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoredValueTest,
     ::testing::Values(
         StoredValue{"PortZeroOnMysql", "[DB]\nProtocol=mysql-5\nHostName=db\nPort=0\n", "db", 3306,
-                    "[DB]\nProtocol=mysql-5\nHostName=db\nPort=3306\nDatabase=teilvorrat\nUser= \nPassword= \n"},
+                    "[DB]\nProtocol=mysql-5\nHostName=db\nPort=3306\nDatabase=teilvorrat\nUser= \nPassword= "
+                    "\nRefreshSeconds=5\n"},
         StoredValue{"BlankValues", "[DB]\nProtocol=mysql-5\nHostName=   \nPort=abc\nUser=  \n", "127.0.0.1", 3306,
-                    "[DB]\nProtocol=mysql-5\nHostName=127.0.0.1\nPort=3306\nUser= \nDatabase=teilvorrat\nPassword= \n"},
-        StoredValue{"KeptValues",
-                    "[DB]\nProtocol=mysql-5\nHostName=srv\nPort=3307\nDatabase=lager\nUser=u\nPassword=p\n", "srv",
-                    3307, "[DB]\nProtocol=mysql-5\nHostName=srv\nPort=3307\nDatabase=lager\nUser=u\nPassword=p\n"}),
+                    "[DB]\nProtocol=mysql-5\nHostName=127.0.0.1\nPort=3306\nUser= \nDatabase=teilvorrat\nPassword= "
+                    "\nRefreshSeconds=5\n"},
+        StoredValue{
+            "KeptValues", "[DB]\nProtocol=mysql-5\nHostName=srv\nPort=3307\nDatabase=lager\nUser=u\nPassword=p\n",
+            "srv", 3307,
+            "[DB]\nProtocol=mysql-5\nHostName=srv\nPort=3307\nDatabase=lager\nUser=u\nPassword=p\nRefreshSeconds=5\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, SqliteProtocolInAnyCaseCreatesTheSchemaWithItsDefaults)
