@@ -7,7 +7,7 @@
 #   P/share/applications/teilvorrat.desktop and P/share/icons/hicolor/scalable/apps/teilvorrat.svg
 #   P/share/teilvorrat/mysql-schema.sql  the schema to create on a MySQL/MariaDB server
 #   P/share/doc/teilvorrat/  the guide with its pictures, and the README
-set(teilvorrat_installed_programs teilvorrat teilvorrat-demo teilvorrat-copy)
+set(teilvorrat_installed_programs teilvorrat teilvorrat-demo teilvorrat-copy teilvorrat-bom)
 install(TARGETS ${teilvorrat_installed_programs} RUNTIME DESTINATION lib/teilvorrat)
 # What an installation or the package needs built, and no more: scripts/package.sh builds this target.
 add_custom_target(installed_programs)

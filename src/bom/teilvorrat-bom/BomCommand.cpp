@@ -6,6 +6,7 @@
 #include "bom/CheckTable.h"
 #include "core/IniFile.h"
 #include "core/ProgramFile.h"
+#include "core/ProgramFolders.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "tools/DatabaseAddress.h"
@@ -79,7 +80,9 @@ void requireSqliteFile(const QString& file)
 // The database of the program's configuration file, with the program's defaults, read without writing.
 void configureFromIni(db::Connection& DB)
 {
-    const QString iniFile = core::ProgramFile::folder() + QStringLiteral("teilvorrat.ini");
+    // The program's own file: beside it, or the user's when the program is installed for everyone.
+    const QString iniFile =
+        core::ProgramFolders::path(core::ProgramFolders::Kind::Configuration) + QStringLiteral("teilvorrat.ini");
     if (!QFileInfo(iniFile).isFile())
         throw std::runtime_error(
             QStringLiteral("Keine Datenbank: --database angeben oder %1 anlegen").arg(iniFile).toStdString());
@@ -97,9 +100,13 @@ void configureFromIni(db::Connection& DB)
     DB.user = value("User", QString());
     DB.password = value("Password", QString());
     if (sqlite) {
-        // The program opens a relative name in its working folder, which its starter sets to the program folder.
+        // The program opens a relative name in its working folder, which its starter sets to the program folder,
+        // or in the user's data folder when it is installed for everyone.
         if (QFileInfo(DB.database).isRelative())
-            DB.database = core::ProgramFile::folder() + DB.database;
+            DB.database = (core::ProgramFolders::besideProgram()
+                               ? core::ProgramFile::folder()
+                               : core::ProgramFolders::path(core::ProgramFolders::Kind::Database)) +
+                          DB.database;
         requireSqliteFile(DB.database);
     }
 }
