@@ -101,12 +101,13 @@ TEST_F(BomDemo, TwoBoardsBookedOutAndTakenBackLeaveEveryStockEntryAsItWas)
 {
     const std::map<int, int> before = allStock();
     bom::BomCheck check(DB, board("blinker-grouped.csv"));
+    for (std::size_t i = 0; i < check.lines().size(); ++i) // the user picks the first of the LEDs offered
+        if (check.lines()[i].status == bom::LineStatus::Ambiguous)
+            check.assign(int(i), check.lines()[i].match.candidates.front());
     check.count(2);
-    std::vector<bom::Withdrawal> plan = bom::planBuild(check);
-    // Only what the stock holds: the booking refuses a shortage as a whole.
-    for (bom::Withdrawal& w : plan)
-        w.quantity = std::min(w.quantity, std::max(0, w.inStock));
-    const int build = bom::bookBuild(DB, "Blinker", check.file().fileName, 2, plan);
+    ASSERT_TRUE(check.complete()) << check.summary().toStdString();
+    const std::vector<bom::Withdrawal> plan = bom::planBuild(check);
+    const int build = bom::bookBuild(DB, check, "Blinker", plan);
     std::map<int, int> expected = before;
     for (const bom::Withdrawal& w : plan)
         expected[w.stockEntry] -= w.quantity;
