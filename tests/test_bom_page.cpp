@@ -106,6 +106,25 @@ TEST_F(BomPageTest, AComponentTypedIntoTheGridIsCountedAndRememberedForTheNextCh
     EXPECT_EQ(page->check()->lines()[1].match.rule, bom::MatchRule::Remembered);
 }
 
+TEST_F(BomPageTest, AComponentTypedForOneLineGoesToTheLinesWithTheSamePartAtOnce)
+{
+    QFile file(bomFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Refs,Value,Footprint,Teilvorrat\n"
+               "U1,555,Package_DIP:DIP-8_W7.62mm,\n"
+               "R1,2k2,Resistor_SMD:R_0805_2012Metric,\n"
+               "U2,555,Package_DIP:DIP-8_W7.62mm,\n"
+               "U3,555,Package_DIP:DIP-8_W7.62mm,R 2k2 0805\n"   // named by the file: stays
+               "U4,555,Package_SO:SOIC-8_3.9x4.9mm_P1.27mm,\n"); // another footprint: another part
+    file.close();
+    openBoard();
+    control<QTableWidget>("grdBom")->item(2, 4)->setText(QStringLiteral("NE555P"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QStringList({cell(0, 4), cell(1, 4), cell(2, 4), cell(3, 4), cell(4, 4)}),
+              QStringList({"NE555P", "R 2k2 0805", "NE555P", "R 2k2 0805", ""}));
+    EXPECT_EQ(cell(2, 13), "siehe Pos. 1");
+}
+
 TEST_F(BomPageTest, OrdersTheShortageAfterTheUserConfirmsTheDraft)
 {
     openBoard();
@@ -184,7 +203,10 @@ TEST_F(BomPageTest, SavesTheCheckAsCsv)
 TEST_F(BomPageTest, PrintsLikeEveryPageIntoThePrintOutFolder)
 {
     openBoard();
+    const QByteArray desktopConfig = qgetenv("XDG_CONFIG_HOME"), desktopData = qgetenv("XDG_DATA_HOME");
     UserHome home;
+    qputenv("XDG_CONFIG_HOME", desktopConfig); // the desktop sandbox's browser still opens it
+    qputenv("XDG_DATA_HOME", desktopData);
     ReadOnlyFolder readOnly(folder().path());
     DesktopSandbox::instance().forgetLaunches();
     ASSERT_NO_THROW(page->printHtml());
@@ -193,14 +215,15 @@ TEST_F(BomPageTest, PrintsLikeEveryPageIntoThePrintOutFolder)
     QFile file(printOut);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
-    for (const char* part : {"<html><head></head><body><font size=1 face=\"Arial, Helvetica, sans-serif\">\r\n",
-                             "<font size=4><b>Stückliste platine.csv für 1 Platine(n)</b></font></td></tr></table>\r\n",
-                             "<table border=\"1\" width=\"100%\" cellspacing=\"0\"><thead>\r\n",
-                             "<th \r\nalign=\"left\" \r\n><b><font size=3>Referenzen</font></b></th>\r\n",
-                             "<th \r\nalign=\"right\" \r\n><b><font size=3>je Platine</font></b></th>\r\n",
-                             "</tr></thead>\r\n", "<td \r\nalign=\"right\" \r\n><font size=2>\r\n4</font></td>\r\n",
-                             "<td \r\nalign=\"left\" \r\n><font size=2>\r\nKiste A: 10</font></td>\r\n",
-                             "</table><p>Jetzt baubar: 2 Platine(n)"})
+    for (const char* part :
+         {"<html><head></head><body><font size=1 face=\"Arial, Helvetica, sans-serif\">\r\n",
+          "<font size=4><b>St&uuml;ckliste platine.csv f&uuml;r 1 Platine(n)</b></font></td></tr></table>\r\n",
+          "<table border=\"1\" width=\"100%\" cellspacing=\"0\"><thead>\r\n",
+          "<th \r\nalign=\"left\" \r\n><b><font size=3>Referenzen</font></b></th>\r\n",
+          "<th \r\nalign=\"right\" \r\n><b><font size=3>je Platine</font></b></th>\r\n", "</tr></thead>\r\n",
+          "<td \r\nalign=\"right\" \r\n><font size=2>\r\n4</font></td>\r\n",
+          "<td \r\nalign=\"left\" \r\n><font size=2>\r\nKiste A: 10</font></td>\r\n",
+          "</table><p>Jetzt baubar: 2 Platine(n)"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(part))) << part;
 }
 
@@ -246,7 +269,8 @@ TEST_F(BomPageTest, OffersTheCandidatesOfAnAmbiguousLineFirstAndTheWholeInventor
     EXPECT_EQ(offered.mid(2), QStringList({"NE555P", "R 2k2 0805"}));
     editor->setCurrentIndex(1);
     QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // the delegate commits the editor's text
+    QCoreApplication::processEvents(); // and the page counts the choice
     EXPECT_EQ(QStringList({cell(0, 4), status(0)}), QStringList({offered.value(1), "genug"}));
 }
 

@@ -36,7 +36,9 @@ QString lineLabel(const CheckLine& line)
     QString references = line.bom.references.mid(0, Shown).join(u',');
     if (line.bom.references.size() > Shown)
         references += QStringLiteral(",…");
-    return QStringLiteral("Pos. %1 (%2 %3)").arg(line.position).arg(references, line.bom.value).trimmed();
+    return QStringLiteral("Pos. %1 (%2)")
+        .arg(line.position)
+        .arg(QStringList({references, line.bom.value}).join(u' ').trimmed());
 }
 
 } // namespace
@@ -63,9 +65,9 @@ QStringList buildRefusals(const BomCheck& check, const std::vector<Withdrawal>& 
     for (const Withdrawal& w : withdrawals) {
         if (w.quantity < 0)
             refusals << QStringLiteral("%1: Entnahme %2 ist kleiner als 0").arg(w.componentName).arg(w.quantity);
-        else if (const auto need = needs.find(w.component); need != needs.end())
+        if (const auto need = needs.find(w.component); need != needs.end())
             need->taken += w.quantity;
-        else if (w.quantity > 0)
+        else if (w.quantity != 0)
             refusals << QStringLiteral("%1: steht nicht in der Stückliste").arg(w.componentName);
     }
     for (const int component : order) {

@@ -27,8 +27,8 @@ struct Withdrawal
 
 // The withdrawals for the check's boards (without the spare): per assigned component one for each of its stock
 // entries, its quantity for the boards taken from them in their order, each as far as it goes (0 from the rest);
-// what no entry holds stays on the last one, so the booking refuses it. The user may move quantities between
-// entries before booking.
+// what no entry holds stays on the last one. A component without stock entries gets none: the booking refuses
+// both. The user may move quantities between entries before booking.
 std::vector<Withdrawal> planBuild(const BomCheck& check);
 
 // Why the withdrawals do not build the check's boards, one text per reason; empty when they do. Every counted

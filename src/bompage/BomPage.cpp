@@ -177,7 +177,11 @@ void BomPage::assignComponent(int line, const QString& componentName)
         component = rows.front()[0].toInt();
     }
     bom::rememberAssignment(DB, FCheck->lines().at(std::size_t(line)).bom, component);
-    FCheck->assign(line, component);
+    if (component) // the lines with the same part get it now, as they will at the next check
+        for (const int same : bom::linesSharingAssignment(*FCheck, line))
+            FCheck->assign(same, component);
+    else
+        FCheck->assign(line, 0);
     showCheck();
 }
 
