@@ -60,7 +60,7 @@ void copyTable(db::Connection& source, db::Connection& target, const CopyTable& 
         progress.tableFinished();
     } catch (const TransientWriteFailure&) {
         throw;
-    } catch (const db::Error& error) { // reading the source
+    } catch (const db::Error& error) { // reading the source, or the target's catalogue
         throw CopyFailure(table.name(), QString(), error.message());
     }
 }
