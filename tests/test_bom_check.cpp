@@ -357,4 +357,30 @@ TEST_P(BomCheckTest, ABuildIsRefusedAsAWholeWhenTheStockChangedSinceTheCheck)
 
 TV_ON_BOTH_ENGINES(BomCheckTest);
 
+// The server gives up a build's booking once (a deadlock, or a cluster's conflict) after parts were taken out in
+// the same transaction: the booking runs again from the start and takes them out once.
+class BomBuildOnAServer : public BomCheckTest
+{
+};
+
+TEST_P(BomBuildOnAServer, ABookingTheServerGaveUpIsRunAgainAndTakesOutOnce)
+{
+    bom::ensureBomTables(DB());
+    DB().exec(QStringLiteral("CREATE TRIGGER posten_konflikt BEFORE INSERT ON bom_bau_posten FOR EACH ROW "
+                             "IF @posten_konflikt IS NULL THEN SET @posten_konflikt = 1; "
+                             "SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'eingespielt'; END IF"));
+    const bom::BomFile file =
+        bom::parseBom("Refs,Value,Footprint,Qty\nR1-R9,2k2,Resistor_SMD:R_0805_2012Metric,9\n", "teiler.csv");
+    bom::BomCheck check(DB(), file);
+    check.count(2);
+
+    const int build = bom::bookBuild(DB(), check, "Teiler", bom::planBuild(check));
+    EXPECT_EQ(stockOf(r2k2), std::vector<int>({22, 10}));
+    ASSERT_EQ(bom::recordedBuilds(DB()).size(), 1u);
+    EXPECT_EQ(bom::recordedBuilds(DB())[0].id, build);
+    EXPECT_EQ(bom::queryRows(DB(), "SELECT COUNT(*) FROM bom_bau_posten").front()[0].toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, BomBuildOnAServer, ::testing::Values(Engine::Mysql), engineName);
+
 } // namespace

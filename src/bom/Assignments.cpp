@@ -17,17 +17,19 @@ void rememberAssignment(db::Connection& DB, const BomLine& line, int component)
     const db::Params key = {{QStringLiteral("w"), line.value.trimmed()},
                             {QStringLiteral("f"), line.footprint.trimmed()},
                             {QStringLiteral("m"), line.mpn.trimmed()}};
-    db::Transaction transaction(DB);
-    DB.exec(QStringLiteral("DELETE FROM bom_zuordnung WHERE Wert = :w AND Footprint = :f AND MPN = :m"), key);
-    if (component) {
-        db::Params row = key;
-        row.emplace_back(QStringLiteral("b"), component);
-        row.emplace_back(QStringLiteral("d"), core::Clock::now());
-        DB.exec(QStringLiteral("INSERT INTO bom_zuordnung (Wert, Footprint, MPN, Bauteil_ID, AendDatum) "
-                               "VALUES (:w, :f, :m, :b, :d)"),
-                row);
-    }
-    transaction.commit();
+    db::retryTransaction([&] {
+        db::Transaction transaction(DB);
+        DB.exec(QStringLiteral("DELETE FROM bom_zuordnung WHERE Wert = :w AND Footprint = :f AND MPN = :m"), key);
+        if (component) {
+            db::Params row = key;
+            row.emplace_back(QStringLiteral("b"), component);
+            row.emplace_back(QStringLiteral("d"), core::Clock::now());
+            DB.exec(QStringLiteral("INSERT INTO bom_zuordnung (Wert, Footprint, MPN, Bauteil_ID, AendDatum) "
+                                   "VALUES (:w, :f, :m, :b, :d)"),
+                    row);
+        }
+        transaction.commit();
+    });
 }
 
 std::vector<int> linesSharingAssignment(const BomCheck& check, int line)

@@ -109,10 +109,11 @@ std::vector<Withdrawal> planBuild(const BomCheck& check)
     return plan;
 }
 
-int bookBuild(db::Connection& DB, const BomCheck& check, const QString& board,
-              const std::vector<Withdrawal>& withdrawals)
+namespace {
+
+int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& board,
+                  const std::vector<Withdrawal>& withdrawals)
 {
-    ensureBomTables(DB);
     db::Transaction transaction(DB);
     // Against the stock of this moment, not of the check: another workstation may have taken parts since.
     const QStringList refusals = buildRefusals(check, withdrawals, [&DB](int component) {
@@ -148,6 +149,18 @@ int bookBuild(db::Connection& DB, const BomCheck& check, const QString& board,
     return build;
 }
 
+} // namespace
+
+int bookBuild(db::Connection& DB, const BomCheck& check, const QString& board,
+              const std::vector<Withdrawal>& withdrawals)
+{
+    ensureBomTables(DB);
+    int build = 0;
+    // A deadlock or a cluster's conflict rolls the whole booking back: it is run again from the start.
+    db::retryTransaction([&] { build = bookBuildOnce(DB, check, board, withdrawals); });
+    return build;
+}
+
 std::vector<RecordedBuild> recordedBuilds(db::Connection& DB)
 {
     std::vector<RecordedBuild> builds;
@@ -164,17 +177,19 @@ std::vector<RecordedBuild> recordedBuilds(db::Connection& DB)
 
 void undoBuild(db::Connection& DB, int build)
 {
-    db::Transaction transaction(DB);
-    // Marked first, and only while not undone: a second undo, here or on another workstation, changes nothing.
-    if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1, AendDatum = :d WHERE ID = :id AND Zurueck = 0"),
-                {{QStringLiteral("d"), core::Clock::now()}, {QStringLiteral("id"), build}}) != 1)
-        throw db::Error(QStringLiteral("Bau %1 ist unbekannt oder schon zurückgenommen").arg(build));
-    const std::vector<Row> taken = queryRows(
-        DB, QStringLiteral("SELECT BauteilLager_ID, Menge FROM bom_bau_posten WHERE Bau_ID = :id ORDER BY ID"),
-        {{QStringLiteral("id"), build}});
-    for (const Row& row : taken)
-        DB.exec(PutBack, {{QStringLiteral("q"), row[1].toInt()}, {QStringLiteral("id"), row[0].toInt()}});
-    transaction.commit();
+    db::retryTransaction([&] {
+        db::Transaction transaction(DB);
+        // Marked first, and only while not undone: a second undo, here or on another workstation, changes nothing.
+        if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1, AendDatum = :d WHERE ID = :id AND Zurueck = 0"),
+                    {{QStringLiteral("d"), core::Clock::now()}, {QStringLiteral("id"), build}}) != 1)
+            throw db::Error(QStringLiteral("Bau %1 ist unbekannt oder schon zurückgenommen").arg(build));
+        const std::vector<Row> taken = queryRows(
+            DB, QStringLiteral("SELECT BauteilLager_ID, Menge FROM bom_bau_posten WHERE Bau_ID = :id ORDER BY ID"),
+            {{QStringLiteral("id"), build}});
+        for (const Row& row : taken)
+            DB.exec(PutBack, {{QStringLiteral("q"), row[1].toInt()}, {QStringLiteral("id"), row[0].toInt()}});
+        transaction.commit();
+    });
 }
 
 } // namespace bom
