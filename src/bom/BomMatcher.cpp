@@ -3,64 +3,51 @@
 #include "bom/Inventory.h"
 #include "bom/PartValue.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace bom {
 
 namespace {
 
-QList<int> filtered(const QList<int>& ids, const std::function<bool(int)>& keep)
+QList<int> componentsOf(const Candidates& candidates, const std::function<bool(const Candidate&)>& keep)
 {
     QList<int> result;
-    for (int id : ids)
-        if (keep(id))
-            result << id;
+    for (const Candidate* candidate : candidates)
+        if (keep(*candidate))
+            result << candidate->component;
     return result;
 }
 
-bool intersects(const QStringList& a, const QStringList& b)
-{
-    for (const QString& x : a)
-        if (!x.isEmpty() && b.contains(x))
-            return true;
-    return false;
-}
-
-bool hasKind(const Candidate& candidate, const QString& kind)
-{
-    return kind.isEmpty() || wordNamesKind(candidate.firstWord, kind);
-}
-
-// What the package rules of one line share: the footprint's packages, the components named by the value.
+// What the package rules of one line share: the footprint's packages, the candidates carrying the value.
 struct LineKeys
 {
     QStringList packages;
-    QList<int> byWord;
-    QString kind;
+    PackageIds packageIds;
+    Candidates byWord;
+    quint8 kind = 0;
 };
 
 QList<int> byValueAndPackage(const BomLine& line, const Inventory& inventory, const LineKeys& keys)
 {
     if (line.value.trimmed().isEmpty() || keys.packages.isEmpty())
         return {};
-    const QList<int> exact = inventory.byName(line.value);
-    QList<int> named = exact;
-    for (int id : keys.byWord)
-        if (!exact.contains(id)) // a few at most: the name is unique
-            named << id;
-    return filtered(named, [&](int id) {
-        const Candidate* candidate = inventory.candidate(id);
-        return candidate && intersects(keys.packages, candidate->stockKeys) && hasKind(*candidate, keys.kind);
+    const Candidates exact = inventory.namedBy(line.value);
+    Candidates named = exact;
+    for (const Candidate* candidate : keys.byWord)
+        if (std::find(exact.begin(), exact.end(), candidate) == exact.end()) // a few at most: the name is unique
+            named.push_back(candidate);
+    return componentsOf(named, [&](const Candidate& candidate) {
+        return intersects(keys.packageIds, candidate.stockPackages) && candidate.hasKind(keys.kind);
     });
 }
 
-QList<int> byNameWords(const Inventory& inventory, const LineKeys& keys)
+QList<int> byNameWords(const LineKeys& keys)
 {
     if (keys.packages.isEmpty())
         return {};
-    return filtered(keys.byWord, [&](int id) {
-        const Candidate* candidate = inventory.candidate(id);
-        return candidate && intersects(keys.packages, candidate->wordKeys) && hasKind(*candidate, keys.kind);
+    return componentsOf(keys.byWord, [&](const Candidate& candidate) {
+        return intersects(keys.packageIds, candidate.namePackages) && candidate.hasKind(keys.kind);
     });
 }
 
@@ -91,8 +78,11 @@ QString ruleText(MatchRule rule)
 
 Match matchLine(const BomLine& line, const Inventory& inventory)
 {
-    const LineKeys keys{footprintPackages(line.footprint), inventory.byValueWord(line.value),
-                        partKind(line.references.value(0), line.footprint)};
+    LineKeys keys;
+    keys.packages = footprintPackages(line.footprint);
+    keys.packageIds = inventory.packageIds(keys.packages);
+    keys.byWord = inventory.carryingValue(line.value);
+    keys.kind = kindBit(partKind(line.references.value(0), line.footprint));
     const std::pair<MatchRule, std::function<QList<int>()>> rules[] = {
         {MatchRule::TeilvorratColumn,
          [&] { return line.teilvorrat.isEmpty() ? QList<int>() : inventory.byName(line.teilvorrat); }},
@@ -102,7 +92,7 @@ Match matchLine(const BomLine& line, const Inventory& inventory)
          [&] { return line.orderNumber.isEmpty() ? QList<int>() : inventory.byOrderNumber(line.orderNumber); }},
         {MatchRule::ValueAndPackage, [&] { return byValueAndPackage(line, inventory, keys); }},
         {MatchRule::ValueAsName, [&] { return line.value.isEmpty() ? QList<int>() : inventory.byName(line.value); }},
-        {MatchRule::NameWords, [&] { return byNameWords(inventory, keys); }},
+        {MatchRule::NameWords, [&] { return byNameWords(keys); }},
     };
     Match match;
     for (const auto& [rule, find] : rules) {

@@ -54,6 +54,14 @@ QString canonical(double value)
     return QString::number(value, 'g', 6);
 }
 
+constexpr int KindBits = 3;
+
+const QString& kindOfBit(int bit)
+{
+    static const QString kinds[KindBits] = {QStringLiteral("R"), QStringLiteral("C"), QStringLiteral("L")};
+    return kinds[bit];
+}
+
 } // namespace
 
 QString normalisedValue(const QString& text)
@@ -83,16 +91,36 @@ QString normalisedValue(const QString& text)
     return canonical((mantissa + fraction) * *factor);
 }
 
-QString packageKey(const QString& text)
+bool mayBeValue(QStringView text)
+{
+    // What bareValue and the parse let through: digits, decimal marks, blanks, the multipliers and the letters of
+    // the units. Characters beyond ASCII (µ, Ω, digits of other scripts) are left to the parse.
+    static const QLatin1String valueCharacters("0123456789.,pnumrRkKMGOhoFH");
+    for (const QChar c : text) {
+        if (c == u'/')
+            return true;
+        if (c.unicode() < 0x80 && !c.isSpace() && !valueCharacters.contains(c))
+            return false;
+    }
+    return true;
+}
+
+void writePackageKey(QStringView text, QString& key)
 {
     // By hand, not by a regular expression: it runs for every word of every candidate's name.
-    QString key;
-    key.reserve(text.size());
+    key.resize(0);
     for (const QChar c : text)
         if (!c.isSpace() && c != u'-' && c != u'.' && c != u',')
             key += c.toUpper();
     if (key.startsWith(QLatin1String("SOIC")))
         key.remove(2, 2);
+}
+
+QString packageKey(const QString& text)
+{
+    QString key;
+    key.reserve(text.size());
+    writePackageKey(text, key);
     return key;
 }
 
@@ -137,12 +165,29 @@ QString partKind(const QString& reference, const QString& footprint)
     return {};
 }
 
-bool wordNamesKind(const QString& word, const QString& kind)
+bool wordNamesKind(QStringView word, const QString& kind)
 {
     if (kind == u"C")
         return word.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0 ||
                word.compare(QLatin1String("Elko"), Qt::CaseInsensitive) == 0;
     return word.compare(kind, Qt::CaseInsensitive) == 0;
+}
+
+quint8 kindBit(const QString& kind)
+{
+    for (int bit = 0; bit < KindBits; ++bit)
+        if (kind == kindOfBit(bit))
+            return quint8(1u << bit);
+    return 0;
+}
+
+quint8 kindsNamedBy(QStringView word)
+{
+    quint8 kinds = 0;
+    for (int bit = 0; bit < KindBits; ++bit)
+        if (wordNamesKind(word, kindOfBit(bit)))
+            kinds |= quint8(1u << bit);
+    return kinds;
 }
 
 } // namespace bom

@@ -1,0 +1,162 @@
+#include "bom/CandidateIndex.h"
+
+#include "bom/PartValue.h"
+#include "bom/Rows.h"
+
+namespace bom {
+
+namespace {
+
+// The text as QString::toLower gives it, written into `buffer`: names are nearly always ASCII, which needs no
+// memory of its own for each word.
+const QString& lowered(QStringView text, QString& buffer)
+{
+    buffer.resize(text.size());
+    QChar* out = buffer.data();
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            buffer = text.toString().toLower();
+            return buffer;
+        }
+        *out++ = c.unicode() >= u'A' && c.unicode() <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    }
+    return buffer;
+}
+
+void addOnce(PackageIds& ids, int id)
+{
+    if (!ids.contains(id))
+        ids << id;
+}
+
+// What the BOM looks for, each with an empty list, so that the pass only looks up and appends.
+CandidateIndex wantedBy(const std::vector<BomLine>& lines)
+{
+    CandidateIndex index;
+    for (const BomLine& line : lines) {
+        for (const QString& name : {line.value, line.teilvorrat})
+            if (!name.trimmed().isEmpty())
+                index.byName[name.trimmed().toLower()];
+        if (!line.value.trimmed().isEmpty())
+            index.byWord[line.value.trimmed().toLower()];
+        if (const QString normal = normalisedValue(line.value); !normal.isEmpty())
+            index.byNormal[normal];
+    }
+    return index;
+}
+
+class NamePass
+{
+public:
+    NamePass(CandidateIndex& index, const PackageNumbers& packages) : FIndex(index), FPackages(packages) {}
+
+    void read(int component, QStringView name)
+    {
+        FHits.clear();
+        hit(FIndex.byName, lowered(name, FLower));
+        for (const QStringView word : name.tokenize(u' ', Qt::SkipEmptyParts)) {
+            hit(FIndex.byWord, lowered(word, FLower));
+            // Both spellings: "100n" is found by a line that writes 100n and by one that writes 0,1µF.
+            if (word[0].isDigit())
+                if (const QString& normal = normalised(word); !normal.isEmpty())
+                    hit(FIndex.byNormal, normal);
+        }
+        if (FHits.isEmpty())
+            return;
+        const int candidate = int(FIndex.candidates.size());
+        FIndex.candidates.push_back(candidateOf(component, name));
+        for (std::vector<int>* list : FHits)
+            if (list->empty() || list->back() != candidate) // a name may carry a value twice: "C 100n 0,1µ"
+                list->push_back(candidate);
+    }
+
+private:
+    void hit(QHash<QString, std::vector<int>>& lists, const QString& key)
+    {
+        if (const auto found = lists.find(key); found != lists.end())
+            FHits << &*found;
+    }
+
+    // Remembered for each text: the same few values stand in thousands of names.
+    const QString& normalised(QStringView word)
+    {
+        static const QString none;
+        if (!mayBeValue(word)) // a part number, unique to its name: not worth remembering
+            return none;
+        FWord.resize(0);
+        FWord.append(word);
+        auto found = FNormal.constFind(FWord);
+        if (found == FNormal.constEnd())
+            found = FNormal.insert(word.toString(), normalisedValue(FWord));
+        return *found;
+    }
+
+    Candidate candidateOf(int component, QStringView name)
+    {
+        Candidate candidate;
+        candidate.component = component;
+        bool first = true;
+        for (const QStringView word : name.tokenize(u' ', Qt::SkipEmptyParts)) {
+            if (first)
+                candidate.kinds = kindsNamedBy(word);
+            first = false;
+            writePackageKey(word, FKey);
+            if (const auto id = FPackages.constFind(FKey); id != FPackages.constEnd())
+                addOnce(candidate.namePackages, *id);
+        }
+        return candidate;
+    }
+
+    CandidateIndex& FIndex;
+    const PackageNumbers& FPackages;
+    QHash<QString, QString> FNormal; // word -> its normalised value, for the words that may be values
+    QString FLower, FWord, FKey;     // reused for every word
+    QVarLengthArray<std::vector<int>*, 8> FHits;
+};
+
+void readStockPackages(db::Connection& DB, CandidateIndex& index, const PackageNumbers& packages)
+{
+    QHash<int, PackageIds> ofCase; // only the packages the BOM names
+    forEachRawRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM `case`"), [&](const db::RawValue* row) {
+        PackageIds ids;
+        for (const QString& key : stockPackageKeys(rawText(row[1])))
+            if (const auto id = packages.constFind(key); id != packages.constEnd())
+                addOnce(ids, *id);
+        if (!ids.isEmpty())
+            ofCase.insert(rawInt(row[0]), ids);
+    });
+    QHash<int, Candidate*> byComponent;
+    byComponent.reserve(qsizetype(index.candidates.size()));
+    for (Candidate& candidate : index.candidates)
+        byComponent.insert(candidate.component, &candidate);
+    forEachRawRow(DB, QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager"), [&](const db::RawValue* row) {
+        const auto ids = ofCase.constFind(rawInt(row[1]));
+        if (ids == ofCase.constEnd())
+            return;
+        if (const auto candidate = byComponent.constFind(rawInt(row[0])); candidate != byComponent.constEnd())
+            for (const int id : *ids)
+                addOnce((*candidate)->stockPackages, id);
+    });
+}
+
+} // namespace
+
+bool intersects(const PackageIds& a, const PackageIds& b)
+{
+    for (const int id : a)
+        if (b.contains(id))
+            return true;
+    return false;
+}
+
+CandidateIndex readCandidates(db::Connection& DB, const std::vector<BomLine>& lines, const PackageNumbers& packages)
+{
+    CandidateIndex index = wantedBy(lines);
+    NamePass names(index, packages);
+    forEachRawRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM bauteil"),
+                  [&](const db::RawValue* row) { names.read(rawInt(row[0]), rawText(row[1])); });
+    readStockPackages(DB, index, packages);
+    return index;
+}
+
+} // namespace bom
