@@ -10,12 +10,14 @@ namespace bom {
 
 namespace {
 
-QList<int> componentsOf(const Candidates& candidates, const std::function<bool(const Candidate&)>& keep)
+QList<int> componentsOf(const Inventory& inventory, const Candidates& candidates,
+                        const std::function<bool(const CandidateIndex&, int)>& keep)
 {
+    const CandidateIndex& index = inventory.candidates();
     QList<int> result;
-    for (const Candidate* candidate : candidates)
-        if (keep(*candidate))
-            result << candidate->component;
+    for (const int candidate : candidates)
+        if (keep(index, candidate))
+            result << index.components[std::size_t(candidate)];
     return result;
 }
 
@@ -34,20 +36,20 @@ QList<int> byValueAndPackage(const BomLine& line, const Inventory& inventory, co
         return {};
     const Candidates exact = inventory.namedBy(line.value);
     Candidates named = exact;
-    for (const Candidate* candidate : keys.byWord)
+    for (const int candidate : keys.byWord)
         if (std::find(exact.begin(), exact.end(), candidate) == exact.end()) // a few at most: the name is unique
             named.push_back(candidate);
-    return componentsOf(named, [&](const Candidate& candidate) {
-        return intersects(keys.packageIds, candidate.stockPackages) && candidate.hasKind(keys.kind);
+    return componentsOf(inventory, named, [&](const CandidateIndex& index, int candidate) {
+        return index.stockPackages.containsAny(candidate, keys.packageIds) && index.hasKind(candidate, keys.kind);
     });
 }
 
-QList<int> byNameWords(const LineKeys& keys)
+QList<int> byNameWords(const Inventory& inventory, const LineKeys& keys)
 {
     if (keys.packages.isEmpty())
         return {};
-    return componentsOf(keys.byWord, [&](const Candidate& candidate) {
-        return intersects(keys.packageIds, candidate.namePackages) && candidate.hasKind(keys.kind);
+    return componentsOf(inventory, keys.byWord, [&](const CandidateIndex& index, int candidate) {
+        return index.namePackages.containsAny(candidate, keys.packageIds) && index.hasKind(candidate, keys.kind);
     });
 }
 
@@ -92,7 +94,7 @@ Match matchLine(const BomLine& line, const Inventory& inventory)
          [&] { return line.orderNumber.isEmpty() ? QList<int>() : inventory.byOrderNumber(line.orderNumber); }},
         {MatchRule::ValueAndPackage, [&] { return byValueAndPackage(line, inventory, keys); }},
         {MatchRule::ValueAsName, [&] { return line.value.isEmpty() ? QList<int>() : inventory.byName(line.value); }},
-        {MatchRule::NameWords, [&] { return byNameWords(keys); }},
+        {MatchRule::NameWords, [&] { return byNameWords(inventory, keys); }},
     };
     Match match;
     for (const auto& [rule, find] : rules) {

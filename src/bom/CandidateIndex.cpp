@@ -3,6 +3,8 @@
 #include "bom/PartValue.h"
 #include "bom/Rows.h"
 
+#include <algorithm>
+
 namespace bom {
 
 namespace {
@@ -25,14 +27,14 @@ const QString& lowered(QStringView text, QString& buffer)
 
 void addOnce(PackageIds& ids, int id)
 {
-    if (!ids.contains(id))
-        ids << id;
+    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
 }
 
 // What the BOM looks for, each with an empty list, so that the pass only looks up and appends.
-CandidateIndex wantedBy(const std::vector<BomLine>& lines)
+CandidateIndex wantedBy(const std::vector<BomLine>& lines, const PackageNumbers& packages)
 {
-    CandidateIndex index;
+    CandidateIndex index{{}, {}, PackageSets(packages.size()), PackageSets(packages.size()), {}, {}, {}};
     for (const BomLine& line : lines) {
         for (const QString& name : {line.value, line.teilvorrat})
             if (!name.trimmed().isEmpty())
@@ -63,8 +65,8 @@ public:
         }
         if (FHits.isEmpty())
             return;
-        const int candidate = int(FIndex.candidates.size());
-        FIndex.candidates.push_back(candidateOf(component, name));
+        const int candidate = int(FIndex.components.size());
+        add(candidate, component, name);
         for (std::vector<int>* list : FHits)
             if (list->empty() || list->back() != candidate) // a name may carry a value twice: "C 100n 0,1µ"
                 list->push_back(candidate);
@@ -91,20 +93,21 @@ private:
         return *found;
     }
 
-    Candidate candidateOf(int component, QStringView name)
+    void add(int candidate, int component, QStringView name)
     {
-        Candidate candidate;
-        candidate.component = component;
+        FIndex.components.push_back(component);
+        FIndex.kinds.push_back(0);
+        FIndex.namePackages.addSet();
+        FIndex.stockPackages.addSet();
         bool first = true;
         for (const QStringView word : name.tokenize(u' ', Qt::SkipEmptyParts)) {
             if (first)
-                candidate.kinds = kindsNamedBy(word);
+                FIndex.kinds.back() = kindsNamedBy(word);
             first = false;
             writePackageKey(word, FKey);
             if (const auto id = FPackages.constFind(FKey); id != FPackages.constEnd())
-                addOnce(candidate.namePackages, *id);
+                FIndex.namePackages.add(candidate, *id);
         }
-        return candidate;
     }
 
     CandidateIndex& FIndex;
@@ -112,6 +115,36 @@ private:
     QHash<QString, QString> FNormal; // word -> its normalised value, for the words that may be values
     QString FLower, FWord, FKey;     // reused for every word
     QVarLengthArray<std::vector<int>*, 8> FHits;
+};
+
+// The candidate of a component. Component numbers are keys the database counted up: a vector indexed by them is
+// small and, for a pass over every stock entry, much faster than a hash; a hash only where they lie far apart.
+class CandidateOfComponent
+{
+public:
+    explicit CandidateOfComponent(const std::vector<int>& components)
+    {
+        const auto [lowest, highest] = std::minmax_element(components.begin(), components.end());
+        if (lowest != components.end() && *lowest >= 0 && std::size_t(*highest) <= 8 * components.size() + DenseAnyway)
+            FDense.assign(std::size_t(*highest) + 1, -1);
+        for (std::size_t candidate = 0; candidate < components.size(); ++candidate)
+            if (!FDense.empty())
+                FDense[std::size_t(components[candidate])] = int(candidate);
+            else
+                FSparse.insert(components[candidate], int(candidate));
+    }
+
+    int operator()(int component) const // -1: none
+    {
+        if (!FDense.empty())
+            return component >= 0 && std::size_t(component) < FDense.size() ? FDense[std::size_t(component)] : -1;
+        return FSparse.value(component, -1);
+    }
+
+private:
+    static constexpr std::size_t DenseAnyway = 65536;
+    std::vector<int> FDense;
+    QHash<int, int> FSparse;
 };
 
 void readStockPackages(db::Connection& DB, CandidateIndex& index, const PackageNumbers& packages)
@@ -122,36 +155,25 @@ void readStockPackages(db::Connection& DB, CandidateIndex& index, const PackageN
         for (const QString& key : stockPackageKeys(rawText(row[1])))
             if (const auto id = packages.constFind(key); id != packages.constEnd())
                 addOnce(ids, *id);
-        if (!ids.isEmpty())
+        if (!ids.empty())
             ofCase.insert(rawInt(row[0]), ids);
     });
-    QHash<int, Candidate*> byComponent;
-    byComponent.reserve(qsizetype(index.candidates.size()));
-    for (Candidate& candidate : index.candidates)
-        byComponent.insert(candidate.component, &candidate);
+    const CandidateOfComponent candidateOf(index.components);
     forEachRawRow(DB, QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager"), [&](const db::RawValue* row) {
         const auto ids = ofCase.constFind(rawInt(row[1]));
         if (ids == ofCase.constEnd())
             return;
-        if (const auto candidate = byComponent.constFind(rawInt(row[0])); candidate != byComponent.constEnd())
+        if (const int candidate = candidateOf(rawInt(row[0])); candidate >= 0)
             for (const int id : *ids)
-                addOnce((*candidate)->stockPackages, id);
+                index.stockPackages.add(candidate, id);
     });
 }
 
 } // namespace
 
-bool intersects(const PackageIds& a, const PackageIds& b)
-{
-    for (const int id : a)
-        if (b.contains(id))
-            return true;
-    return false;
-}
-
 CandidateIndex readCandidates(db::Connection& DB, const std::vector<BomLine>& lines, const PackageNumbers& packages)
 {
-    CandidateIndex index = wantedBy(lines);
+    CandidateIndex index = wantedBy(lines, packages);
     NamePass names(index, packages);
     forEachRawRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM bauteil"),
                   [&](const db::RawValue* row) { names.read(rawInt(row[0]), rawText(row[1])); });

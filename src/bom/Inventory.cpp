@@ -61,26 +61,17 @@ void Inventory::loadAssignments(db::Connection& DB)
                });
 }
 
-Candidates Inventory::candidatesAt(const std::vector<int>& indexes) const
-{
-    Candidates found;
-    found.reserve(indexes.size());
-    for (const int index : indexes)
-        found.push_back(&FIndex.candidates[std::size_t(index)]);
-    return found;
-}
-
 QList<int> Inventory::byName(const QString& name) const
 {
     QList<int> found;
-    for (const Candidate* candidate : namedBy(name))
-        found << candidate->component;
+    for (const int candidate : namedBy(name))
+        found << FIndex.components[std::size_t(candidate)];
     return found;
 }
 
 Candidates Inventory::namedBy(const QString& name) const
 {
-    return candidatesAt(FIndex.byName.value(name.trimmed().toLower()));
+    return FIndex.byName.value(name.trimmed().toLower());
 }
 
 Candidates Inventory::carryingValue(const QString& value) const
@@ -91,9 +82,9 @@ Candidates Inventory::carryingValue(const QString& value) const
     const std::vector<int>& literals = literal == FIndex.byWord.constEnd() ? none : *literal;
     const std::vector<int>& normals = normal == FIndex.byNormal.constEnd() ? none : *normal;
     // Both lists are in the order read: the normalised ones not found literally come by a merge, not a search.
-    std::vector<int> indexes = literals;
-    std::set_difference(normals.begin(), normals.end(), literals.begin(), literals.end(), std::back_inserter(indexes));
-    return candidatesAt(indexes);
+    Candidates found = literals;
+    std::set_difference(normals.begin(), normals.end(), literals.begin(), literals.end(), std::back_inserter(found));
+    return found;
 }
 
 QList<int> Inventory::byOrderNumber(const QString& number) const
@@ -110,8 +101,9 @@ PackageIds Inventory::packageIds(const QStringList& keys) const
 {
     PackageIds ids;
     for (const QString& key : keys)
-        if (const auto id = FPackages.constFind(key); id != FPackages.constEnd() && !ids.contains(*id))
-            ids << *id;
+        if (const auto id = FPackages.constFind(key);
+            id != FPackages.constEnd() && std::find(ids.begin(), ids.end(), *id) == ids.end())
+            ids.push_back(*id);
     return ids;
 }
 

@@ -13,7 +13,7 @@ class Connection;
 
 namespace bom {
 
-using Candidates = std::vector<const Candidate*>;
+using Candidates = std::vector<int>; // candidate numbers of the CandidateIndex
 
 // What the matching needs to know of the inventory for one bill of materials, read in a few passes over the
 // tables instead of a search per line: the candidates by name, by the words of their names that are the BOM's
@@ -33,6 +33,7 @@ public:
     int remembered(const BomLine& line) const;             // 0: none
     // The BOM's packages among these package keys.
     PackageIds packageIds(const QStringList& keys) const;
+    const CandidateIndex& candidates() const { return FIndex; }
 
     // The key under which an assignment is remembered: value, footprint and MPN, case ignored.
     static QString assignmentKey(const QString& value, const QString& footprint, const QString& mpn);
@@ -40,7 +41,6 @@ public:
 private:
     void loadOrderNumbers(db::Connection& DB, const std::vector<BomLine>& lines);
     void loadAssignments(db::Connection& DB);
-    Candidates candidatesAt(const std::vector<int>& indexes) const;
 
     PackageNumbers FPackages;
     CandidateIndex FIndex;

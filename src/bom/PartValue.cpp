@@ -1,8 +1,10 @@
 #include "bom/PartValue.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace bom {
 
@@ -95,11 +97,16 @@ bool mayBeValue(QStringView text)
 {
     // What bareValue and the parse let through: digits, decimal marks, blanks, the multipliers and the letters of
     // the units. Characters beyond ASCII (µ, Ω, digits of other scripts) are left to the parse.
-    static const QLatin1String valueCharacters("0123456789.,pnumrRkKMGOhoFH");
+    static const auto valueCharacters = [] {
+        std::array<bool, 128> table{};
+        for (const char c : std::string_view("0123456789.,pnumrRkKMGOhoFH"))
+            table[std::size_t(c)] = true;
+        return table;
+    }();
     for (const QChar c : text) {
         if (c == u'/')
             return true;
-        if (c.unicode() < 0x80 && !c.isSpace() && !valueCharacters.contains(c))
+        if (c.unicode() < 0x80 && !valueCharacters[c.unicode()] && !c.isSpace())
             return false;
     }
     return true;
@@ -110,7 +117,9 @@ void writePackageKey(QStringView text, QString& key)
     // By hand, not by a regular expression: it runs for every word of every candidate's name.
     key.resize(0);
     for (const QChar c : text)
-        if (!c.isSpace() && c != u'-' && c != u'.' && c != u',')
+        if (c >= u'a' && c <= u'z') // most are ASCII, upper case without a look into the Unicode tables
+            key += QChar(c.unicode() - (u'a' - u'A'));
+        else if (!c.isSpace() && c != u'-' && c != u'.' && c != u',')
             key += c.toUpper();
     if (key.startsWith(QLatin1String("SOIC")))
         key.remove(2, 2);
