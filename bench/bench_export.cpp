@@ -11,6 +11,7 @@
 #include "editing/DisplayTexts.h"
 #include "reports/DataSetToHtml.h"
 #include "support/DemoData.h"
+#include "support/OffscreenApplication.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,9 +74,7 @@ double shellMs(const QString& database, const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::OffscreenApplication app(argc, argv);
     uErrMessages::Initialize();
     bench::DemoDatabase demo(argc, argv);
 

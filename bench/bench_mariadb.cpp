@@ -20,6 +20,7 @@
 #include "support/BestOf.h"
 #include "support/DemoData.h"
 #include "support/MariaDemo.h"
+#include "support/OffscreenApplication.h"
 #include "support/ScreenLookups.h"
 #include "support/SearchKeystroke.h"
 
@@ -140,9 +141,7 @@ void orderNames(bench::MariaDemo& server)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::OffscreenApplication app(argc, argv);
     uErrMessages::Initialize();
     {
         bench::MariaDemo server(bench::benchSize(argc, argv),

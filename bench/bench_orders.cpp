@@ -11,6 +11,7 @@
 #include "editing/RecordButtons.h"
 #include "orders/OrderPage.h"
 #include "support/DemoData.h"
+#include "support/OffscreenApplication.h"
 #include "support/ScreenLookups.h"
 #include "support/SqliteShell.h"
 #include "ui/DBGrid.h"
@@ -32,9 +33,7 @@ constexpr int Screens = 40;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::OffscreenApplication app(argc, argv);
     uErrMessages::Initialize();
     bench::DemoDatabase demo(argc, argv);
     db::Connection& DB = demo.DB;

@@ -10,6 +10,7 @@
 #include "editing/ComponentFields.h"
 #include "editing/DisplayTexts.h"
 #include "support/DemoData.h"
+#include "support/OffscreenApplication.h"
 #include "support/ScreenLookups.h"
 #include "support/SqliteShell.h"
 #include "ui/DBGrid.h"
@@ -44,9 +45,7 @@ int scalar(db::Connection& DB, const QString& sql)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::OffscreenApplication app(argc, argv);
     uErrMessages::Initialize();
     bench::DemoDatabase demo(argc, argv);
     db::Connection& DB = demo.DB;

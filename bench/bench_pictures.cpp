@@ -9,6 +9,7 @@
 #include "core/uErrMessages.h"
 #include "pictures/OwnerPicture.h"
 #include "support/BestOf.h"
+#include "support/OffscreenApplication.h"
 #include "ui/Dialogs.h"
 
 #include <QAction>
@@ -136,9 +137,7 @@ void measure(TfrmMain& frm, PhotoDialogs& fileDialog, const QTemporaryDir& dir, 
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::OffscreenApplication app(argc, argv);
     QTemporaryDir dir;
     core::ProgramFile::setPath(dir.filePath(QStringLiteral("teilvorrat")));
     writeFile(dir.filePath(QStringLiteral("teilvorrat.ini")),

@@ -1,5 +1,6 @@
-// The program on a Galera cluster, its host name listing the three nodes: a node killed under it, causal reads
-// between nodes, and a list of servers of which the first does not answer.
+// The program on a Galera cluster, its host name listing the three nodes: a node killed under it, two workstations
+// on two nodes editing one component, causal reads between nodes, and a list of servers of which the first does not
+// answer.
 #include "app/fMain.h"
 #include "db/Dataset.h"
 #include "db/ServerList.h"
@@ -93,6 +94,71 @@ TEST_F(ClusterWindowTest, ANodeKilledUnderTheProgramLeavesItWorkingOnTheNextNode
     third.connect();
     EXPECT_EQ(firstValue(third, QStringLiteral("SELECT COUNT(*) FROM bauteil")).toInt(), 1);
     EXPECT_EQ(firstValue(third, QStringLiteral("SELECT Bezeichnung FROM bauteil")).toString(), "BC547-neu");
+}
+
+// A node cut off from the others still answers, but takes no statements: the tick notices it, the program goes on
+// through a node of the cluster, and a new start passes the cut-off node over.
+TEST_F(ClusterWindowTest, ANodeCutOffFromTheClusterIsLeftForOneThatBelongsToIt)
+{
+    checkDB().exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('BC547')"));
+    frm().Aktualisieren();
+    ASSERT_EQ(frm().DB.serverName(), QStringLiteral("127.0.0.1:%1").arg(cluster().port(0)));
+    auto* name = frm().findChild<ui::DBEdit*>(QStringLiteral("DBEdit24"));
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, QStringLiteral("-neu"));
+
+    cluster().isolate(0);
+    frm().tmrBackgroundTimer(); // notices the node is not ready
+    frm().tmrBackgroundTimer(); // connects anew
+    EXPECT_EQ(frm().DB.serverName(), QStringLiteral("127.0.0.1:%1").arg(cluster().port(1)));
+    EXPECT_EQ(linesStartingWith(QStringLiteral("Database Reconnected.")), 1);
+    EXPECT_EQ(name->text(), "BC547-neu");
+    frm().findChild<QAbstractButton*>(QStringLiteral("spBSave"))->click();
+    EXPECT_EQ(frm().qBauteil.state(), db::DatasetState::Browse);
+
+    db::Connection fresh; // a program started now, its list naming the cut-off node first
+    configureMysqlServer(fresh);
+    fresh.database = database().database();
+    fresh.connect();
+    EXPECT_EQ(fresh.serverName(), QStringLiteral("127.0.0.1:%1").arg(cluster().port(1)));
+    EXPECT_EQ(firstValue(fresh, QStringLiteral("SELECT Bezeichnung FROM bauteil")).toString(), "BC547-neu");
+}
+
+// Two workstations on two nodes edit the same component: the second save meets the other's commit (the row no
+// longer as read) and asks; keeping on editing writes nothing, writing mine stores it once on every node.
+TEST_F(ClusterWindowTest, TheSecondSaveOnAnotherNodeAsksAndLosesNothing)
+{
+    checkDB().exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('BC547')"));
+    frm().Aktualisieren();
+    ASSERT_EQ(frm().DB.serverName(), QStringLiteral("127.0.0.1:%1").arg(cluster().port(0)));
+    ASSERT_EQ(frm().qBauteil.recordCount(), 1);
+    db::Connection other; // the second workstation, on the second node
+    cluster().configure(other, 1, database().database());
+    other.connect();
+    const auto stored = [&](const char* column) {
+        return firstValue(other, QStringLiteral("SELECT %1 FROM bauteil").arg(QLatin1String(column))).toString();
+    };
+
+    auto* name = frm().findChild<ui::DBEdit*>(QStringLiteral("DBEdit24"));
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, QStringLiteral("-A"));
+    other.exec(QStringLiteral("UPDATE bauteil SET Beschreibung = 'von B'"));
+    auto* save = frm().findChild<QAbstractButton*>(QStringLiteral("spBSave"));
+
+    dialogs().answerVersion(ui::VersionChoice::Keep);
+    save->click();
+    ASSERT_EQ(dialogs().comparisons().size(), 1u);
+    EXPECT_TRUE(dialogs().comparisons().back().theirs.contains(QStringLiteral("von B")));
+    EXPECT_EQ(frm().qBauteil.state(), db::DatasetState::Edit);
+    EXPECT_EQ(name->text(), "BC547-A");
+    EXPECT_EQ(stored("Bezeichnung"), "BC547") << "nothing written over the other's change";
+    EXPECT_EQ(stored("Beschreibung"), "von B");
+
+    dialogs().answerVersion(ui::VersionChoice::WriteMine);
+    save->click();
+    EXPECT_EQ(frm().qBauteil.state(), db::DatasetState::Browse);
+    EXPECT_EQ(stored("Bezeichnung"), "BC547-A");
+    EXPECT_EQ(firstValue(other, QStringLiteral("SELECT COUNT(*) FROM bauteil")).toInt(), 1);
 }
 
 // Galera applies another node's commit a moment later; the program's sessions wait for it before they read.

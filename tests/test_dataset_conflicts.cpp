@@ -288,6 +288,21 @@ TEST_P(DatasetConflicts, RefreshKeepsTheCurrentRecordAndNeverAnEdit)
     EXPECT_EQ(mine->recordCount(), 3);
 }
 
+TEST_P(DatasetConflicts, RefreshOfAnEmptyDatasetMakesTheFirstNewRecordCurrent)
+{
+    auto mine = packagesOf(DB());
+    ASSERT_TRUE(mine->isEmpty());
+    other().exec(QStringLiteral("INSERT INTO `case` (Bezeichnung) VALUES ('SO8')"));
+    EXPECT_TRUE(mine->refresh());
+    EXPECT_EQ(mine->fieldByName(QStringLiteral("Bezeichnung")).asString(), "SO8");
+    EXPECT_FALSE(mine->eof());
+
+    other().exec(QStringLiteral("DELETE FROM `case`"));
+    EXPECT_TRUE(mine->refresh());
+    EXPECT_TRUE(mine->isEmpty());
+    EXPECT_EQ(mine->fieldByName(QStringLiteral("Bezeichnung")).asString(), "");
+}
+
 TV_ON_BOTH_ENGINES(DatasetConflicts);
 
 // Two programs on one SQLite file: a write lock held elsewhere makes a save wait, then fail with a clear German

@@ -248,7 +248,8 @@ bool Dataset::refresh()
         for (int i = 0; i < recordCount() && row < 0; ++i)
             if (FieldValue::fromRaw(d->raw(d->view[std::size_t(i)], id->index()), FieldKind::Integer) == key)
                 row = i;
-    d->cur = row >= 0 ? row : std::min(position, recordCount() - 1);
+    d->cur =
+        row >= 0 ? row : std::min(std::max(position, 0), recordCount() - 1); // rows where there were none: the first
     d->bof = d->eof = d->view.empty();
     send(DataEvent::Kind::Reset, d->cur);
     return true;
