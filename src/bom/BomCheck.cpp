@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace bom {
@@ -24,21 +25,10 @@ const QString OpenOrders = QStringLiteral("SELECT Bauteil_ID, SUM(Menge) FROM be
 
 QString statusText(LineStatus status)
 {
-    switch (status) {
-    case LineStatus::Enough:
-        return QStringLiteral("genug");
-    case LineStatus::Partly:
-        return QStringLiteral("teilweise");
-    case LineStatus::Missing:
-        return QStringLiteral("fehlt");
-    case LineStatus::NotAssigned:
-        return QStringLiteral("nicht zugeordnet");
-    case LineStatus::Ambiguous:
-        return QStringLiteral("mehrdeutig");
-    case LineStatus::Dnp:
-        return QStringLiteral("DNP");
-    }
-    return {};
+    static const char16_t* const texts[] = {u"genug",      u"teilweise", u"fehlt", u"nicht zugeordnet",
+                                            u"mehrdeutig", u"DNP"};
+    static_assert(std::size(texts) == std::size_t(LineStatus::Dnp) + 1, "a text for each status, in order");
+    return QString::fromUtf16(texts[std::size_t(status)]);
 }
 
 QString CheckLine::placesText() const

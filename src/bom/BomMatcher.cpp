@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace bom {
 
@@ -57,25 +58,16 @@ QList<int> byNameWords(const Inventory& inventory, const LineKeys& keys)
 
 QString ruleText(MatchRule rule)
 {
-    switch (rule) {
-    case MatchRule::None:
-        return {};
-    case MatchRule::TeilvorratColumn:
-        return QStringLiteral("Spalte Teilvorrat");
-    case MatchRule::Remembered:
-        return QStringLiteral("frühere Zuordnung");
-    case MatchRule::OrderNumber:
-        return QStringLiteral("Bestellnummer");
-    case MatchRule::ValueAndPackage:
-        return QStringLiteral("Wert und Gehäuse");
-    case MatchRule::ValueAsName:
-        return QStringLiteral("Wert = Bezeichnung");
-    case MatchRule::NameWords:
-        return QStringLiteral("Wert und Gehäuse im Namen");
-    case MatchRule::UserChoice:
-        return QStringLiteral("von Hand");
-    }
-    return {};
+    static const char16_t* const texts[] = {u"",
+                                            u"Spalte Teilvorrat",
+                                            u"frühere Zuordnung",
+                                            u"Bestellnummer",
+                                            u"Wert und Gehäuse",
+                                            u"Wert = Bezeichnung",
+                                            u"Wert und Gehäuse im Namen",
+                                            u"von Hand"};
+    static_assert(std::size(texts) == std::size_t(MatchRule::UserChoice) + 1, "a text for each rule, in order");
+    return QString::fromUtf16(texts[std::size_t(rule)]);
 }
 
 Match matchLine(const BomLine& line, const Inventory& inventory)
