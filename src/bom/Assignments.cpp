@@ -1,7 +1,9 @@
 #include "bom/Assignments.h"
 
+#include "bom/BomCheck.h"
 #include "bom/BomLine.h"
 #include "bom/BomTables.h"
+#include "bom/Inventory.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 
@@ -26,6 +28,19 @@ void rememberAssignment(db::Connection& DB, const BomLine& line, int component)
                 row);
     }
     transaction.commit();
+}
+
+std::vector<int> linesSharingAssignment(const BomCheck& check, int line)
+{
+    const auto keyOf = [](const BomLine& l) { return Inventory::assignmentKey(l.value, l.footprint, l.mpn); };
+    const QString key = keyOf(check.lines().at(std::size_t(line)).bom);
+    std::vector<int> lines;
+    for (int i = 0; i < int(check.lines().size()); ++i) {
+        const CheckLine& other = check.lines()[std::size_t(i)];
+        if (i == line || (other.match.rule != MatchRule::TeilvorratColumn && keyOf(other.bom) == key))
+            lines.push_back(i);
+    }
+    return lines;
 }
 
 } // namespace bom
