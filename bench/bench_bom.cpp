@@ -1,25 +1,29 @@
 // The BOM check of a 500-line bill of materials against the 100,000-component demo inventory: reading, matching
-// and counting, beside the same lookups run by the sqlite3 shell on the same file (the passes over components,
-// packages and stock entries that the matching makes, then per assigned component its name and its stock
-// entries with their boxes, and the open orders once).
+// and counting, beside the same lookups run by the sqlite3 shell on the same file (the passes over the components'
+// names, the packages and the stock entries that the matching makes, the open orders, then the names and stock
+// entries with their boxes of the assigned components, in statements of 400 at most). Wall and processor time
+// of each, the best of nine: on a machine shared with other builds the processor time is the steadier figure.
 //   bench_bom [components]
 
 #include "bom/BomCheck.h"
 #include "bom/BomReader.h"
 #include "demo/WorkshopParts.h"
-#include "support/BestOf.h"
 #include "support/DemoData.h"
 #include "support/SqliteShell.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
+#include <functional>
+#include <sys/resource.h>
 
 namespace {
 
-constexpr int Runs = 5;
+constexpr int Runs = 9;
 constexpr int BomLines = 500;
 
 // A footprint as KiCad names it for the demo's package.
@@ -46,6 +50,11 @@ QByteArray bomOf500Lines()
     return text;
 }
 
+QString inList(const QStringList& ids)
+{
+    return QLatin1Char('(') + ids.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 QString shellScript(const bom::BomCheck& check)
 {
     QString sql = QStringLiteral(".output /dev/null\n"
@@ -55,29 +64,77 @@ QString shellScript(const bom::BomCheck& check)
                                  "SELECT Bauteil_ID, SUM(Menge) FROM bestellen WHERE Status IN (0, 1, 2) GROUP BY "
                                  "Bauteil_ID;\n");
     QSet<int> done;
+    QStringList assigned;
     for (const bom::CheckLine& line : check.lines())
         if (line.match.component && !done.contains(line.match.component)) {
             done.insert(line.match.component);
-            sql += QStringLiteral("SELECT Bezeichnung FROM bauteil WHERE ID = %1;\n"
-                                  "SELECT bl.ID, bl.Menge, k.Bezeichnung FROM bauteillager bl LEFT JOIN kiste k ON "
-                                  "k.ID = bl.Kiste_ID WHERE bl.Bauteil_ID = %1 ORDER BY bl.ID;\n")
-                       .arg(line.match.component);
+            assigned << QString::number(line.match.component);
         }
+    for (qsizetype start = 0; start < assigned.size(); start += 400) {
+        const QString ids = inList(assigned.mid(start, 400));
+        sql += QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE ID IN %1;\n"
+                              "SELECT bl.Bauteil_ID, bl.ID, bl.Menge, k.Bezeichnung FROM bauteillager bl LEFT JOIN "
+                              "kiste k ON k.ID = bl.Kiste_ID WHERE bl.Bauteil_ID IN %1 ORDER BY bl.ID;\n")
+                   .arg(ids);
+    }
     return sql;
 }
 
-double shellMs(const QString& database, const QString& script, const QString& folder)
+double processorMs()
 {
-    const QString file = folder + QStringLiteral("/lookups.sql");
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double childrenProcessorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Wall and processor time (user and system) of one run, or the best of several.
+struct Timing
+{
+    double wallMs = 1e100;
+    double processorMs = 1e100;
+
+    void keepBest(const Timing& run)
+    {
+        wallMs = std::min(wallMs, run.wallMs);
+        processorMs = std::min(processorMs, run.processorMs);
+    }
+};
+
+Timing once(const std::function<void()>& work, const std::function<double()>& processor = processorMs)
+{
+    const double processorBefore = processor();
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return {double(timer.nsecsElapsed()) / 1e6, processor() - processorBefore};
+}
+
+QString scriptFile(const QString& folder, const QString& name, const QString& script)
+{
+    const QString file = folder + u'/' + name;
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(file));
     out.write(script.toUtf8());
-    out.close();
-    double best = 1e100;
-    for (int run = 0; run < Runs; ++run)
-        best = std::min(best, bench::runSqliteScript(database, file));
-    return best;
+    return file;
+}
+
+Timing shellOnce(const QString& database, const QString& script)
+{
+    return once([&] { bench::runSqliteScript(database, script); }, childrenProcessorMs);
+}
+
+void print(const char* what, const Timing& timing)
+{
+    std::printf("  %-34s %8.2f ms wall %8.2f ms processor\n", what, timing.wallMs, timing.processorMs);
 }
 
 } // namespace
@@ -89,26 +146,38 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const QByteArray bytes = bomOf500Lines();
 
-    std::unique_ptr<bom::BomCheck> check;
-    const double readMs = bench::bestMs(Runs, [&] { bom::parseBom(bytes, QStringLiteral("bench.csv")); });
     const bom::BomFile file = bom::parseBom(bytes, QStringLiteral("bench.csv"));
-    const double checkMs = bench::bestMs(Runs, [&] {
-        check = std::make_unique<bom::BomCheck>(demo.DB, file);
-        check->count(1);
-    });
+    const auto check = std::make_unique<bom::BomCheck>(demo.DB, file); // also warms the page cache
     int assigned = 0;
     for (const bom::CheckLine& line : check->lines())
         assigned += line.match.component != 0;
+    const QString start = scriptFile(folder.path(), QStringLiteral("start.sql"), QStringLiteral("SELECT 1;\n"));
+    const QString lookups = scriptFile(folder.path(), QStringLiteral("lookups.sql"), shellScript(*check));
 
-    const double emptyMs = shellMs(demo.file(), QStringLiteral("SELECT 1;\n"), folder.path());
-    const double lookupsMs = shellMs(demo.file(), shellScript(*check), folder.path());
-    std::printf("BOM check, %d lines against %s components (%d lines assigned)\n", BomLines,
-                argc > 1 ? argv[1] : "100000", assigned);
-    std::printf("  reading the file                 %8.2f ms\n", readMs);
-    std::printf("  matching and counting            %8.2f ms\n", checkMs);
-    std::printf("  whole check                      %8.2f ms\n", readMs + checkMs);
-    std::printf("  sqlite3 shell, same lookups      %8.2f ms (process start %.2f ms, without it %.2f ms)\n", lookupsMs,
-                emptyMs, lookupsMs - emptyMs);
-    std::printf("  ratio check / shell without start %6.2f\n", checkMs / std::max(0.01, lookupsMs - emptyMs));
+    // In turns, so that a build starting beside the benchmark slows both sides alike.
+    Timing reading, checking, shellStart, shellLookups;
+    for (int run = 0; run < Runs; ++run) {
+        reading.keepBest(once([&] { bom::parseBom(bytes, QStringLiteral("bench.csv")); }));
+        checking.keepBest(once([&] { bom::BomCheck(demo.DB, file).count(1); }));
+        shellStart.keepBest(shellOnce(demo.file(), start));
+        shellLookups.keepBest(shellOnce(demo.file(), lookups));
+    }
+    const Timing withoutStart{shellLookups.wallMs - shellStart.wallMs,
+                              shellLookups.processorMs - shellStart.processorMs};
+    double load = 0;
+    if (QFile loadavg(QStringLiteral("/proc/loadavg")); loadavg.open(QIODevice::ReadOnly))
+        load = loadavg.readAll().split(' ').value(0).toDouble();
+
+    std::printf("BOM check, %d lines against %s components (%d lines assigned), load %.2f\n", BomLines,
+                argc > 1 ? argv[1] : "100000", assigned, load);
+    print("reading the file", reading);
+    print("matching and counting", checking);
+    print("whole check", {reading.wallMs + checking.wallMs, reading.processorMs + checking.processorMs});
+    print("sqlite3 shell, same lookups", shellLookups);
+    print("sqlite3 shell, process start", shellStart);
+    print("sqlite3 shell, without the start", withoutStart);
+    std::printf("  ratio check / shell without start:  %.2f wall, %.2f processor\n",
+                checking.wallMs / std::max(0.01, withoutStart.wallMs),
+                checking.processorMs / std::max(0.01, withoutStart.processorMs));
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "bom/Rows.h"
 #include "bom/ShortageOrders.h"
 #include "db/Error.h"
+#include "db/Transaction.h"
 #include "support/Databases.h"
 #include "support/QtPrinters.h"
 
@@ -177,6 +178,42 @@ TEST_P(BomCheckTest, AnAssignmentIsRememberedInATableOfItsOwnForTheNextCheck)
     bom::BomCheck again(DB(), file);
     EXPECT_EQ(row(again.lines()[5]), "BC547B|frühere Zuordnung|fehlt|2 2 0 0 2 2");
     EXPECT_EQ(again.lines()[7].status, bom::LineStatus::Ambiguous);
+}
+
+TEST_P(BomCheckTest, ANameThatCarriesTheValueInTwoSpellingsIsOneCandidate)
+{
+    const int r0805 = insert("INSERT INTO `case` (Bezeichnung) VALUES ('0805')");
+    const int c22n = component("C 22n 0,022µ", {{r0805, boxA, 12}});
+    const bom::BomCheck check(
+        DB(), bom::parseBom("Refs,Value,Footprint,Qty\nC1,22nF,Capacitor_SMD:C_0805_2012Metric,1\n", "zwei.csv"));
+    EXPECT_EQ(row(check.lines()[0]), "C 22n 0,022µ|Wert und Gehäuse|genug|1 1 12 0 0 0");
+    EXPECT_EQ(check.lines()[0].match.component, c22n);
+}
+
+// More components than one statement may name: each line is counted from its own component's stock entries.
+TEST_P(BomCheckTest, ALongBomIsCountedFromEachComponentsOwnStock)
+{
+    constexpr int Parts = 450;
+    QByteArray text = "Refs,Value,Qty,Teilvorrat\n";
+    std::vector<int> ids;
+    {
+        db::Transaction transaction(DB());
+        for (int i = 1; i <= Parts; ++i) {
+            ids.push_back(component(QStringLiteral("Teil %1").arg(i).toUtf8().constData(),
+                                    {{0, i % 2 ? boxA : boxB, i}, {0, boxB, 1000 + i}}));
+            text += QStringLiteral("X%1,Wert %1,1,Teil %1\n").arg(i).toUtf8();
+        }
+        transaction.commit();
+    }
+    const bom::BomCheck check(DB(), bom::parseBom(text, "lang.csv"));
+    ASSERT_EQ(check.lines().size(), std::size_t(Parts));
+    for (int i = 1; i <= Parts; ++i) {
+        const bom::CheckLine& line = check.lines()[std::size_t(i - 1)];
+        EXPECT_EQ(std::tuple(line.match.component, line.componentName, line.inStock, line.placesText()),
+                  std::tuple(ids[std::size_t(i - 1)], QStringLiteral("Teil %1").arg(i), 1000 + 2 * i,
+                             QStringLiteral("Kiste %1: %2; Kiste B: %3").arg(i % 2 ? "A" : "B").arg(i).arg(1000 + i)))
+            << i;
+    }
 }
 
 TEST_P(BomCheckTest, AllInStockIsComplete)

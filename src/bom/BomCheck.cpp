@@ -5,16 +5,18 @@
 #include "db/Connection.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace bom {
 
 namespace {
 
-const QString StockOfComponent =
-    QStringLiteral("SELECT bl.ID, bl.Menge, k.Bezeichnung FROM bauteillager bl LEFT JOIN kiste k ON k.ID = "
-                   "bl.Kiste_ID WHERE bl.Bauteil_ID = :id ORDER BY bl.ID");
-const QString NameOfComponent = QStringLiteral("SELECT Bezeichnung FROM bauteil WHERE ID = :id");
+// For the assigned components at once, %1 their list.
+const QString StockOfComponents =
+    QStringLiteral("SELECT bl.Bauteil_ID, bl.ID, bl.Menge, k.Bezeichnung FROM bauteillager bl LEFT JOIN kiste k ON "
+                   "k.ID = bl.Kiste_ID WHERE bl.Bauteil_ID IN (%1) ORDER BY bl.ID");
+const QString NamesOfComponents = QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE ID IN (%1)");
 // Orders that are not yet stored: open, ordered or delivered.
 const QString OpenOrders = QStringLiteral("SELECT Bauteil_ID, SUM(Menge) FROM bestellen WHERE Status IN (0, 1, 2) "
                                           "GROUP BY Bauteil_ID");
@@ -23,21 +25,10 @@ const QString OpenOrders = QStringLiteral("SELECT Bauteil_ID, SUM(Menge) FROM be
 
 QString statusText(LineStatus status)
 {
-    switch (status) {
-    case LineStatus::Enough:
-        return QStringLiteral("genug");
-    case LineStatus::Partly:
-        return QStringLiteral("teilweise");
-    case LineStatus::Missing:
-        return QStringLiteral("fehlt");
-    case LineStatus::NotAssigned:
-        return QStringLiteral("nicht zugeordnet");
-    case LineStatus::Ambiguous:
-        return QStringLiteral("mehrdeutig");
-    case LineStatus::Dnp:
-        return QStringLiteral("DNP");
-    }
-    return {};
+    static const char16_t* const texts[] = {u"genug",      u"teilweise", u"fehlt", u"nicht zugeordnet",
+                                            u"mehrdeutig", u"DNP"};
+    static_assert(std::size(texts) == std::size_t(LineStatus::Dnp) + 1, "a text for each status, in order");
+    return QString::fromUtf16(texts[std::size_t(status)]);
 }
 
 QString CheckLine::placesText() const
@@ -68,19 +59,22 @@ BomCheck::BomCheck(db::Connection& DB, BomFile file) : DB(DB), FFile(std::move(f
 
 BomCheck::~BomCheck() = default;
 
-void BomCheck::countComponent(int component)
+void BomCheck::readStock()
 {
-    if (FStock.contains(component))
-        return;
-    Stock stock;
-    forEachRow(DB, NameOfComponent, {{QStringLiteral("id"), component}}, [&](const Row& row) {
-        stock.name = row[0].toString();
+    QVariantList unread;
+    for (const CheckLine& line : FLines)
+        if (const int component = line.match.component; component && !FStock.contains(component)) {
+            FStock.insert(component, Stock());
+            unread << component;
+        }
+    forEachRowIn(DB, NamesOfComponents, unread, [&](const Row& row) {
+        Stock& stock = FStock[row[0].toInt()];
+        stock.name = row[1].toString();
         stock.exists = true;
     });
-    forEachRow(DB, StockOfComponent, {{QStringLiteral("id"), component}}, [&](const Row& row) {
-        stock.places.push_back({row[0].toInt(), row[2].toString(), row[1].toInt()});
+    forEachRowIn(DB, StockOfComponents, unread, [&](const Row& row) {
+        FStock[row[0].toInt()].places.push_back({row[1].toInt(), row[3].toString(), row[2].toInt()});
     });
-    FStock.insert(component, stock);
 }
 
 void BomCheck::count(int boards, int sparePercent)
@@ -90,8 +84,7 @@ void BomCheck::count(int boards, int sparePercent)
     FStock.clear();
     FOpenOrders.clear();
     forEachRow(DB, OpenOrders, {}, [&](const Row& row) { FOpenOrders.insert(row[0].toInt(), row[1].toInt()); });
-    for (CheckLine& line : FLines)
-        updateLine(line);
+    updateLines();
 }
 
 void BomCheck::assign(int line, int component)
@@ -101,24 +94,38 @@ void BomCheck::assign(int line, int component)
     target.match.rule = component ? MatchRule::UserChoice : MatchRule::None;
     if (component)
         target.match.candidates.clear();
-    for (CheckLine& l : FLines)
-        updateLine(l);
+    updateLines();
 }
 
-void BomCheck::updateLine(CheckLine& line)
+void BomCheck::updateLines()
+{
+    readStock();
+    QHash<int, int> perBoard; // lines that land on the same component are added up
+    for (CheckLine& line : FLines) {
+        attachStock(line);
+        if (line.counted() && line.match.component)
+            perBoard[line.match.component] += line.bom.quantity;
+    }
+    for (CheckLine& line : FLines)
+        countLine(line, perBoard.value(line.match.component));
+}
+
+void BomCheck::attachStock(CheckLine& line) const
 {
     line = CheckLine{line.position, line.bom, line.match, {}, 0, 0, 0, {}, 0, 0, 0, LineStatus::NotAssigned};
-    const int component = line.match.component;
-    if (component) {
-        countComponent(component);
-        const Stock& stock = FStock[component];
-        if (!stock.exists) // assigned earlier, deleted since
-            line.match = Match{};
-        else {
-            line.componentName = stock.name;
-            line.places = stock.places;
-        }
+    if (!line.match.component)
+        return;
+    const auto stock = FStock.constFind(line.match.component);
+    if (stock == FStock.constEnd() || !stock->exists) // assigned earlier, deleted since
+        line.match = Match{};
+    else {
+        line.componentName = stock->name;
+        line.places = stock->places;
     }
+}
+
+void BomCheck::countLine(CheckLine& line, int perBoard) const
+{
     if (line.bom.dnp) {
         line.status = LineStatus::Dnp;
         return;
@@ -127,14 +134,12 @@ void BomCheck::updateLine(CheckLine& line)
         line.status = line.match.candidates.size() > 1 ? LineStatus::Ambiguous : LineStatus::NotAssigned;
         return;
     }
-    for (const CheckLine& other : FLines)
-        if (other.counted() && other.match.component == component)
-            line.perBoard += other.bom.quantity;
+    line.perBoard = perBoard;
     for (const StockPlace& place : line.places)
         line.inStock += place.quantity;
     const long long wanted = (qint64(line.perBoard) * FBoards * (100 + FSpare) + 99) / 100;
     line.needed = int(std::min<long long>(wanted, std::numeric_limits<int>::max()));
-    line.onOrder = FOpenOrders.value(component);
+    line.onOrder = FOpenOrders.value(line.match.component);
     line.shortBy = std::max(0, line.needed - std::max(0, line.inStock));
     line.toOrder = std::max(0, line.shortBy - std::max(0, line.onOrder));
     line.status = line.shortBy == 0 ? LineStatus::Enough : line.inStock > 0 ? LineStatus::Partly : LineStatus::Missing;

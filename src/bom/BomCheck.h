@@ -79,8 +79,10 @@ public:
     QString summary() const;
 
 private:
-    void countComponent(int component);
-    void updateLine(CheckLine& line);
+    void readStock(); // of the assigned components not read since the last count
+    void updateLines();
+    void attachStock(CheckLine& line) const;
+    void countLine(CheckLine& line, int perBoard) const;
 
     db::Connection& DB;
     BomFile FFile;

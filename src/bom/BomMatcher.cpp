@@ -3,54 +3,45 @@
 #include "bom/Inventory.h"
 #include "bom/PartValue.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace bom {
 
 namespace {
 
-QList<int> filtered(const QList<int>& ids, const std::function<bool(int)>& keep)
+QList<int> componentsOf(const Inventory& inventory, const Candidates& candidates,
+                        const std::function<bool(const CandidateIndex&, int)>& keep)
 {
+    const CandidateIndex& index = inventory.candidates();
     QList<int> result;
-    for (int id : ids)
-        if (keep(id))
-            result << id;
+    for (const int candidate : candidates)
+        if (keep(index, candidate))
+            result << index.components[std::size_t(candidate)];
     return result;
 }
 
-bool intersects(const QStringList& a, const QStringList& b)
-{
-    for (const QString& x : a)
-        if (!x.isEmpty() && b.contains(x))
-            return true;
-    return false;
-}
-
-bool hasKind(const Candidate& candidate, const QString& kind)
-{
-    return kind.isEmpty() || wordNamesKind(candidate.firstWord, kind);
-}
-
-// What the package rules of one line share: the footprint's packages, the components named by the value.
+// What the package rules of one line share: the footprint's packages, the candidates carrying the value.
 struct LineKeys
 {
     QStringList packages;
-    QList<int> byWord;
-    QString kind;
+    PackageIds packageIds;
+    Candidates byWord;
+    quint8 kind = 0;
 };
 
 QList<int> byValueAndPackage(const BomLine& line, const Inventory& inventory, const LineKeys& keys)
 {
     if (line.value.trimmed().isEmpty() || keys.packages.isEmpty())
         return {};
-    const QList<int> exact = inventory.byName(line.value);
-    QList<int> named = exact;
-    for (int id : keys.byWord)
-        if (!exact.contains(id)) // a few at most: the name is unique
-            named << id;
-    return filtered(named, [&](int id) {
-        const Candidate* candidate = inventory.candidate(id);
-        return candidate && intersects(keys.packages, candidate->stockKeys) && hasKind(*candidate, keys.kind);
+    const Candidates exact = inventory.namedBy(line.value);
+    Candidates named = exact;
+    for (const int candidate : keys.byWord)
+        if (std::find(exact.begin(), exact.end(), candidate) == exact.end()) // a few at most: the name is unique
+            named.push_back(candidate);
+    return componentsOf(inventory, named, [&](const CandidateIndex& index, int candidate) {
+        return index.stockPackages.containsAny(candidate, keys.packageIds) && index.hasKind(candidate, keys.kind);
     });
 }
 
@@ -58,9 +49,8 @@ QList<int> byNameWords(const Inventory& inventory, const LineKeys& keys)
 {
     if (keys.packages.isEmpty())
         return {};
-    return filtered(keys.byWord, [&](int id) {
-        const Candidate* candidate = inventory.candidate(id);
-        return candidate && intersects(keys.packages, candidate->wordKeys) && hasKind(*candidate, keys.kind);
+    return componentsOf(inventory, keys.byWord, [&](const CandidateIndex& index, int candidate) {
+        return index.namePackages.containsAny(candidate, keys.packageIds) && index.hasKind(candidate, keys.kind);
     });
 }
 
@@ -68,31 +58,25 @@ QList<int> byNameWords(const Inventory& inventory, const LineKeys& keys)
 
 QString ruleText(MatchRule rule)
 {
-    switch (rule) {
-    case MatchRule::None:
-        return {};
-    case MatchRule::TeilvorratColumn:
-        return QStringLiteral("Spalte Teilvorrat");
-    case MatchRule::Remembered:
-        return QStringLiteral("frühere Zuordnung");
-    case MatchRule::OrderNumber:
-        return QStringLiteral("Bestellnummer");
-    case MatchRule::ValueAndPackage:
-        return QStringLiteral("Wert und Gehäuse");
-    case MatchRule::ValueAsName:
-        return QStringLiteral("Wert = Bezeichnung");
-    case MatchRule::NameWords:
-        return QStringLiteral("Wert und Gehäuse im Namen");
-    case MatchRule::UserChoice:
-        return QStringLiteral("von Hand");
-    }
-    return {};
+    static const char16_t* const texts[] = {u"",
+                                            u"Spalte Teilvorrat",
+                                            u"frühere Zuordnung",
+                                            u"Bestellnummer",
+                                            u"Wert und Gehäuse",
+                                            u"Wert = Bezeichnung",
+                                            u"Wert und Gehäuse im Namen",
+                                            u"von Hand"};
+    static_assert(std::size(texts) == std::size_t(MatchRule::UserChoice) + 1, "a text for each rule, in order");
+    return QString::fromUtf16(texts[std::size_t(rule)]);
 }
 
 Match matchLine(const BomLine& line, const Inventory& inventory)
 {
-    const LineKeys keys{footprintPackages(line.footprint), inventory.byValueWord(line.value),
-                        partKind(line.references.value(0), line.footprint)};
+    LineKeys keys;
+    keys.packages = footprintPackages(line.footprint);
+    keys.packageIds = inventory.packageIds(keys.packages);
+    keys.byWord = inventory.carryingValue(line.value);
+    keys.kind = kindBit(partKind(line.references.value(0), line.footprint));
     const std::pair<MatchRule, std::function<QList<int>()>> rules[] = {
         {MatchRule::TeilvorratColumn,
          [&] { return line.teilvorrat.isEmpty() ? QList<int>() : inventory.byName(line.teilvorrat); }},

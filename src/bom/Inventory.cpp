@@ -5,35 +5,28 @@
 #include "bom/Rows.h"
 #include "db/Connection.h"
 
+#include <algorithm>
+
 namespace bom {
 
 namespace {
 
-// Bound parameters per statement for the order numbers: well below SQLite's oldest limit of 999.
-constexpr int NumbersPerStatement = 400;
-
-QString normalisedKey(const QString& value)
+// Every package any line's footprint names, numbered.
+PackageNumbers packagesOf(const std::vector<BomLine>& lines)
 {
-    const QString normal = normalisedValue(value);
-    return normal.isEmpty() ? QString() : QStringLiteral("#") + normal;
-}
-
-Candidate candidateOf(const QString& name)
-{
-    Candidate candidate{name, {}, {}, {}};
-    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
-    candidate.firstWord = words.value(0);
-    for (const QString& word : words)
-        candidate.wordKeys << packageKey(word);
-    return candidate;
+    PackageNumbers numbers;
+    for (const BomLine& line : lines)
+        for (const QString& key : footprintPackages(line.footprint))
+            if (!key.isEmpty() && !numbers.contains(key))
+                numbers.insert(key, int(numbers.size()));
+    return numbers;
 }
 
 } // namespace
 
 Inventory::Inventory(db::Connection& DB, const std::vector<BomLine>& lines)
+    : FPackages(packagesOf(lines)), FIndex(readCandidates(DB, lines, FPackages))
 {
-    loadComponents(DB, lines);
-    loadPackages(DB);
     loadOrderNumbers(DB, lines);
     loadAssignments(DB);
 }
@@ -43,76 +36,18 @@ QString Inventory::assignmentKey(const QString& value, const QString& footprint,
     return (value.trimmed() + u'\x1f' + footprint.trimmed() + u'\x1f' + mpn.trimmed()).toLower();
 }
 
-void Inventory::loadComponents(db::Connection& DB, const std::vector<BomLine>& lines)
-{
-    QSet<QString> names, words;
-    for (const BomLine& line : lines) {
-        for (const QString& name : {line.value, line.teilvorrat, line.mpn})
-            if (!name.trimmed().isEmpty())
-                names.insert(name.trimmed().toLower());
-        if (!line.value.trimmed().isEmpty())
-            words.insert(line.value.trimmed().toLower());
-        if (const QString key = normalisedKey(line.value); !key.isEmpty())
-            words.insert(key);
-    }
-    forEachRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM bauteil"), {}, [&](const Row& row) {
-        const int id = row[0].toInt();
-        const QString name = row[1].toString();
-        bool wanted = false;
-        if (const QString lower = name.toLower(); names.contains(lower)) {
-            FByName[lower] << id;
-            wanted = true;
-        }
-        // Both spellings: "100n" is found by a line that writes 100n and by one that writes 0,1µF.
-        for (const QString& word : name.split(u' ', Qt::SkipEmptyParts)) {
-            if (const QString lower = word.toLower(); words.contains(lower)) {
-                FByWord[lower] << id;
-                wanted = true;
-            }
-            if (const QString key = word[0].isDigit() ? normalisedKey(word) : QString();
-                !key.isEmpty() && words.contains(key)) {
-                FByWord[key] << id;
-                wanted = true;
-            }
-        }
-        if (wanted)
-            FCandidates.insert(id, candidateOf(name));
-    });
-}
-
-void Inventory::loadPackages(db::Connection& DB)
-{
-    QHash<int, QStringList> caseKeys;
-    forEachRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM `case`"), {},
-               [&](const Row& row) { caseKeys.insert(row[0].toInt(), stockPackageKeys(row[1].toString())); });
-    forEachRow(DB, QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager"), {}, [&](const Row& row) {
-        if (const auto found = FCandidates.find(row[0].toInt()); found != FCandidates.end())
-            found->stockKeys << caseKeys.value(row[1].toInt());
-    });
-}
-
 void Inventory::loadOrderNumbers(db::Connection& DB, const std::vector<BomLine>& lines)
 {
-    QStringList numbers;
+    QVariantList numbers;
     for (const BomLine& line : lines)
         if (!line.orderNumber.trimmed().isEmpty() && !numbers.contains(line.orderNumber.trimmed()))
             numbers << line.orderNumber.trimmed();
-    for (qsizetype start = 0; start < numbers.size(); start += NumbersPerStatement) {
-        db::Params params;
-        QStringList marks;
-        for (const QString& number : numbers.mid(start, NumbersPerStatement)) {
-            marks << QStringLiteral(":n%1").arg(params.size());
-            params.emplace_back(QStringLiteral("n%1").arg(params.size()), number);
-        }
-        forEachRow(DB,
-                   QStringLiteral("SELECT BestellNr, Bauteil_ID FROM bauteiladr WHERE BestellNr IN (%1)")
-                       .arg(marks.join(QStringLiteral(", "))),
-                   params, [&](const Row& row) {
-                       QList<int>& found = FByOrderNumber[row[0].toString().trimmed().toLower()];
-                       if (!found.contains(row[1].toInt()))
-                           found << row[1].toInt();
-                   });
-    }
+    forEachRowIn(DB, QStringLiteral("SELECT BestellNr, Bauteil_ID FROM bauteiladr WHERE BestellNr IN (%1)"), numbers,
+                 [&](const Row& row) {
+                     QList<int>& found = FByOrderNumber[row[0].toString().trimmed().toLower()];
+                     if (!found.contains(row[1].toInt()))
+                         found << row[1].toInt();
+                 });
 }
 
 void Inventory::loadAssignments(db::Connection& DB)
@@ -128,21 +63,27 @@ void Inventory::loadAssignments(db::Connection& DB)
 
 QList<int> Inventory::byName(const QString& name) const
 {
-    return FByName.value(name.trimmed().toLower());
+    QList<int> found;
+    for (const int candidate : namedBy(name))
+        found << FIndex.components[std::size_t(candidate)];
+    return found;
 }
 
-QList<int> Inventory::byValueWord(const QString& value) const
+Candidates Inventory::namedBy(const QString& name) const
 {
-    const QList<int> literal = FByWord.value(value.trimmed().toLower());
-    const QList<int> normal = FByWord.value(normalisedKey(value));
-    if (normal.isEmpty() || literal.isEmpty())
-        return normal.isEmpty() ? literal : normal;
-    // A value has hundreds of components among numbered variants: merged through a set, not by searching.
-    QList<int> found = literal;
-    QSet<int> seen(literal.begin(), literal.end());
-    for (int id : normal)
-        if (!seen.contains(id))
-            found << id;
+    return FIndex.byName.value(name.trimmed().toLower());
+}
+
+Candidates Inventory::carryingValue(const QString& value) const
+{
+    static const std::vector<int> none;
+    const auto literal = FIndex.byWord.constFind(value.trimmed().toLower());
+    const auto normal = FIndex.byNormal.constFind(normalisedValue(value));
+    const std::vector<int>& literals = literal == FIndex.byWord.constEnd() ? none : *literal;
+    const std::vector<int>& normals = normal == FIndex.byNormal.constEnd() ? none : *normal;
+    // Both lists are in the order read: the normalised ones not found literally come by a merge, not a search.
+    Candidates found = literals;
+    std::set_difference(normals.begin(), normals.end(), literals.begin(), literals.end(), std::back_inserter(found));
     return found;
 }
 
@@ -156,10 +97,14 @@ int Inventory::remembered(const BomLine& line) const
     return FRemembered.value(assignmentKey(line.value, line.footprint, line.mpn));
 }
 
-const Candidate* Inventory::candidate(int component) const
+PackageIds Inventory::packageIds(const QStringList& keys) const
 {
-    const auto found = FCandidates.constFind(component);
-    return found == FCandidates.constEnd() ? nullptr : &*found;
+    PackageIds ids;
+    for (const QString& key : keys)
+        if (const auto id = FPackages.constFind(key);
+            id != FPackages.constEnd() && std::find(ids.begin(), ids.end(), *id) == ids.end())
+            ids.push_back(*id);
+    return ids;
 }
 
 } // namespace bom

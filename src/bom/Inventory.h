@@ -1,9 +1,9 @@
 #pragma once
 
 #include "bom/BomLine.h"
+#include "bom/CandidateIndex.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -13,45 +13,39 @@ class Connection;
 
 namespace bom {
 
-// What the matching needs to know of the inventory for one bill of materials, read in a few passes over the
-// tables instead of a search per line: components by name, by the words of their names that are the BOM's
-// values, the packages of their stock entries, the supplier order numbers the BOM names, and the assignments
-// users made earlier. Only what the BOM can use is kept.
-// What the name rules look at of a candidate, made once when the inventory is read.
-struct Candidate
-{
-    QString name;
-    QString firstWord;     // "R", "C", "Elko", ... the kind where the name starts with one
-    QStringList wordKeys;  // package keys of the name's words
-    QStringList stockKeys; // package keys of its stock entries' packages
-};
+using Candidates = std::vector<int>; // candidate numbers of the CandidateIndex
 
+// What the matching needs to know of the inventory for one bill of materials, read in a few passes over the
+// tables instead of a search per line: the candidates by name, by the words of their names that are the BOM's
+// values, with the packages of their names and stock entries; the supplier order numbers the BOM names, and the
+// assignments users made earlier. Only what the BOM can use is kept.
 class Inventory
 {
 public:
     Inventory(db::Connection& DB, const std::vector<BomLine>& lines);
 
-    QList<int> byName(const QString& name) const;          // name equal, case ignored
-    QList<int> byValueWord(const QString& value) const;    // a word of the name is the value (also normalised)
+    QList<int> byName(const QString& name) const;  // name equal, case ignored
+    Candidates namedBy(const QString& name) const; // the same as candidates
+    // A word of the name is the value, literally (case ignored) or normalised: the literal ones first, each in
+    // the order read.
+    Candidates carryingValue(const QString& value) const;
     QList<int> byOrderNumber(const QString& number) const; // a supplier entry's BestellNr
     int remembered(const BomLine& line) const;             // 0: none
-    // A component found by name or value word; nullptr for any other.
-    const Candidate* candidate(int component) const;
+    // The BOM's packages among these package keys.
+    PackageIds packageIds(const QStringList& keys) const;
+    const CandidateIndex& candidates() const { return FIndex; }
 
     // The key under which an assignment is remembered: value, footprint and MPN, case ignored.
     static QString assignmentKey(const QString& value, const QString& footprint, const QString& mpn);
 
 private:
-    void loadComponents(db::Connection& DB, const std::vector<BomLine>& lines);
-    void loadPackages(db::Connection& DB);
     void loadOrderNumbers(db::Connection& DB, const std::vector<BomLine>& lines);
     void loadAssignments(db::Connection& DB);
 
-    QHash<QString, QList<int>> FByName;
-    QHash<QString, QList<int>> FByWord;
+    PackageNumbers FPackages;
+    CandidateIndex FIndex;
     QHash<QString, QList<int>> FByOrderNumber;
     QHash<QString, int> FRemembered;
-    QHash<int, Candidate> FCandidates;
 };
 
 } // namespace bom

@@ -2,8 +2,10 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace bom {
 
@@ -66,6 +68,14 @@ QString canonical(double value)
     return QString::number(value, 'g', 6);
 }
 
+constexpr int KindBits = 3;
+
+const QString& kindOfBit(int bit)
+{
+    static const QString kinds[KindBits] = {QStringLiteral("R"), QStringLiteral("C"), QStringLiteral("L")};
+    return kinds[bit];
+}
+
 } // namespace
 
 QString normalisedValue(const QString& text)
@@ -95,16 +105,43 @@ QString normalisedValue(const QString& text)
     return canonical((mantissa + fraction) * *factor);
 }
 
-QString packageKey(const QString& text)
+bool mayBeValue(QStringView text)
+{
+    // What bareValue and the parse let through: digits, decimal marks, blanks, the multipliers and the letters of
+    // the units. Characters beyond ASCII (µ, Ω, digits of other scripts) are left to the parse.
+    static const auto valueCharacters = [] {
+        std::array<bool, 128> table{};
+        for (const char c : std::string_view("0123456789.,pnumrRkKMGOhoFH"))
+            table[std::size_t(c)] = true;
+        return table;
+    }();
+    for (const QChar c : text) {
+        if (c == u'/')
+            return true;
+        if (c.unicode() < 0x80 && !valueCharacters[c.unicode()] && !c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+void writePackageKey(QStringView text, QString& key)
 {
     // By hand, not by a regular expression: it runs for every word of every candidate's name.
-    QString key;
-    key.reserve(text.size());
+    key.resize(0);
     for (const QChar c : text)
-        if (!c.isSpace() && c != u'-' && c != u'.' && c != u',')
+        if (c >= u'a' && c <= u'z') // most are ASCII, upper case without a look into the Unicode tables
+            key += QChar(c.unicode() - (u'a' - u'A'));
+        else if (!c.isSpace() && c != u'-' && c != u'.' && c != u',')
             key += c.toUpper();
     if (key.startsWith(QLatin1String("SOIC")))
         key.remove(2, 2);
+}
+
+QString packageKey(const QString& text)
+{
+    QString key;
+    key.reserve(text.size());
+    writePackageKey(text, key);
     return key;
 }
 
@@ -149,12 +186,29 @@ QString partKind(const QString& reference, const QString& footprint)
     return {};
 }
 
-bool wordNamesKind(const QString& word, const QString& kind)
+bool wordNamesKind(QStringView word, const QString& kind)
 {
     if (kind == u"C")
         return word.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0 ||
                word.compare(QLatin1String("Elko"), Qt::CaseInsensitive) == 0;
     return word.compare(kind, Qt::CaseInsensitive) == 0;
+}
+
+quint8 kindBit(const QString& kind)
+{
+    for (int bit = 0; bit < KindBits; ++bit)
+        if (kind == kindOfBit(bit))
+            return quint8(1u << bit);
+    return 0;
+}
+
+quint8 kindsNamedBy(QStringView word)
+{
+    quint8 kinds = 0;
+    for (int bit = 0; bit < KindBits; ++bit)
+        if (wordNamesKind(word, kindOfBit(bit)))
+            kinds |= quint8(1u << bit);
+    return kinds;
 }
 
 } // namespace bom

@@ -9,8 +9,14 @@ namespace bom {
 // so are "100n", "100nF", "0,1µ" and "0.1u". Empty for a text that is no such value ("BC547B", "DIP-8").
 QString normalisedValue(const QString& text);
 
+// False where normalisedValue is sure to be empty: the text has, before any "/", a character no spelling of a
+// value has. Cheap, for the many words of component names that are part numbers ("0805-00017").
+bool mayBeValue(QStringView text);
+
 // A package name reduced for comparison: upper case, without blanks, dashes, dots and commas; SOIC reads SO.
 QString packageKey(const QString& text);
+// The same into `key`, whose memory is reused: for every word of many component names.
+void writePackageKey(QStringView text, QString& key);
 
 // The packages a KiCad footprint names, as keys (a leading kind like "R_" or "CP_" is none):
 // "Resistor_SMD:R_0805_2012Metric" gives 0805, "Package_TO_SOT_THT:TO-92_Inline" TO92, "Package_DIP:DIP-8_W7.62mm"
@@ -26,6 +32,11 @@ QStringList stockPackageKeys(const QString& packageName);
 QString partKind(const QString& reference, const QString& footprint);
 
 // Whether a component's name word names that kind ("R"; "C" or "Elko"; "L").
-bool wordNamesKind(const QString& word, const QString& kind);
+bool wordNamesKind(QStringView word, const QString& kind);
+
+// The kinds as bits, for comparing many components with one line: "R", "C", "L" are one bit each, no kind none.
+quint8 kindBit(const QString& kind);
+// The bits of the kinds the word names.
+quint8 kindsNamedBy(QStringView word);
 
 } // namespace bom

@@ -1,0 +1,184 @@
+#include "bom/CandidateIndex.h"
+
+#include "bom/PartValue.h"
+#include "bom/Rows.h"
+
+#include <algorithm>
+
+namespace bom {
+
+namespace {
+
+// The text as QString::toLower gives it, written into `buffer`: names are nearly always ASCII, which needs no
+// memory of its own for each word.
+const QString& lowered(QStringView text, QString& buffer)
+{
+    buffer.resize(text.size());
+    QChar* out = buffer.data();
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            buffer = text.toString().toLower();
+            return buffer;
+        }
+        *out++ = c.unicode() >= u'A' && c.unicode() <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    }
+    return buffer;
+}
+
+void addOnce(PackageIds& ids, int id)
+{
+    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+}
+
+// What the BOM looks for, each with an empty list, so that the pass only looks up and appends.
+CandidateIndex wantedBy(const std::vector<BomLine>& lines, const PackageNumbers& packages)
+{
+    CandidateIndex index{{}, {}, PackageSets(packages.size()), PackageSets(packages.size()), {}, {}, {}};
+    for (const BomLine& line : lines) {
+        for (const QString& name : {line.value, line.teilvorrat})
+            if (!name.trimmed().isEmpty())
+                index.byName[name.trimmed().toLower()];
+        if (!line.value.trimmed().isEmpty())
+            index.byWord[line.value.trimmed().toLower()];
+        if (const QString normal = normalisedValue(line.value); !normal.isEmpty())
+            index.byNormal[normal];
+    }
+    return index;
+}
+
+class NamePass
+{
+public:
+    NamePass(CandidateIndex& index, const PackageNumbers& packages) : FIndex(index), FPackages(packages) {}
+
+    void read(int component, QStringView name)
+    {
+        FHits.clear();
+        hit(FIndex.byName, lowered(name, FLower));
+        for (const QStringView word : name.tokenize(u' ', Qt::SkipEmptyParts)) {
+            hit(FIndex.byWord, lowered(word, FLower));
+            // Both spellings: "100n" is found by a line that writes 100n and by one that writes 0,1µF.
+            if (word[0].isDigit())
+                if (const QString& normal = normalised(word); !normal.isEmpty())
+                    hit(FIndex.byNormal, normal);
+        }
+        if (FHits.isEmpty())
+            return;
+        const int candidate = int(FIndex.components.size());
+        add(candidate, component, name);
+        for (std::vector<int>* list : FHits)
+            if (list->empty() || list->back() != candidate) // a name may carry a value twice: "C 100n 0,1µ"
+                list->push_back(candidate);
+    }
+
+private:
+    void hit(QHash<QString, std::vector<int>>& lists, const QString& key)
+    {
+        if (const auto found = lists.find(key); found != lists.end())
+            FHits << &*found;
+    }
+
+    // Remembered for each text: the same few values stand in thousands of names.
+    const QString& normalised(QStringView word)
+    {
+        static const QString none;
+        if (!mayBeValue(word)) // a part number, unique to its name: not worth remembering
+            return none;
+        FWord.resize(0);
+        FWord.append(word);
+        auto found = FNormal.constFind(FWord);
+        if (found == FNormal.constEnd())
+            found = FNormal.insert(word.toString(), normalisedValue(FWord));
+        return *found;
+    }
+
+    void add(int candidate, int component, QStringView name)
+    {
+        FIndex.components.push_back(component);
+        FIndex.kinds.push_back(0);
+        FIndex.namePackages.addSet();
+        FIndex.stockPackages.addSet();
+        bool first = true;
+        for (const QStringView word : name.tokenize(u' ', Qt::SkipEmptyParts)) {
+            if (first)
+                FIndex.kinds.back() = kindsNamedBy(word);
+            first = false;
+            writePackageKey(word, FKey);
+            if (const auto id = FPackages.constFind(FKey); id != FPackages.constEnd())
+                FIndex.namePackages.add(candidate, *id);
+        }
+    }
+
+    CandidateIndex& FIndex;
+    const PackageNumbers& FPackages;
+    QHash<QString, QString> FNormal; // word -> its normalised value, for the words that may be values
+    QString FLower, FWord, FKey;     // reused for every word
+    QVarLengthArray<std::vector<int>*, 8> FHits;
+};
+
+// The candidate of a component. Component numbers are keys the database counted up: a vector indexed by them is
+// small and, for a pass over every stock entry, much faster than a hash; a hash only where they lie far apart.
+class CandidateOfComponent
+{
+public:
+    explicit CandidateOfComponent(const std::vector<int>& components)
+    {
+        const auto [lowest, highest] = std::minmax_element(components.begin(), components.end());
+        if (lowest != components.end() && *lowest >= 0 && std::size_t(*highest) <= 8 * components.size() + DenseAnyway)
+            FDense.assign(std::size_t(*highest) + 1, -1);
+        for (std::size_t candidate = 0; candidate < components.size(); ++candidate)
+            if (!FDense.empty())
+                FDense[std::size_t(components[candidate])] = int(candidate);
+            else
+                FSparse.insert(components[candidate], int(candidate));
+    }
+
+    int operator()(int component) const // -1: none
+    {
+        if (!FDense.empty())
+            return component >= 0 && std::size_t(component) < FDense.size() ? FDense[std::size_t(component)] : -1;
+        return FSparse.value(component, -1);
+    }
+
+private:
+    static constexpr std::size_t DenseAnyway = 65536;
+    std::vector<int> FDense;
+    QHash<int, int> FSparse;
+};
+
+void readStockPackages(db::Connection& DB, CandidateIndex& index, const PackageNumbers& packages)
+{
+    QHash<int, PackageIds> ofCase; // only the packages the BOM names
+    forEachRawRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM `case`"), [&](const db::RawValue* row) {
+        PackageIds ids;
+        for (const QString& key : stockPackageKeys(rawText(row[1])))
+            if (const auto id = packages.constFind(key); id != packages.constEnd())
+                addOnce(ids, *id);
+        if (!ids.empty())
+            ofCase.insert(rawInt(row[0]), ids);
+    });
+    const CandidateOfComponent candidateOf(index.components);
+    forEachRawRow(DB, QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager"), [&](const db::RawValue* row) {
+        const auto ids = ofCase.constFind(rawInt(row[1]));
+        if (ids == ofCase.constEnd())
+            return;
+        if (const int candidate = candidateOf(rawInt(row[0])); candidate >= 0)
+            for (const int id : *ids)
+                index.stockPackages.add(candidate, id);
+    });
+}
+
+} // namespace
+
+CandidateIndex readCandidates(db::Connection& DB, const std::vector<BomLine>& lines, const PackageNumbers& packages)
+{
+    CandidateIndex index = wantedBy(lines, packages);
+    NamePass names(index, packages);
+    forEachRawRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM bauteil"),
+                  [&](const db::RawValue* row) { names.read(rawInt(row[0]), rawText(row[1])); });
+    readStockPackages(DB, index, packages);
+    return index;
+}
+
+} // namespace bom
