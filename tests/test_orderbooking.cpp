@@ -1,11 +1,14 @@
 // Booking on the order page when the database does not go along: a commit that fails, another workstation that
-// booked first, tables that cannot roll back; and the state filter while an order is being edited.
+// booked or changed the order first, tables that cannot roll back; and the state filter while an order is being
+// edited.
 #include "db/Dataset.h"
+#include "debug/DebugPage.h"
 #include "orders/OrderPage.h"
 #include "orders/StateSquare.h"
 #include "support/OrderFixture.h"
 #include "ui/SpeedButton.h"
 
+#include <QListWidget>
 #include <QPushButton>
 
 using namespace testsupport;
@@ -108,23 +111,6 @@ TEST_F(OrderBookingTest, ANewOrderWhoseBookingFailedKeepsNoKeyTheDatabaseDidNotG
     EXPECT_EQ(shownOrders(), QList<int>({id}));
 }
 
-TEST_F(OrderBookingTest, AnOrderAnotherWorkstationBookedFirstIsNotBookedAgain)
-{
-    addOrders({"INSERT INTO bestellen (ID, Bauteil_ID, BauteilLager_ID, Menge, Status) VALUES (300, 1, 100, 4, 2)"});
-    showOrderPage();
-    gotoOrder(300);
-    // The other workstation's booking, behind this page's back.
-    checkDB().exec(QStringLiteral("UPDATE bauteillager SET Menge = Menge + 4 WHERE ID = 100"));
-    checkDB().exec(QStringLiteral("UPDATE bestellen SET Status = 3 WHERE ID = 300"));
-    click("btnBestellLagerBuch");
-    EXPECT_TRUE(reported(QStringLiteral("an einem anderen Arbeitsplatz geändert")));
-    EXPECT_EQ(stock(), 9);
-    EXPECT_EQ(orders().state(), db::DatasetState::Browse);
-    EXPECT_EQ(orders().fieldByName(QStringLiteral("ID")).asInteger(), 300);
-    EXPECT_EQ(status(), 3) << "the order as it now is";
-    EXPECT_FALSE(canBook());
-}
-
 TEST_F(OrderBookingTest, TheStateFilterLeavesAnOrderBeingEditedAsItIs)
 {
     addOrders({"INSERT INTO bestellen (ID, Status) VALUES (300, 1), (301, 2)"});
@@ -180,3 +166,68 @@ TEST_F(OrderBookingOnMariaDb, TablesThatCannotRollBackAreNotBookedInto)
     EXPECT_EQ(stock(), 9);
     EXPECT_EQ(stored(300, "Status").toInt(), 3);
 }
+
+namespace {
+
+class OrderChangedElsewhere : public OrderBookingTest, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    Engine engine() const override { return GetParam(); }
+};
+
+// What another workstation did to the delivered order 300 (4 pieces into stock entry 100, which holds 5) after
+// this page read it, and how the order stands then.
+struct OtherChange
+{
+    const char* name;
+    std::vector<const char*> statements;
+    int status;
+    int quantity;
+};
+
+} // namespace
+
+// Nothing is booked, no question of which version stands is asked, and the page shows the order as stored: a
+// delivered order can then be booked with what it now holds.
+TEST_P(OrderChangedElsewhere, NothingIsBookedAndTheOrderIsShownAsItNowStands)
+{
+    const OtherChange changes[] = {
+        {"booked it",
+         {"UPDATE bauteillager SET Menge = Menge + 4 WHERE ID = 100", "UPDATE bestellen SET Status = 3 WHERE ID = 300"},
+         3,
+         4},
+        {"changed its quantity", {"UPDATE bestellen SET Menge = 6 WHERE ID = 300"}, 2, 6},
+    };
+    for (const OtherChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        checkDB().exec(QStringLiteral("DELETE FROM bestellen"));
+        checkDB().exec(QStringLiteral("UPDATE bauteillager SET Menge = 5 WHERE ID = 100"));
+        addOrders(
+            {"INSERT INTO bestellen (ID, Bauteil_ID, BauteilLager_ID, Menge, Status) VALUES (300, 1, 100, 4, 2)"});
+        frm().tabDebug->lstDebug->clear();
+        showOrderPage();
+        gotoOrder(300);
+        for (const char* sql : change.statements)
+            checkDB().exec(QString::fromUtf8(sql));
+        const int theirStock = stock();
+
+        click("btnBestellLagerBuch");
+        EXPECT_TRUE(reported(QStringLiteral("an einem anderen Arbeitsplatz geändert")));
+        EXPECT_TRUE(dialogs().comparisons().empty()) << "no save conflict during a booking";
+        EXPECT_EQ(stock(), theirStock);
+        EXPECT_EQ(stored(300, "Status").toInt(), change.status);
+        EXPECT_EQ(stored(300, "Menge").toInt(), change.quantity) << "the other's change stands";
+        EXPECT_EQ(orders().state(), db::DatasetState::Browse);
+        EXPECT_EQ(orders().fieldByName(QStringLiteral("ID")).asInteger(), 300);
+        EXPECT_EQ(status(), change.status) << "the order as it now is";
+        EXPECT_EQ(orders().fieldByName(QStringLiteral("Menge")).asInteger(), change.quantity);
+        EXPECT_EQ(canBook(), change.status == 2);
+        if (!canBook())
+            continue;
+        click("btnBestellLagerBuch");
+        EXPECT_EQ(stock(), theirStock + change.quantity);
+        EXPECT_EQ(stored(300, "Status").toInt(), 3);
+    }
+}
+
+TV_ON_BOTH_ENGINES(OrderChangedElsewhere);
