@@ -195,6 +195,7 @@ private:
     void wireRefresh();
     std::vector<db::Dataset*> shownDatasets();
     bool refreshDatasets(const QString& table); // empty: all; false when one was being edited
+    void refillPickLists(const QString& table); // after refreshDatasets(table): the pick lists that read it
     std::set<QString> shownTables();
     void takeNoteOfTables();
     void savePlacement(core::IniFile& ini);

@@ -67,6 +67,7 @@ bool TfrmMain::refreshDatasets(const QString& table)
         else if (dataset == &qTyp && TypTreeOpen)
             TypTreeOpen();
     }
+    refillPickLists(table);
     return all;
 }
 

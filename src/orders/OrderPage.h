@@ -55,6 +55,9 @@ public:
 
     // Entering the page (the change handler of the main page control; it works only for this page).
     void pgMainChange(QTabWidget* Sender);
+    // After "Aktualisieren" or the automatic refresh read the datasets of `table` anew (empty: all tables): the
+    // lists that read it are filled again.
+    void refreshLists(const QString& table);
     void FillcboBestellCase();
     void dsBestellDataChange(db::DataSource* Sender, db::Field* Field);
     void cboBestellBauteilCloseUp(QObject* Sender);
@@ -132,6 +135,7 @@ private:
     void showStored(int id);
 
     void StateWork();
+    void fillLists();       // every list as the tables are now, showing the order's keys
     void selectOrderKeys(); // the component and supplier lists show the order's keys
     void chooseSupplier(const Supplier& supplier);
     void copySupplier(int supplier, const QString& orderNumber);
