@@ -5,11 +5,13 @@
 #include "debug/DebugPage.h"
 #include "orders/OrderPage.h"
 #include "orders/StateSquare.h"
+#include "support/GaleraCluster.h"
 #include "support/OrderFixture.h"
 #include "ui/SpeedButton.h"
 
 #include <QListWidget>
 #include <QPushButton>
+#include <optional>
 
 using namespace testsupport;
 
@@ -231,3 +233,74 @@ TEST_P(OrderChangedElsewhere, NothingIsBookedAndTheOrderIsShownAsItNowStands)
 }
 
 TV_ON_BOTH_ENGINES(OrderChangedElsewhere);
+
+namespace {
+
+// The window on the first node of the cluster, and another workstation on the second.
+class OrderBookingOnGalera : public OrderBookingTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_THROW(FCluster.emplace());
+        OrderBookingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        FCluster->configure(FOther, 1, database().database());
+        FOther.connect();
+    }
+    void TearDown() override
+    {
+        FOther.disconnect();
+        OrderBookingTest::TearDown();
+        FCluster.reset();
+    }
+    Engine engine() const override { return Engine::Mysql; }
+    db::Connection& other() { return FOther; }
+
+private:
+    std::optional<GaleraCluster> FCluster;
+    db::Connection FOther;
+};
+
+} // namespace
+
+// The other node changes the order's quantity while this node's booking has written it but not yet committed: the
+// cluster gives the booking up (a certification conflict), and the booking must not run again over the other's
+// change, neither booking the quantity the order no longer says nor writing the user's version over it.
+TEST_F(OrderBookingOnGalera, AnOrderChangedOnAnotherNodeDuringTheBookingIsNotBookedAgain)
+{
+    const std::pair<const char*, const char*> cases[] = {{"browsing", nullptr}, {"editing its name", "meins"}};
+    addOrders({"INSERT INTO bestellen (ID, Bezeichnung, Bauteil_ID, BauteilLager_ID, Menge, Status) VALUES "
+               "(300, 'A-Diode', 1, 100, 4, 2)"});
+    showOrderPage();
+    const auto pageAfterPost = orders().afterPost;
+    for (const auto& [name, input] : cases) {
+        SCOPED_TRACE(name);
+        checkDB().exec(QStringLiteral("UPDATE bestellen SET Menge = 4, Status = 2 WHERE ID = 300"));
+        checkDB().exec(QStringLiteral("UPDATE bauteillager SET Menge = 5 WHERE ID = 100"));
+        frm().Aktualisieren();
+        frm().tabDebug->lstDebug->clear();
+        gotoOrder(300);
+        if (input) {
+            orders().edit();
+            write("Bezeichnung", QString::fromUtf8(input));
+        }
+        bool changed = false;
+        orders().afterPost = [&](db::Dataset& dataset) {
+            pageAfterPost(dataset);
+            if (!std::exchange(changed, true))
+                other().exec(QStringLiteral("UPDATE bestellen SET Menge = 6 WHERE ID = 300"));
+        };
+        click("btnBestellLagerBuch");
+        orders().afterPost = pageAfterPost;
+        ASSERT_TRUE(changed);
+        EXPECT_TRUE(reported(QStringLiteral("an einem anderen Arbeitsplatz geändert")));
+        EXPECT_EQ(stock(), 5);
+        EXPECT_EQ(stored(300, "Menge").toInt(), 6);
+        EXPECT_EQ(stored(300, "Status").toInt(), 2);
+        EXPECT_EQ(stored(300, "Bezeichnung").toString(), "A-Diode");
+        EXPECT_EQ(orders().state(), db::DatasetState::Browse);
+        EXPECT_EQ(orders().fieldByName(QStringLiteral("Menge")).asInteger(), 6) << "the order as it now is";
+    }
+}

@@ -122,15 +122,18 @@ private:
     void attachListHandlers();
     void detachListHandlers();
 
-    // The order as the page held it before a booking: its state in the dataset, its key and every field's value.
+    // The order as the page held it before a booking: its state in the dataset, its key, every field's value, and
+    // every field's value as read from the database (none for a new order).
     struct PendingOrder
     {
         db::DatasetState state;
         int id;
         std::vector<QVariant> values;
+        std::vector<QVariant> read;
     };
     PendingOrder pendingOrder() const;
-    void restore(const PendingOrder& before, bool posted);
+    std::vector<QVariant> orderValues() const; // of the current record, every field
+    void restore(const PendingOrder& before, bool posted, bool again = false);
     void restoreAfterFailure(const PendingOrder& before, bool posted);
     void showStored(int id);
 
@@ -150,7 +153,7 @@ private:
 
     db::Dataset& FqBestell;
     db::Dataset& FqBLager;
-    QVariant FReadState; // the state of the order being edited as read from the database
+    std::vector<QVariant> FReadOrder; // the order being edited as read from the database, every field
 };
 
 } // namespace orders
