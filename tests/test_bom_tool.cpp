@@ -6,42 +6,20 @@
 #include "bom/Rows.h"
 #include "support/Databases.h"
 #include "support/QtPrinters.h"
+#include "support/ToolRun.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace testsupport;
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 ToolRun runBomTool(const QStringList& arguments, const QString& program = QStringLiteral(TEILVORRAT_BOM))
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD"));
-    process.setProcessEnvironment(environment);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(100000)) {
-        ADD_FAILURE() << "teilvorrat-bom did not finish";
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runTool(program, arguments,
+                   {{QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD")}});
 }
 
 QByteArray digest(const QString& file)
@@ -135,13 +113,10 @@ TEST_P(BomTool, TheCopyToolCopiesTheAssignmentsAndBuildsToo)
         target = FDir.filePath("Kopie.sq3");
         DB().disconnect();
     }
-    QProcess copy;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD"));
-    copy.setProcessEnvironment(environment);
-    copy.start(QStringLiteral(TEILVORRAT_COPY), {"-q", "--replace", "--yes", source.database(), target});
-    ASSERT_TRUE(copy.waitForFinished(100000));
-    ASSERT_EQ(copy.exitCode(), 0) << copy.readAllStandardError().toStdString();
+    const ToolRun copy =
+        runTool(QStringLiteral(TEILVORRAT_COPY), {"-q", "--replace", "--yes", source.database(), target},
+                {{QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD")}});
+    ASSERT_EQ(copy.exitCode, 0) << copy.err.toStdString();
 
     db::Connection to;
     if (isSqlite()) {

@@ -195,9 +195,12 @@ private:
     void wireRefresh();
     std::vector<db::Dataset*> shownDatasets();
     bool refreshDatasets(const QString& table); // empty: all; false when one was being edited
-    void refillPickLists(const QString& table); // after refreshDatasets(table): the pick lists that read it
+    bool refreshDataset(db::Dataset& dataset);  // false when it is being edited
+    void refillPickLists(const QString& table); // after a dataset of `table` was read anew: the pick lists that read it
     std::set<QString> shownTables();
     void takeNoteOfTables();
+    void lookAtTables();
+    void refreshStaleDatasets();
     void savePlacement(core::IniFile& ini);
 
     core::IniFile* FIni = nullptr;       // the configuration file while start-up holds it open
@@ -206,6 +209,8 @@ private:
     core::ExceptionHandler FPreviousHandler;
     QDateTime FLastLook;                        // the tick's last look at the tables
     std::map<QString, QString> FSeenSignatures; // table -> its signature when its datasets were read
+    std::set<db::Dataset*> FStaleDatasets;      // changed elsewhere while being edited: read when the edit is over
+    QString FLookFailure;                       // the last look's error, logged once
     std::unique_ptr<QTranslator> FTranslator;
     std::unique_ptr<search::QuickSearch> FQuickSearch;
     std::unique_ptr<reports::GridPainting> FGridPainting;
