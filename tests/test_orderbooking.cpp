@@ -1,12 +1,17 @@
 // Booking on the order page when the database does not go along: a commit that fails, another workstation that
-// booked first, tables that cannot roll back; and the state filter while an order is being edited.
+// booked or changed the order first, tables that cannot roll back; and the state filter while an order is being
+// edited.
 #include "db/Dataset.h"
+#include "debug/DebugPage.h"
 #include "orders/OrderPage.h"
 #include "orders/StateSquare.h"
+#include "support/GaleraCluster.h"
 #include "support/OrderFixture.h"
 #include "ui/SpeedButton.h"
 
+#include <QListWidget>
 #include <QPushButton>
+#include <optional>
 
 using namespace testsupport;
 
@@ -108,23 +113,6 @@ TEST_F(OrderBookingTest, ANewOrderWhoseBookingFailedKeepsNoKeyTheDatabaseDidNotG
     EXPECT_EQ(shownOrders(), QList<int>({id}));
 }
 
-TEST_F(OrderBookingTest, AnOrderAnotherWorkstationBookedFirstIsNotBookedAgain)
-{
-    addOrders({"INSERT INTO bestellen (ID, Bauteil_ID, BauteilLager_ID, Menge, Status) VALUES (300, 1, 100, 4, 2)"});
-    showOrderPage();
-    gotoOrder(300);
-    // The other workstation's booking, behind this page's back.
-    checkDB().exec(QStringLiteral("UPDATE bauteillager SET Menge = Menge + 4 WHERE ID = 100"));
-    checkDB().exec(QStringLiteral("UPDATE bestellen SET Status = 3 WHERE ID = 300"));
-    click("btnBestellLagerBuch");
-    EXPECT_TRUE(reported(QStringLiteral("an einem anderen Arbeitsplatz geändert")));
-    EXPECT_EQ(stock(), 9);
-    EXPECT_EQ(orders().state(), db::DatasetState::Browse);
-    EXPECT_EQ(orders().fieldByName(QStringLiteral("ID")).asInteger(), 300);
-    EXPECT_EQ(status(), 3) << "the order as it now is";
-    EXPECT_FALSE(canBook());
-}
-
 TEST_F(OrderBookingTest, TheStateFilterLeavesAnOrderBeingEditedAsItIs)
 {
     addOrders({"INSERT INTO bestellen (ID, Status) VALUES (300, 1), (301, 2)"});
@@ -179,4 +167,140 @@ TEST_F(OrderBookingOnMariaDb, TablesThatCannotRollBackAreNotBookedInto)
     click("btnBestellLagerBuch");
     EXPECT_EQ(stock(), 9);
     EXPECT_EQ(stored(300, "Status").toInt(), 3);
+}
+
+namespace {
+
+class OrderChangedElsewhere : public OrderBookingTest, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    Engine engine() const override { return GetParam(); }
+};
+
+// What another workstation did to the delivered order 300 (4 pieces into stock entry 100, which holds 5) after
+// this page read it, and how the order stands then.
+struct OtherChange
+{
+    const char* name;
+    std::vector<const char*> statements;
+    int status;
+    int quantity;
+};
+
+} // namespace
+
+// Nothing is booked, no question of which version stands is asked, and the page shows the order as stored: a
+// delivered order can then be booked with what it now holds.
+TEST_P(OrderChangedElsewhere, NothingIsBookedAndTheOrderIsShownAsItNowStands)
+{
+    const OtherChange changes[] = {
+        {"booked it",
+         {"UPDATE bauteillager SET Menge = Menge + 4 WHERE ID = 100", "UPDATE bestellen SET Status = 3 WHERE ID = 300"},
+         3,
+         4},
+        {"changed its quantity", {"UPDATE bestellen SET Menge = 6 WHERE ID = 300"}, 2, 6},
+    };
+    for (const OtherChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        checkDB().exec(QStringLiteral("DELETE FROM bestellen"));
+        checkDB().exec(QStringLiteral("UPDATE bauteillager SET Menge = 5 WHERE ID = 100"));
+        addOrders(
+            {"INSERT INTO bestellen (ID, Bauteil_ID, BauteilLager_ID, Menge, Status) VALUES (300, 1, 100, 4, 2)"});
+        frm().tabDebug->lstDebug->clear();
+        showOrderPage();
+        gotoOrder(300);
+        for (const char* sql : change.statements)
+            checkDB().exec(QString::fromUtf8(sql));
+        const int theirStock = stock();
+
+        click("btnBestellLagerBuch");
+        EXPECT_TRUE(reported(QStringLiteral("an einem anderen Arbeitsplatz geändert")));
+        EXPECT_TRUE(dialogs().comparisons().empty()) << "no save conflict during a booking";
+        EXPECT_EQ(stock(), theirStock);
+        EXPECT_EQ(stored(300, "Status").toInt(), change.status);
+        EXPECT_EQ(stored(300, "Menge").toInt(), change.quantity) << "the other's change stands";
+        EXPECT_EQ(orders().state(), db::DatasetState::Browse);
+        EXPECT_EQ(orders().fieldByName(QStringLiteral("ID")).asInteger(), 300);
+        EXPECT_EQ(status(), change.status) << "the order as it now is";
+        EXPECT_EQ(orders().fieldByName(QStringLiteral("Menge")).asInteger(), change.quantity);
+        EXPECT_EQ(canBook(), change.status == 2);
+        if (!canBook())
+            continue;
+        click("btnBestellLagerBuch");
+        EXPECT_EQ(stock(), theirStock + change.quantity);
+        EXPECT_EQ(stored(300, "Status").toInt(), 3);
+    }
+}
+
+TV_ON_BOTH_ENGINES(OrderChangedElsewhere);
+
+namespace {
+
+// The window on the first node of the cluster, and another workstation on the second.
+class OrderBookingOnGalera : public OrderBookingTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_THROW(FCluster.emplace());
+        OrderBookingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        FCluster->configure(FOther, 1, database().database());
+        FOther.connect();
+    }
+    void TearDown() override
+    {
+        FOther.disconnect();
+        OrderBookingTest::TearDown();
+        FCluster.reset();
+    }
+    Engine engine() const override { return Engine::Mysql; }
+    db::Connection& other() { return FOther; }
+
+private:
+    std::optional<GaleraCluster> FCluster;
+    db::Connection FOther;
+};
+
+} // namespace
+
+// The other node changes the order's quantity while this node's booking has written it but not yet committed: the
+// cluster gives the booking up (a certification conflict), and the booking must not run again over the other's
+// change, neither booking the quantity the order no longer says nor writing the user's version over it.
+TEST_F(OrderBookingOnGalera, AnOrderChangedOnAnotherNodeDuringTheBookingIsNotBookedAgain)
+{
+    const std::pair<const char*, const char*> cases[] = {{"browsing", nullptr}, {"editing its name", "meins"}};
+    addOrders({"INSERT INTO bestellen (ID, Bezeichnung, Bauteil_ID, BauteilLager_ID, Menge, Status) VALUES "
+               "(300, 'A-Diode', 1, 100, 4, 2)"});
+    showOrderPage();
+    const auto pageAfterPost = orders().afterPost;
+    for (const auto& [name, input] : cases) {
+        SCOPED_TRACE(name);
+        checkDB().exec(QStringLiteral("UPDATE bestellen SET Menge = 4, Status = 2 WHERE ID = 300"));
+        checkDB().exec(QStringLiteral("UPDATE bauteillager SET Menge = 5 WHERE ID = 100"));
+        frm().Aktualisieren();
+        frm().tabDebug->lstDebug->clear();
+        gotoOrder(300);
+        if (input) {
+            orders().edit();
+            write("Bezeichnung", QString::fromUtf8(input));
+        }
+        bool changed = false;
+        orders().afterPost = [&](db::Dataset& dataset) {
+            pageAfterPost(dataset);
+            if (!std::exchange(changed, true))
+                other().exec(QStringLiteral("UPDATE bestellen SET Menge = 6 WHERE ID = 300"));
+        };
+        click("btnBestellLagerBuch");
+        orders().afterPost = pageAfterPost;
+        ASSERT_TRUE(changed);
+        EXPECT_TRUE(reported(QStringLiteral("an einem anderen Arbeitsplatz geändert")));
+        EXPECT_EQ(stock(), 5);
+        EXPECT_EQ(stored(300, "Menge").toInt(), 6);
+        EXPECT_EQ(stored(300, "Status").toInt(), 2);
+        EXPECT_EQ(stored(300, "Bezeichnung").toString(), "A-Diode");
+        EXPECT_EQ(orders().state(), db::DatasetState::Browse);
+        EXPECT_EQ(orders().fieldByName(QStringLiteral("Menge")).asInteger(), 6) << "the order as it now is";
+    }
 }

@@ -1,11 +1,17 @@
 // The window working beside another workstation on the same database (the fixture's second connection): a save or
 // delete that meets the other's change asks which version stands, F5 reads anew, and the tick notices changes by
-// itself without touching an edit in progress.
+// itself without touching an edit in progress; the pick lists filled by hand follow.
+#include "core/Clock.h"
 #include "editing/ComponentPage.h"
+#include "editing/SupplierSubPage.h"
+#include "orders/OrderPage.h"
 #include "support/MainWindowFixture.h"
+#include "support/OrderFixture.h"
+#include "support/PickLists.h"
 #include "support/PinnedClock.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
+#include "ui/IntComboBox.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -241,5 +247,153 @@ TEST_P(WorkstationEdits, F5RunsTheSearchAgain)
 }
 
 TV_ON_BOTH_ENGINES(WorkstationEdits);
+
+class PickListsBesideAnotherWorkstation : public OrderFixture, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    Engine engine() const override { return GetParam(); }
+
+    void other(const char* sql) { checkDB().exec(QString::fromUtf8(sql)); }
+    static QStringList items(const ui::IntComboBox* list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+        return texts;
+    }
+    static int chosenKey(const ui::IntComboBox* list)
+    {
+        return list->itemIndex() < 0 ? -1 : list->itemInt(list->itemIndex());
+    }
+    static void chooseKey(ui::IntComboBox* list, int key)
+    {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->itemInt(i) == key)
+                return choose(list, i);
+        ADD_FAILURE() << "no item for " << key;
+    }
+    // The tick looks now, and again once the interval has passed.
+    void startLooking(PinnedClock& clock)
+    {
+        frm().RefreshSeconds = 5;
+        frm().noticeOtherWorkstations();
+        clock.set(core::Clock::now().addSecs(6));
+    }
+    db::Field& orderField(const char* name) { return frm().qBestell.fieldByName(QString::fromUtf8(name)); }
+};
+
+// The order 300 chose component 1, its stock entry 100 and supplier entry 200, and supplier 31 in the first place.
+// The other workstation adds a component, a supplier and the package that stock entry 102 (with supplier entry 202)
+// lacked, and puts supplier 30 in the order's second place.
+TEST_P(PickListsBesideAnotherWorkstation, F5RefillsTheOrderPageListsWithTheOrdersChoices)
+{
+    addOrders({"INSERT INTO bestellen (ID, Bezeichnung, Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Lief1_Adr_ID, "
+               "Menge, Status) VALUES (300, 'A-Diode', 1, 100, 200, 31, 4, 1)"});
+    showOrderPage();
+    gotoOrder(300);
+    orders::OrderPage& p = page();
+    ASSERT_EQ(items(p.cboBestellBauteil).size(), 4);
+    other("INSERT INTO bauteil (ID, Bezeichnung) VALUES (4, '0-Spule')");
+    other("INSERT INTO adr (ID, Bezeichnung) VALUES (33, 'Farnell')");
+    other("INSERT INTO `case` (ID, Bezeichnung, SMD) VALUES (12, 'TO92', 0)");
+    other("UPDATE bestellen SET Lief2_Adr_ID = 30 WHERE ID = 300");
+
+    frm().Aktualisieren();
+    EXPECT_EQ(items(p.cboBestellBauteil), QStringList({"", "0-Spule", "A-Diode", "B-Widerstand", "C-Kondensator"}));
+    const QStringList suppliers{"", "Conrad", "Farnell", "Mouser", "Reichelt"};
+    EXPECT_EQ(items(p.cboBestellAdr1), suppliers);
+    EXPECT_EQ(items(p.cboBestellAdr2), suppliers);
+    EXPECT_EQ(items(p.cboBestellCase), QStringList({"", "DIP8 / Kiste B", "SO8 / Kiste A", "TO92 / Kiste A"}));
+    EXPECT_EQ(items(p.cboBestellAdr),
+              QStringList({"", "Conrad / DIP8 / Kiste B", "Mouser / TO92 / Kiste A", "Reichelt / SO8 / Kiste A"}));
+    EXPECT_EQ(chosenKey(p.cboBestellBauteil), 1);
+    EXPECT_EQ(chosenKey(p.cboBestellCase), 100);
+    EXPECT_EQ(chosenKey(p.cboBestellAdr), 200);
+    EXPECT_EQ(chosenKey(p.cboBestellAdr1), 31);
+    EXPECT_EQ(chosenKey(p.cboBestellAdr2), 30) << "the order as the other workstation stored it";
+    EXPECT_EQ(frm().qBestell.state(), DatasetState::Browse);
+    expectNoReport();
+}
+
+// An order being edited keeps its input and the lists show its choices; the refilled lists offer the new rows.
+TEST_P(PickListsBesideAnotherWorkstation, TheTickRefillsTheListsOfAnOrderBeingEdited)
+{
+    PinnedClock clock(QDateTime(QDate(2026, 5, 6), QTime(7, 0)));
+    addOrders({"INSERT INTO bestellen (ID, Bezeichnung, Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Lief1_Adr_ID, "
+               "Menge, Status) VALUES (300, 'A-Diode', 1, 100, 200, 31, 4, 1)"});
+    showOrderPage();
+    gotoOrder(300);
+    orders::OrderPage& p = page();
+    startLooking(clock);
+    chooseKey(p.cboBestellCase, 101);
+    ASSERT_EQ(frm().qBestell.state(), DatasetState::Edit);
+    other("INSERT INTO bauteil (ID, Bezeichnung) VALUES (4, '0-Spule')");
+    other("INSERT INTO bauteiladr (ID, Bauteil_ID, Adr_ID, BauteilLager_ID, BestellNr) VALUES "
+          "(203, 1, 32, 100, 'M-100')");
+
+    frm().noticeOtherWorkstations();
+    EXPECT_EQ(items(p.cboBestellBauteil).size(), 5);
+    EXPECT_EQ(items(p.cboBestellAdr),
+              QStringList({"", "Conrad / DIP8 / Kiste B", "Mouser / SO8 / Kiste A", "Reichelt / SO8 / Kiste A"}));
+    EXPECT_EQ(frm().qBestell.state(), DatasetState::Edit);
+    EXPECT_EQ(orderField("BauteilLager_ID").asInteger(), 101);
+    EXPECT_EQ(chosenKey(p.cboBestellCase), 101);
+    EXPECT_EQ(chosenKey(p.cboBestellAdr), 200);
+    EXPECT_EQ(stored(300, "BauteilLager_ID").toInt(), 100) << "nothing is written by the refresh";
+
+    chooseKey(p.cboBestellAdr, 203);
+    click("spOSave");
+    EXPECT_EQ(stored(300, "BauteilAdr_ID").toInt(), 203);
+    EXPECT_EQ(stored(300, "BauteilLager_ID").toInt(), 100) << "the supplier entry's stock entry";
+    EXPECT_EQ(stored(300, "Lief2_Adr_ID").toInt(), 32);
+    expectNoReport();
+}
+
+// The supplier sub-page's stock-entry list of component 1 (stock entries 100, 101, 102), on its supplier entry 200
+// (stock entry 100).
+TEST_P(PickListsBesideAnotherWorkstation, TheSupplierSubPageListFollowsTheStockEntries)
+{
+    PinnedClock clock(QDateTime(QDate(2026, 5, 6), QTime(7, 0)));
+    editing::ComponentPage& components = *frm().tabBauteil;
+    frm().pgMain->setCurrentWidget(&components);
+    ASSERT_TRUE(frm().qBauteil.locate(QStringLiteral("ID"), 1));
+    components.pgBauteil->setCurrentWidget(components.tabBAdr);
+    ASSERT_TRUE(frm().qBAdr.locate(QStringLiteral("ID"), 200));
+    ui::IntComboBox* list = components.tabBAdr->cboLagerCase;
+    ASSERT_EQ(list->count(), 3);
+
+    other("INSERT INTO bauteillager (ID, Bauteil_ID, Case_ID, Kiste_ID, Menge) VALUES (103, 1, 11, 20, 0)");
+    frm().Aktualisieren();
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_EQ(chosenKey(list), 100);
+
+    startLooking(clock);
+    chooseKey(list, 101);
+    ASSERT_EQ(frm().qBAdr.state(), DatasetState::Edit);
+    other("INSERT INTO bauteillager (ID, Bauteil_ID, Case_ID, Kiste_ID, Menge) VALUES (104, 1, 10, 21, 0)");
+    frm().noticeOtherWorkstations();
+    EXPECT_EQ(list->count(), 5);
+    EXPECT_EQ(chosenKey(list), 101) << "the supplier entry being edited keeps its choice";
+    EXPECT_EQ(frm().qBAdr.state(), DatasetState::Edit);
+    EXPECT_EQ(value(QStringLiteral("SELECT BauteilLager_ID FROM bauteiladr WHERE ID = 200")).toInt(), 100);
+    click("spBAbort2");
+
+    // A stock entry being edited is neither read anew nor stored by the list: the list waits until it is saved.
+    db::Dataset& stock = frm().qBLager;
+    stock.edit();
+    stock.fieldByName(QStringLiteral("Bemerkung")).setAsString(QStringLiteral("meins"));
+    other("INSERT INTO bauteillager (ID, Bauteil_ID, Case_ID, Kiste_ID, Menge) VALUES (105, 1, 10, 20, 0)");
+    frm().Aktualisieren();
+    EXPECT_EQ(stock.state(), DatasetState::Edit);
+    EXPECT_EQ(stock.fieldByName(QStringLiteral("Bemerkung")).asString(), "meins");
+    EXPECT_EQ(list->count(), 5);
+    stock.post();
+    frm().Aktualisieren();
+    EXPECT_EQ(list->count(), 6);
+    EXPECT_EQ(chosenKey(list), 100);
+    expectNoReport();
+}
+
+TV_ON_BOTH_ENGINES(PickListsBesideAnotherWorkstation);
 
 } // namespace

@@ -196,6 +196,7 @@ private:
     std::vector<db::Dataset*> shownDatasets();
     bool refreshDatasets(const QString& table); // empty: all; false when one was being edited
     bool refreshDataset(db::Dataset& dataset);  // false when it is being edited
+    void refillPickLists(const QString& table); // after a dataset of `table` was read anew: the pick lists that read it
     std::set<QString> shownTables();
     void takeNoteOfTables();
     void lookAtTables();

@@ -1,4 +1,5 @@
-// The order buttons of the component page and its sub-pages, and entering the order page.
+// The order buttons of the component page and its sub-pages, entering the order page, and refilling the pick lists
+// that are filled by hand (the order page's, the supplier sub-page's) after a refresh.
 #include "app/fMain.h"
 
 #include "core/uErrMessages.h"
@@ -41,6 +42,13 @@ void TfrmMain::wireOrders()
     };
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, button, ui::guarded(button, [this, handler] { (this->*handler)(); }));
+}
+
+// The lists of a page follow the datasets: refreshed after them, from what they now hold.
+void TfrmMain::refillPickLists(const QString& table)
+{
+    tabBestell->refreshLists(table);
+    tabBauteil->tabBAdr->refreshLists(table);
 }
 
 void TfrmMain::orderAndShow(const std::vector<std::pair<QString, QVariant>>& values)

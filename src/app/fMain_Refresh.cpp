@@ -101,6 +101,7 @@ bool TfrmMain::refreshDataset(db::Dataset& dataset)
         return false;
     if (&dataset == &qTyp && TypTreeOpen)
         TypTreeOpen();
+    refillPickLists(tableOf(dataset));
     return true;
 }
 

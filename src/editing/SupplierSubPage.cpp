@@ -17,13 +17,17 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace editing {
 
 namespace {
 const QString LagerKey = QStringLiteral("BauteilLager_ID");
-}
+// The tables whose rows the stock-entry list names, and the supplier entries whose choice it shows.
+const QStringList ListedTables{QStringLiteral("bauteillager"), QStringLiteral("case"), QStringLiteral("kiste"),
+                               QStringLiteral("bauteiladr")};
+} // namespace
 
 SupplierSubPage::SupplierSubPage(db::Dataset& qBauteil, db::DataSource& dsBAdr, db::Dataset& qBLager,
                                  RecordButtons& buttons, QWidget* parent)
@@ -127,7 +131,8 @@ void SupplierSubPage::qBAdrNewRecord(db::Dataset& DataSet)
     uErrMessages::Leave();
 }
 
-// The items name the current component's stock entries; rebuilt each time the sub-page is entered.
+// The items name the current component's stock entries; rebuilt each time the sub-page is entered and after a
+// refresh.
 void SupplierSubPage::FillcboLagerCase()
 {
     uErrMessages::Enter(QStringLiteral("FillcboLagerCase"));
@@ -147,6 +152,19 @@ void SupplierSubPage::FillcboLagerCase()
         if (mark != 0)
             FqBLager.gotoBookmark(mark);
     }
+    uErrMessages::Leave();
+}
+
+// Runs after "Aktualisieren" or the automatic refresh read the datasets of `table` anew (empty: all tables). The
+// list shows the stock entry of the supplier entry's own field, so one being edited keeps its choice. A stock entry
+// being edited was not read anew, and walking its dataset would store it: the list then waits for the next refresh.
+void SupplierSubPage::refreshLists(const QString& table)
+{
+    if ((!table.isEmpty() && !ListedTables.contains(table)) || FqBLager.editing())
+        return;
+    uErrMessages::Enter(QStringLiteral("refreshLists"));
+    FillcboLagerCase();
+    dsBAdrDataChange(nullptr, nullptr);
     uErrMessages::Leave();
 }
 

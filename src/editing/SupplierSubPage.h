@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QPushButton;
@@ -40,6 +41,9 @@ public:
     void qBAdrNewRecord(db::Dataset& DataSet);
 
     void FillcboLagerCase();
+    // After "Aktualisieren" or the automatic refresh read the datasets of `table` anew (empty: all tables): the
+    // stock-entry list is filled again when it names that table's rows.
+    void refreshLists(const QString& table);
     void dsBAdrDataChange(db::DataSource* Sender, db::Field* Field);
     void cboLagerCaseCloseUp(QObject* Sender);
 

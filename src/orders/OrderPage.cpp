@@ -270,10 +270,10 @@ void OrderPage::qBestellAfterClose(db::Dataset&)
     panTopBestell->setClosed();
 }
 
-// The state as read is what a booking of the edited order expects the database still to hold.
+// The order as read is what a booking of the edited order expects the database still to hold.
 void OrderPage::qBestellAfterEdit(db::Dataset&)
 {
-    FReadState = FqBestell.state() == db::DatasetState::Edit ? field(QStringLiteral("Status")).value() : QVariant();
+    FReadOrder = FqBestell.state() == db::DatasetState::Edit ? orderValues() : std::vector<QVariant>();
     panTopBestell->setEditing();
 }
 

@@ -55,6 +55,9 @@ public:
 
     // Entering the page (the change handler of the main page control; it works only for this page).
     void pgMainChange(QTabWidget* Sender);
+    // After "Aktualisieren" or the automatic refresh read the datasets of `table` anew (empty: all tables): the
+    // lists that read it are filled again.
+    void refreshLists(const QString& table);
     void FillcboBestellCase();
     void dsBestellDataChange(db::DataSource* Sender, db::Field* Field);
     void cboBestellBauteilCloseUp(QObject* Sender);
@@ -119,19 +122,23 @@ private:
     void attachListHandlers();
     void detachListHandlers();
 
-    // The order as the page held it before a booking: its state in the dataset, its key and every field's value.
+    // The order as the page held it before a booking: its state in the dataset, its key, every field's value, and
+    // every field's value as read from the database (none for a new order).
     struct PendingOrder
     {
         db::DatasetState state;
         int id;
         std::vector<QVariant> values;
+        std::vector<QVariant> read;
     };
     PendingOrder pendingOrder() const;
-    void restore(const PendingOrder& before, bool posted);
+    std::vector<QVariant> orderValues() const; // of the current record, every field
+    void restore(const PendingOrder& before, bool posted, bool again = false);
     void restoreAfterFailure(const PendingOrder& before, bool posted);
     void showStored(int id);
 
     void StateWork();
+    void fillLists();       // every list as the tables are now, showing the order's keys
     void selectOrderKeys(); // the component and supplier lists show the order's keys
     void chooseSupplier(const Supplier& supplier);
     void copySupplier(int supplier, const QString& orderNumber);
@@ -146,7 +153,7 @@ private:
 
     db::Dataset& FqBestell;
     db::Dataset& FqBLager;
-    QVariant FReadState; // the state of the order being edited as read from the database
+    std::vector<QVariant> FReadOrder; // the order being edited as read from the database, every field
 };
 
 } // namespace orders

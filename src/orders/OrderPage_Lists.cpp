@@ -7,6 +7,7 @@
 #include "orders/QueryRows.h"
 #include "ui/IntComboBox.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTabWidget>
 
@@ -48,6 +49,11 @@ int chosenKey(const ui::IntComboBox& list)
     return index < 0 ? 0 : list.itemInt(index);
 }
 
+// The tables the lists read, and the orders whose keys they show.
+const QStringList ListedTables{QStringLiteral("bestellen"),    QStringLiteral("bauteil"),    QStringLiteral("adr"),
+                               QStringLiteral("bauteillager"), QStringLiteral("bauteiladr"), QStringLiteral("case"),
+                               QStringLiteral("kiste")};
+
 } // namespace
 
 void OrderPage::detachListHandlers()
@@ -62,19 +68,35 @@ void OrderPage::pgMainChange(QTabWidget* Sender)
     if (Sender->currentWidget() != this)
         return;
     uErrMessages::Enter(QStringLiteral("pgMainChange"));
+    fillLists();
+    uErrMessages::Leave();
+}
+
+// After the datasets of `table` (empty: of all tables) were read anew. The lists show the order's keys, from the
+// record itself: an order being edited keeps its choices, and an order another workstation changed shows its new
+// ones. Without a connection the orders are closed and there is nothing to read.
+void OrderPage::refreshLists(const QString& table)
+{
+    if (!FqBestell.active() || (!table.isEmpty() && !ListedTables.contains(table)))
+        return;
+    uErrMessages::Enter(QStringLiteral("refreshLists"));
+    fillLists();
+    uErrMessages::Leave();
+}
+
+// Filling writes nothing into the order: the lists' handlers are detached meanwhile.
+void OrderPage::fillLists()
+{
     detachListHandlers();
+    const auto attach = qScopeGuard([this] { attachListHandlers(); });
     db::Connection& DB = FqBestell.connection();
     fillList(*cboBestellBauteil, QueryRows(DB, OrderSql::Components), 1);
     const QueryRows addresses(DB, OrderSql::Addresses);
     fillList(*cboBestellAdr1, addresses, 1);
     fillList(*cboBestellAdr2, addresses, 1);
-    selectKey(*cboBestellBauteil, key(QStringLiteral("Bauteil_ID")));
-    selectKey(*cboBestellAdr1, key(QStringLiteral("Lief1_Adr_ID")));
-    selectKey(*cboBestellAdr2, key(QStringLiteral("Lief2_Adr_ID")));
+    selectOrderKeys();
     LastBestellID = -1;
     dsBestellDataChange(nullptr, nullptr);
-    attachListHandlers();
-    uErrMessages::Leave();
 }
 
 void OrderPage::FillcboBestellCase()

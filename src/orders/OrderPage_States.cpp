@@ -98,7 +98,7 @@ void OrderPage::btnBestellLagerBuchClick(QObject*)
     const int component = key(QStringLiteral("Bauteil_ID"));
     const PendingOrder before = pendingOrder();
     const Booking booking{before.state == db::DatasetState::Insert ? 0 : key(QStringLiteral("ID")),
-                          FqBestell.state() == db::DatasetState::Edit ? FReadState : field(StatusField).value(),
+                          before.read.empty() ? QVariant() : before.read[std::size_t(field(StatusField).index())],
                           key(QStringLiteral("BauteilLager_ID")), key(QStringLiteral("Menge"))};
     bool posted = false;
     try {
@@ -111,7 +111,7 @@ void OrderPage::btnBestellLagerBuchClick(QObject*)
                 posted = true;
             },
             [this, &before, &posted] {
-                restore(before, posted);
+                restore(before, posted, true);
                 posted = false;
             });
     } catch (const OrderChangedMeanwhile&) {
@@ -130,16 +130,29 @@ void OrderPage::btnBestellLagerBuchClick(QObject*)
 
 OrderPage::PendingOrder OrderPage::pendingOrder() const
 {
-    PendingOrder order{FqBestell.state(), key(QStringLiteral("ID")), {}};
+    const db::DatasetState state = FqBestell.state();
+    std::vector<QVariant> values = orderValues();
+    std::vector<QVariant> read = state == db::DatasetState::Edit     ? FReadOrder
+                                 : state == db::DatasetState::Insert ? std::vector<QVariant>()
+                                                                     : values;
+    return {state, key(QStringLiteral("ID")), std::move(values), std::move(read)};
+}
+
+std::vector<QVariant> OrderPage::orderValues() const
+{
+    std::vector<QVariant> values;
     for (int i = 0; i < FqBestell.fieldCount(); ++i)
-        order.values.push_back(FqBestell.field(i).value());
-    return order;
+        values.push_back(FqBestell.field(i).value());
+    return values;
 }
 
 // Before the order was written, or when its write failed, the row is as read: only the state goes back. A write
 // that went through in a transaction that then failed left the row showing what the database never kept (and a
-// new order a key it never gave): the orders are read again and the input written anew.
-void OrderPage::restore(const PendingOrder& before, bool posted)
+// new order a key it never gave): the orders are read again and the input written anew. Before the booking runs
+// `again`, the order read again must still be as the user saw it: a cluster gives up a transaction when another
+// node wrote the same row, and the booking would then store the user's input over the other's and book what the
+// order no longer says.
+void OrderPage::restore(const PendingOrder& before, bool posted, bool again)
 {
     if (!posted) {
         if (FqBestell.editing())
@@ -147,6 +160,8 @@ void OrderPage::restore(const PendingOrder& before, bool posted)
         return;
     }
     showStored(before.state == db::DatasetState::Insert ? 0 : before.id);
+    if (again && before.state != db::DatasetState::Insert && orderValues() != before.read)
+        throw OrderChangedMeanwhile();
     if (before.state == db::DatasetState::Insert)
         FqBestell.append();
     else if (before.state == db::DatasetState::Edit && key(QStringLiteral("ID")) == before.id)

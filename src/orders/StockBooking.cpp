@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "db/WriteConflict.h"
 #include "orders/OrderSql.h"
 
 namespace orders {
@@ -42,12 +43,24 @@ void addToStock(db::Connection& DB, const Booking& booking)
         throw db::Error(QStringLiteral("Lagereintrag %1 nicht gefunden: nichts gebucht").arg(booking.stockEntry));
 }
 
+// The order's write finds the row no longer as read when another workstation saved any of its fields since this
+// program read it: the user would book an order they have not seen, so nothing is booked, and there is no
+// question of which version stands.
+void storeClaimedOrder(const std::function<void()>& storeOrder)
+{
+    try {
+        storeOrder();
+    } catch (const db::WriteConflict&) {
+        throw OrderChangedMeanwhile();
+    }
+}
+
 } // namespace
 
 OrderChangedMeanwhile::OrderChangedMeanwhile()
     : db::Error(QStringLiteral("Die Bestellung wurde inzwischen an einem anderen Arbeitsplatz geändert (schon "
-                               "eingelagert oder gelöscht): nichts gebucht. Angezeigt wird die Bestellung, wie sie "
-                               "jetzt gespeichert ist."))
+                               "eingelagert, gelöscht oder anders gespeichert): nichts gebucht. Angezeigt wird die "
+                               "Bestellung, wie sie jetzt gespeichert ist."))
 {}
 
 int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<void()>& storeOrder,
@@ -59,7 +72,7 @@ int bookIntoStock(db::Connection& DB, const Booking& booking, const std::functio
             db::Transaction transaction(DB);
             claimOrder(DB, booking);
             addToStock(DB, booking);
-            storeOrder();
+            storeClaimedOrder(storeOrder);
             transaction.commit();
         },
         beforeRetry);

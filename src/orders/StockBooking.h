@@ -20,8 +20,8 @@ struct Booking
     int quantity = 0;
 };
 
-// Another workstation changed the order since this program read it (booked it, most likely, or deleted it):
-// nothing was written.
+// Another workstation changed the order since this program read it (booked it, most likely, deleted it, or saved
+// other values in it): nothing was written.
 class OrderChangedMeanwhile : public db::Error
 {
 public:
@@ -31,10 +31,10 @@ public:
 // Books a delivery: raises the stock entry's quantity and runs `storeOrder` (which posts the order) in one
 // transaction, so both are written or neither, and only while the order's state in the database is still the
 // one this program read: of two workstations booking the same order, one books and the other gets
-// OrderChangedMeanwhile. The database adds to the stored quantity and the stock entry's change date stays.
-// A conflict, lock wait or node not ready on the server runs the booking again, after `beforeRetry` put the
-// page back as it was. Refused, with nothing written, when a stock entry is missing or a table it writes cannot
-// roll back. Returns how many times it tried again.
+// OrderChangedMeanwhile. So does an order whose write finds it changed in any other field. The database adds to the
+// stored quantity and the stock entry's change date stays. A conflict, lock wait or node not ready on the server runs
+// the booking again, after `beforeRetry` put the page back as it was. Refused, with nothing written, when a stock entry
+// is missing or a table it writes cannot roll back. Returns how many times it tried again.
 int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<void()>& storeOrder,
                   const std::function<void()>& beforeRetry);
 
