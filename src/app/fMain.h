@@ -194,9 +194,10 @@ private:
     void offerVersions(QObject* sender, const db::WriteConflict& conflict);
     void wireRefresh();
     std::vector<db::Dataset*> shownDatasets();
-    bool refreshDatasets(const QString& table); // empty: all; false when one was being edited
-    bool refreshDataset(db::Dataset& dataset);  // false when it is being edited
-    void refillPickLists(const QString& table); // after a dataset of `table` was read anew: the pick lists that read it
+    void refreshDatasets();                    // every shown one that is not being edited, and the pick lists
+    bool refreshDataset(db::Dataset& dataset); // false when it is being edited
+    void
+    refillPickLists(const std::set<QString>& tables); // after these were read anew (empty: all): lists that read them
     std::set<QString> shownTables();
     void takeNoteOfTables();
     void lookAtTables();

@@ -45,10 +45,10 @@ void TfrmMain::wireOrders()
 }
 
 // The lists of a page follow the datasets: refreshed after them, from what they now hold.
-void TfrmMain::refillPickLists(const QString& table)
+void TfrmMain::refillPickLists(const std::set<QString>& tables)
 {
-    tabBestell->refreshLists(table);
-    tabBauteil->tabBAdr->refreshLists(table);
+    tabBestell->refreshLists(tables);
+    tabBauteil->tabBAdr->refreshLists(tables);
 }
 
 void TfrmMain::orderAndShow(const std::vector<std::pair<QString, QVariant>>& values)

@@ -86,13 +86,12 @@ std::vector<db::Dataset*> TfrmMain::shownDatasets()
     return {&qAdr, &qCase, &qKiste, &qTyp, &qBauteil, &qBLager, &qBAdr, &qBestell, &qRAdr, &qRCase, &qRKiste, &qSuch};
 }
 
-bool TfrmMain::refreshDatasets(const QString& table)
+void TfrmMain::refreshDatasets()
 {
-    bool all = true;
     for (db::Dataset* dataset : shownDatasets())
-        if (dataset->active() && (table.isEmpty() || tableOf(*dataset) == table) && !refreshDataset(*dataset))
-            all = false;
-    return all;
+        if (dataset->active())
+            refreshDataset(*dataset);
+    refillPickLists({});
 }
 
 bool TfrmMain::refreshDataset(db::Dataset& dataset)
@@ -101,14 +100,13 @@ bool TfrmMain::refreshDataset(db::Dataset& dataset)
         return false;
     if (&dataset == &qTyp && TypTreeOpen)
         TypTreeOpen();
-    refillPickLists(tableOf(dataset));
     return true;
 }
 
 void TfrmMain::Aktualisieren()
 {
     uErrMessages::Enter(QStringLiteral("Aktualisieren"));
-    refreshDatasets(QString());
+    refreshDatasets();
     uErrMessages::Leave();
 }
 
@@ -166,9 +164,17 @@ void TfrmMain::lookAtTables()
 
 void TfrmMain::refreshStaleDatasets()
 {
-    for (auto it = FStaleDatasets.begin(); it != FStaleDatasets.end();)
-        if (!(*it)->active() || refreshDataset(**it))
-            it = FStaleDatasets.erase(it);
-        else
+    std::set<QString> read;
+    for (auto it = FStaleDatasets.begin(); it != FStaleDatasets.end();) {
+        db::Dataset& dataset = **it;
+        if (dataset.active() && !refreshDataset(dataset)) {
             ++it; // being edited: read once the edit is over
+            continue;
+        }
+        if (dataset.active())
+            read.insert(tableOf(dataset));
+        it = FStaleDatasets.erase(it);
+    }
+    if (!read.empty())
+        refillPickLists(read);
 }

@@ -91,4 +91,14 @@ QString updatableTable(const QString& sql, QString* why)
     return table;
 }
 
+bool readsAnyOf(const QStringList& read, const std::set<QString>& changed)
+{
+    if (changed.empty())
+        return true;
+    for (const QString& table : read)
+        if (changed.count(table))
+            return true;
+    return false;
+}
+
 } // namespace db

@@ -3,6 +3,7 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "db/SqlTable.h"
 #include "editing/ComponentFields.h"
 #include "editing/PageHandlers.h"
 #include "editing/PageLayout.h"
@@ -158,9 +159,9 @@ void SupplierSubPage::FillcboLagerCase()
 // Runs after "Aktualisieren" or the automatic refresh read the datasets of `table` anew (empty: all tables). The
 // list shows the stock entry of the supplier entry's own field, so one being edited keeps its choice. A stock entry
 // being edited was not read anew, and walking its dataset would store it: the list then waits for the next refresh.
-void SupplierSubPage::refreshLists(const QString& table)
+void SupplierSubPage::refreshLists(const std::set<QString>& tables)
 {
-    if ((!table.isEmpty() && !ListedTables.contains(table)) || FqBLager.editing())
+    if (!db::readsAnyOf(ListedTables, tables) || FqBLager.editing())
         return;
     uErrMessages::Enter(QStringLiteral("refreshLists"));
     FillcboLagerCase();

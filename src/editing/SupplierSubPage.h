@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <set>
 
 class QPushButton;
 
@@ -43,7 +44,7 @@ public:
     void FillcboLagerCase();
     // After "Aktualisieren" or the automatic refresh read the datasets of `table` anew (empty: all tables): the
     // stock-entry list is filled again when it names that table's rows.
-    void refreshLists(const QString& table);
+    void refreshLists(const std::set<QString>& tables); // after these tables were read anew; empty: all
     void dsBAdrDataChange(db::DataSource* Sender, db::Field* Field);
     void cboLagerCaseCloseUp(QObject* Sender);
 

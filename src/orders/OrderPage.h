@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <array>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -57,7 +58,7 @@ public:
     void pgMainChange(QTabWidget* Sender);
     // After "Aktualisieren" or the automatic refresh read the datasets of `table` anew (empty: all tables): the
     // lists that read it are filled again.
-    void refreshLists(const QString& table);
+    void refreshLists(const std::set<QString>& tables); // after these tables were read anew; empty: all
     void FillcboBestellCase();
     void dsBestellDataChange(db::DataSource* Sender, db::Field* Field);
     void cboBestellBauteilCloseUp(QObject* Sender);

@@ -3,6 +3,7 @@
 
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
+#include "db/SqlTable.h"
 #include "orders/OrderSql.h"
 #include "orders/QueryRows.h"
 #include "ui/IntComboBox.h"
@@ -75,9 +76,9 @@ void OrderPage::pgMainChange(QTabWidget* Sender)
 // After the datasets of `table` (empty: of all tables) were read anew. The lists show the order's keys, from the
 // record itself: an order being edited keeps its choices, and an order another workstation changed shows its new
 // ones. Without a connection the orders are closed and there is nothing to read.
-void OrderPage::refreshLists(const QString& table)
+void OrderPage::refreshLists(const std::set<QString>& tables)
 {
-    if (!FqBestell.active() || (!table.isEmpty() && !ListedTables.contains(table)))
+    if (!FqBestell.active() || !db::readsAnyOf(ListedTables, tables))
         return;
     uErrMessages::Enter(QStringLiteral("refreshLists"));
     fillLists();
