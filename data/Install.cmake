@@ -6,6 +6,7 @@
 #   P/bin/teilvorrat    the launcher that starts it in that folder
 #   P/share/applications/teilvorrat.desktop and P/share/icons/hicolor/scalable/apps/teilvorrat.svg
 #   P/share/teilvorrat/mysql-schema.sql  the schema to create on a MySQL/MariaDB server
+#   P/share/teilvorrat/boards/  the demo workshop's boards: BOM files to try the page "Stückliste" on
 #   P/share/doc/teilvorrat/  the guide with its pictures, and the README
 set(teilvorrat_installed_programs teilvorrat teilvorrat-demo teilvorrat-copy teilvorrat-bom)
 install(TARGETS ${teilvorrat_installed_programs} RUNTIME DESTINATION lib/teilvorrat)
@@ -15,6 +16,7 @@ add_dependencies(installed_programs ${teilvorrat_installed_programs})
 install(PROGRAMS ${CMAKE_CURRENT_LIST_DIR}/teilvorrat-launcher.sh DESTINATION bin RENAME teilvorrat)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/teilvorrat.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/sql/mysql-schema.sql DESTINATION share/teilvorrat)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/src/demo/boards DESTINATION share/teilvorrat)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/guide.md ${CMAKE_SOURCE_DIR}/README.md DESTINATION share/doc/teilvorrat)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/guide DESTINATION share/doc/teilvorrat)
 # The desktop entry names the launcher by its absolute path: ~/.local/bin is not on every session's PATH. The

@@ -8,13 +8,15 @@
 #   scripts/galera.sh stop DIR          stops every node by its PID
 #   scripts/galera.sh status DIR        prints each node's state and the cluster size it sees
 #   scripts/galera.sh revive DIR N      starts node N again after it stopped or was killed; it rejoins the others
+#   scripts/galera.sh isolate DIR N     cuts node N off the others (it runs on, without the cluster: non-Primary)
+#   scripts/galera.sh join DIR N        lets an isolated node N join the others again and catch up
 # Node N's PID is in DIR/nodeN/mysqld.pid. The servers run as the mysql user: a root server's rsync state
 # transfer drops to nobody and cannot write the joining node's data folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cmd=${1:-} dir=${2:-}
 [ -n "$cmd" ] && [ -n "$dir" ] || {
-    echo "usage: $0 start|stop|status DIR [BASE] | revive DIR N" >&2
+    echo "usage: $0 start|stop|status DIR [BASE] | revive|isolate|join DIR N" >&2
     exit 2
 }
 provider=/usr/lib/galera/libgalera_smm.so
@@ -155,6 +157,21 @@ revive)
         --log-error="$(node_dir "$n")/recover.log" >/dev/null 2>&1 &&
         sed -n 's/.*Recovered position: *//p' "$(node_dir "$n")/recover.log" | tail -1)
     launch "$n" ${recovered:+--wsrep-start-position="$recovered"}
+    wait_synced "$n" 3
+    ;;
+isolate)
+    n=${3:?node number}
+    client "$n" -e "SET GLOBAL wsrep_provider_options='gmcast.isolate=1'"
+    for _ in $(seq 1 120); do
+        [ "$(status_var "$n" wsrep_ready)" = OFF ] && exit 0
+        sleep 0.5
+    done
+    echo "Galera node $n still belongs to the cluster" >&2
+    exit 1
+    ;;
+join)
+    n=${3:?node number}
+    client "$n" -e "SET GLOBAL wsrep_provider_options='gmcast.isolate=0'"
     wait_synced "$n" 3
     ;;
 status)

@@ -6,6 +6,7 @@
 #include "db/Dataset.h"
 #include "db/DateTimeValue.h"
 #include "support/Databases.h"
+#include "support/ToolRun.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -204,14 +205,6 @@ inline void expectData(db::Connection& DB, const std::vector<TableRows>& data)
         expectRows(DB, table);
 }
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QString all() const { return out + err; }
-};
-
 inline QString serverPassword()
 {
     return qEnvironmentVariable("TV_MYSQL_PASSWORD");
@@ -222,27 +215,15 @@ inline QString serverPassword()
 inline void startCopy(QProcess& process, const QStringList& arguments, const QString& password = serverPassword(),
                       const QString& zone = {})
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TEILVORRAT_PASSWORD"), password);
+    ToolEnvironment environment = {{QStringLiteral("TEILVORRAT_PASSWORD"), password}};
     if (!zone.isEmpty())
-        environment.insert(QStringLiteral("TZ"), zone);
-    process.setProcessEnvironment(environment);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(QStringLiteral(TEILVORRAT_COPY), arguments);
+        environment.emplace_back(QStringLiteral("TZ"), zone);
+    startTool(process, QStringLiteral(TEILVORRAT_COPY), arguments, environment);
 }
 
 inline ToolRun finishCopy(QProcess& process, const QString& password = serverPassword())
 {
-    ToolRun run;
-    if (!process.waitForFinished(100000)) {
-        ADD_FAILURE() << "teilvorrat-copy did not finish: " << process.errorString().toStdString();
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    const ToolRun run = finishTool(process);
     // The server's password is never shown, whatever happened.
     if (!password.isEmpty()) {
         EXPECT_FALSE(run.all().contains(password)) << run.all().toStdString();

@@ -5,11 +5,14 @@
 #include "bom/BomReader.h"
 #include "bom/BomTables.h"
 #include "bom/BuildBooking.h"
+#include "bom/CheckTable.h"
 #include "bom/Rows.h"
 #include "bom/ShortageOrders.h"
 #include "db/Error.h"
 #include "support/Databases.h"
 #include "support/QtPrinters.h"
+
+#include <functional>
 
 using namespace testsupport;
 
@@ -114,6 +117,21 @@ protected:
         return quantities;
     }
 
+    // Books and expects a refusal with `message`, nothing taken out and no build recorded.
+    void expectRefused(const bom::BomCheck& check, const std::vector<bom::Withdrawal>& plan, const QString& message)
+    {
+        const auto allStock = [this] { return bom::queryRows(DB(), "SELECT ID, Menge FROM bauteillager ORDER BY ID"); };
+        const std::vector<bom::Row> before = allStock();
+        try {
+            bom::bookBuild(DB(), check, "Teiler", plan);
+            ADD_FAILURE() << "booked although incomplete";
+        } catch (const db::Error& error) {
+            EXPECT_EQ(error.message(), message);
+        }
+        EXPECT_EQ(allStock(), before);
+        EXPECT_TRUE(bom::recordedBuilds(DB()).empty());
+    }
+
     int boxA = 0, boxB = 0, r2k2 = 0, c100n = 0, ne555 = 0, bc547 = 0, r10k = 0, reichelt = 0, bc547Offer = 0;
 };
 
@@ -173,6 +191,47 @@ TEST_P(BomCheckTest, AllInStockIsComplete)
     EXPECT_FALSE(check.complete());
 }
 
+TEST_P(BomCheckTest, AValueWithARatingAfterABlankFindsItsComponent)
+{
+    const bom::BomCheck check(DB(), bom::parseBom("Refs,Value,Footprint\n"
+                                                  "C9,100nF 50V,Capacitor_SMD:C_0805_2012Metric\n"
+                                                  "R9,2k2 1%,Resistor_SMD:R_0805_2012Metric\n",
+                                                  "bewertet.csv"));
+    EXPECT_EQ(QStringList({check.lines()[0].componentName, check.lines()[1].componentName}),
+              QStringList({"C 100n 0805", "R 2k2 0805"}));
+}
+
+// A component's figures once, on its first line; its other lines and the warnings say so in the last column.
+TEST_P(BomCheckTest, TheTableCountsAComponentOnItsFirstLineAndNotesWhatTheGridHidNoMore)
+{
+    bom::BomCheck check(DB(), bom::parseBom("Refs,Value,Footprint,Qty,DNP,Teilvorrat\n"
+                                            "\"R1,R2\",2k2,Resistor_SMD:R_0805_2012Metric,3,,\n"
+                                            "U1,NE555,Package_DIP:DIP-8_W7.62mm,1,,LM999\n"
+                                            "R3,2k2,Resistor_SMD:R_0805_2012Metric,1,,\n"
+                                            "R4,2k2,Resistor_SMD:R_0805_2012Metric,1,DNP,\n"
+                                            "R5,2k2,Resistor_SMD:R_0805_2012Metric,1,,\n",
+                                            "teiler.csv"));
+    check.count(10);
+    const std::vector<QStringList> table = bom::checkTable(check);
+    ASSERT_EQ(table.size(), 6u);
+    EXPECT_EQ(table[0].mid(5), QStringList({"je Platine", "für 10", "Lager", "Kisten", "bestellt", "fehlt",
+                                            "zu bestellen", "Status", "Hinweis"}));
+    const QString fp = QStringLiteral("Resistor_SMD:R_0805_2012Metric");
+    EXPECT_EQ(table[1],
+              QStringList({"1", "R1,R2", "2k2", fp, "R 2k2 0805", "3", "50", "50", "Kiste A: 40; Kiste B: 10", "0", "0",
+                           "0", "genug", "Menge 3, aber 2 Referenzen; zusammen mit Pos. 3, 5: 5 je Platine"}));
+    EXPECT_EQ(table[2].mid(12), QStringList({"nicht zugeordnet", "Spalte Teilvorrat: kein Bauteil „LM999“"}));
+    EXPECT_EQ(table[3],
+              QStringList({"3", "R3", "2k2", fp, "R 2k2 0805", "1", "", "", "", "", "", "", "genug", "siehe Pos. 1"}));
+    EXPECT_EQ(table[4], QStringList({"4", "R4", "2k2", fp, "R 2k2 0805", "1", "", "", "Kiste A: 40; Kiste B: 10", "",
+                                     "", "", "DNP", ""}));
+    EXPECT_EQ(table[5].last(), "siehe Pos. 1");
+    check.count(11); // 55 needed, 50 in stock: 5 to order, once
+    EXPECT_EQ(bom::checkTable(check)[1].mid(6, 6),
+              QStringList({"55", "50", "Kiste A: 40; Kiste B: 10", "0", "5", "5"}));
+    EXPECT_EQ(bom::checkTable(check)[5].mid(6, 6), QStringList({"", "", "", "", "", ""}));
+}
+
 TEST_P(BomCheckTest, ShortLinesBecomeDraftOrdersAtTheSupplierEntryAndAreWrittenTogether)
 {
     bom::BomCheck check(DB(), board());
@@ -214,7 +273,7 @@ TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExa
               std::tuple(QStringLiteral("Kiste A"), 40, QStringLiteral("Kiste B"), 5));
     EXPECT_TRUE(bom::recordedBuilds(DB()).empty());
 
-    const int build = bom::bookBuild(DB(), "Teiler", file.fileName, 5, plan);
+    const int build = bom::bookBuild(DB(), check, "Teiler", plan);
     EXPECT_EQ(stockOf(r2k2), std::vector<int>({0, 5}));
     const std::vector<bom::RecordedBuild> builds = bom::recordedBuilds(DB());
     ASSERT_EQ(builds.size(), 1u);
@@ -228,24 +287,100 @@ TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExa
     EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 10}));
 }
 
-TEST_P(BomCheckTest, ABuildIsRefusedAsAWholeWhenABoxNoLongerHoldsItsShare)
+TEST_P(BomCheckTest, ABuildIsRefusedAsAWholeWhileALineIsUnassignedOrItsComponentHasNoStock)
 {
-    const bom::BomFile file =
-        bom::parseBom("Refs,Value,Footprint,Qty\nR1-R9,2k2,Resistor_SMD:R_0805_2012Metric,9\n", "teiler.csv");
-    bom::BomCheck check(DB(), file);
-    check.count(5);
+    component("LM358", {}); // never stocked: no stock entry to take from
+    bom::BomCheck check(DB(), bom::parseBom("Refs,Value,Footprint,Qty,Teilvorrat\n"
+                                            "\"R1,R2\",2k2,Resistor_SMD:R_0805_2012Metric,2,\n"
+                                            "U2,LM358,Package_DIP:DIP-8_W7.62mm,1,LM358\n"
+                                            "C5,1u,Capacitor_SMD:C_0805_2012Metric,1,\n"
+                                            "R3,4k7,Resistor_SMD:R_0805_2012Metric,1,\n",
+                                            "teiler.csv"));
     const std::vector<bom::Withdrawal> plan = bom::planBuild(check);
-    DB().exec("UPDATE bauteillager SET Menge = 4 WHERE Kiste_ID = :k AND Bauteil_ID = :b", {{"k", boxB}, {"b", r2k2}});
-    try {
-        bom::bookBuild(DB(), "Teiler", file.fileName, 5, plan);
-        FAIL() << "booked although short";
-    } catch (const db::Error& error) {
-        EXPECT_EQ(error.message(), "Nicht gebucht: R 2k2 0805 hat in Kiste B keine 5 Stück mehr");
+    ASSERT_EQ(plan.size(), 2u); // the 2k2 from its two boxes alone
+    expectRefused(check, plan,
+                  "Nicht gebucht, für 1 Platine(n) fehlt etwas:\n"
+                  "Pos. 3 (C5 1u): mehrdeutig\n"
+                  "Pos. 4 (R3 4k7): nicht zugeordnet\n"
+                  "LM358: 1 gebraucht, 0 im Lager");
+}
+
+TEST_P(BomCheckTest, ABuildIsRefusedUnlessEachComponentsWithdrawalsAddUpToItsNeed)
+{
+    bom::BomCheck check(
+        DB(), bom::parseBom("Refs,Value,Footprint,Qty\nR1-R9,2k2,Resistor_SMD:R_0805_2012Metric,9\n", "teiler.csv"));
+    check.count(5);
+    const std::vector<bom::Withdrawal> planned = bom::planBuild(check);
+    ASSERT_EQ(planned.size(), 2u); // 40 from Kiste A, 5 from Kiste B
+    const struct
+    {
+        const char* name;
+        std::function<void(std::vector<bom::Withdrawal>&)> change;
+        const char* reason;
+    } cases[] = {
+        {"less", [](auto& plan) { plan[1].quantity = 4; }, "R 2k2 0805: 45 gebraucht, Entnahmen zusammen 44"},
+        {"more", [](auto& plan) { plan[1].quantity = 6; }, "R 2k2 0805: 45 gebraucht, Entnahmen zusammen 46"},
+        {"negative",
+         [](auto& plan) {
+             plan[0].quantity = 46;
+             plan[1].quantity = -1;
+         },
+         "R 2k2 0805: Entnahme -1 ist kleiner als 0"},
+        {"other component",
+         [this](auto& plan) {
+             plan.push_back({c100n, "C 100n 0805", plan[0].stockEntry, "Kiste A", 1, 40});
+         },
+         "C 100n 0805: steht nicht in der Stückliste"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<bom::Withdrawal> plan = planned;
+        c.change(plan);
+        expectRefused(check, plan,
+                      QStringLiteral("Nicht gebucht, für 5 Platine(n) fehlt etwas:\n") + QString::fromUtf8(c.reason));
     }
-    EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 4}));
-    EXPECT_TRUE(bom::recordedBuilds(DB()).empty());
+}
+
+TEST_P(BomCheckTest, ABuildIsRefusedAsAWholeWhenTheStockChangedSinceTheCheck)
+{
+    bom::BomCheck check(
+        DB(), bom::parseBom("Refs,Value,Footprint,Qty\nR1-R9,2k2,Resistor_SMD:R_0805_2012Metric,9\n", "teiler.csv"));
+    check.count(5);
+    const std::vector<bom::Withdrawal> plan = bom::planBuild(check); // 40 from Kiste A, 5 from Kiste B
+    // Another workstation took 6 out of Kiste B: 44 left where 45 are needed.
+    DB().exec("UPDATE bauteillager SET Menge = 4 WHERE Kiste_ID = :k AND Bauteil_ID = :b", {{"k", boxB}, {"b", r2k2}});
+    expectRefused(check, plan, "Nicht gebucht, für 5 Platine(n) fehlt etwas:\nR 2k2 0805: 45 gebraucht, 44 im Lager");
+    // and put 6 into Kiste A: enough in all, but Kiste B no longer holds its share.
+    DB().exec("UPDATE bauteillager SET Menge = 46 WHERE Kiste_ID = :k AND Bauteil_ID = :b", {{"k", boxA}, {"b", r2k2}});
+    expectRefused(check, plan, "Nicht gebucht: R 2k2 0805 hat in Kiste B keine 5 Stück mehr");
 }
 
 TV_ON_BOTH_ENGINES(BomCheckTest);
+
+// The server gives up a build's booking once (a deadlock, or a cluster's conflict) after parts were taken out in
+// the same transaction: the booking runs again from the start and takes them out once.
+class BomBuildOnAServer : public BomCheckTest
+{
+};
+
+TEST_P(BomBuildOnAServer, ABookingTheServerGaveUpIsRunAgainAndTakesOutOnce)
+{
+    bom::ensureBomTables(DB());
+    DB().exec(QStringLiteral("CREATE TRIGGER posten_konflikt BEFORE INSERT ON bom_bau_posten FOR EACH ROW "
+                             "IF @posten_konflikt IS NULL THEN SET @posten_konflikt = 1; "
+                             "SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'eingespielt'; END IF"));
+    const bom::BomFile file =
+        bom::parseBom("Refs,Value,Footprint,Qty\nR1-R9,2k2,Resistor_SMD:R_0805_2012Metric,9\n", "teiler.csv");
+    bom::BomCheck check(DB(), file);
+    check.count(2);
+
+    const int build = bom::bookBuild(DB(), check, "Teiler", bom::planBuild(check));
+    EXPECT_EQ(stockOf(r2k2), std::vector<int>({22, 10}));
+    ASSERT_EQ(bom::recordedBuilds(DB()).size(), 1u);
+    EXPECT_EQ(bom::recordedBuilds(DB())[0].id, build);
+    EXPECT_EQ(bom::queryRows(DB(), "SELECT COUNT(*) FROM bom_bau_posten").front()[0].toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, BomBuildOnAServer, ::testing::Values(Engine::Mysql), engineName);
 
 } // namespace

@@ -99,20 +99,41 @@ TEST_F(BomDemo, PowerSupplyFindsItsPartsFromThePythonScriptFileAndFromTheGermanS
 
 TEST_F(BomDemo, TwoBoardsBookedOutAndTakenBackLeaveEveryStockEntryAsItWas)
 {
-    const std::map<int, int> before = allStock();
     bom::BomCheck check(DB, board("blinker-grouped.csv"));
+    for (std::size_t i = 0; i < check.lines().size(); ++i) // the user picks the first of the LEDs offered
+        if (check.lines()[i].status == bom::LineStatus::Ambiguous)
+            check.assign(int(i), check.lines()[i].match.candidates.front());
     check.count(2);
-    std::vector<bom::Withdrawal> plan = bom::planBuild(check);
-    // Only what the stock holds: the booking refuses a shortage as a whole.
-    for (bom::Withdrawal& w : plan)
-        w.quantity = std::min(w.quantity, std::max(0, w.inStock));
-    const int build = bom::bookBuild(DB, "Blinker", check.file().fileName, 2, plan);
+    // The demo is short of a few parts on purpose: they arrive in their first box, and go again at the end.
+    std::map<int, int> arrived;
+    for (const bom::CheckLine& line : check.lines())
+        if (line.shortBy > 0 && !arrived.contains(line.places.front().stockEntry))
+            arrived[line.places.front().stockEntry] = line.shortBy;
+    const auto add = [this](int stockEntry, int quantity) {
+        DB.exec(QStringLiteral("UPDATE bauteillager SET Menge = Menge + :n WHERE ID = :id"),
+                {{QStringLiteral("n"), quantity}, {QStringLiteral("id"), stockEntry}});
+    };
+    for (const auto& [stockEntry, quantity] : arrived)
+        add(stockEntry, quantity);
+    check.count(2);
+    ASSERT_TRUE(check.complete()) << check.summary().toStdString();
+
+    const std::map<int, int> before = allStock();
+    const std::vector<bom::Withdrawal> plan = bom::planBuild(check);
+    const int build = bom::bookBuild(DB, check, "Blinker", plan);
     std::map<int, int> expected = before;
     for (const bom::Withdrawal& w : plan)
         expected[w.stockEntry] -= w.quantity;
     EXPECT_EQ(allStock(), expected);
+    std::map<QString, int> taken;
+    for (const bom::Withdrawal& w : plan)
+        taken[w.componentName] += w.quantity;
+    EXPECT_EQ(taken["R 470 0805"], 6);
+    EXPECT_EQ(taken["NE555P"], 2);
     bom::undoBuild(DB, build);
     EXPECT_EQ(allStock(), before);
+    for (const auto& [stockEntry, quantity] : arrived)
+        add(stockEntry, -quantity);
 }
 
 } // namespace

@@ -2,19 +2,26 @@
 // ordering the shortage, booking a build and taking it back, and the CSV.
 
 #include "bom/BomCheck.h"
+#include "bom/BomReader.h"
+#include "bom/BuildBooking.h"
 #include "bom/Rows.h"
 #include "bompage/BomPage.h"
 #include "bompage/StatusColours.h"
 #include "core/IniFile.h"
+#include "support/DesktopSandbox.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
+#include "support/UserHome.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace testsupport;
 
@@ -52,9 +59,11 @@ protected:
     }
     QString cell(int row, int column) { return control<QTableWidget>("grdBom")->item(row, column)->text(); }
     QString status(int row) { return cell(row, 12); }
-    int stock()
+    int stock(int stockEntry)
     {
-        return bom::queryRows(checkDB(), QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = 1"))[0][0].toInt();
+        return bom::queryRows(checkDB(), QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = :id"),
+                              {{QStringLiteral("id"), stockEntry}})[0][0]
+            .toInt();
     }
     void openBoard()
     {
@@ -97,6 +106,25 @@ TEST_F(BomPageTest, AComponentTypedIntoTheGridIsCountedAndRememberedForTheNextCh
     EXPECT_EQ(page->check()->lines()[1].match.rule, bom::MatchRule::Remembered);
 }
 
+TEST_F(BomPageTest, AComponentTypedForOneLineGoesToTheLinesWithTheSamePartAtOnce)
+{
+    QFile file(bomFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Refs,Value,Footprint,Teilvorrat\n"
+               "U1,555,Package_DIP:DIP-8_W7.62mm,\n"
+               "R1,2k2,Resistor_SMD:R_0805_2012Metric,\n"
+               "U2,555,Package_DIP:DIP-8_W7.62mm,\n"
+               "U3,555,Package_DIP:DIP-8_W7.62mm,R 2k2 0805\n"   // named by the file: stays
+               "U4,555,Package_SO:SOIC-8_3.9x4.9mm_P1.27mm,\n"); // another footprint: another part
+    file.close();
+    openBoard();
+    control<QTableWidget>("grdBom")->item(2, 4)->setText(QStringLiteral("NE555P"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QStringList({cell(0, 4), cell(1, 4), cell(2, 4), cell(3, 4), cell(4, 4)}),
+              QStringList({"NE555P", "R 2k2 0805", "NE555P", "R 2k2 0805", ""}));
+    EXPECT_EQ(cell(2, 13), "siehe Pos. 1");
+}
+
 TEST_F(BomPageTest, OrdersTheShortageAfterTheUserConfirmsTheDraft)
 {
     openBoard();
@@ -115,24 +143,44 @@ TEST_F(BomPageTest, OrdersTheShortageAfterTheUserConfirmsTheDraft)
     EXPECT_EQ(QStringList({cell(0, 9), cell(0, 11)}), QStringList({"6", "0"}));
 }
 
-TEST_F(BomPageTest, BooksTheBuildWithTheQuantitiesTheUserSetAndTakesItBack)
+TEST_F(BomPageTest, RefusesABuildWhileALineIsUnassignedWithoutAsking)
 {
     openBoard();
+    dialogs().expectMessage();
+    control<QPushButton>("btnBomAusbuchen")->click();
+    EXPECT_EQ(dialogs().calls().back().text,
+              "Nicht gebucht, für 1 Platine(n) fehlt etwas:\nPos. 2 (U1 555): nicht zugeordnet");
+    EXPECT_EQ(stock(1), 10);
+    EXPECT_EQ(control<QComboBox>("cboBomBauten")->count(), 0);
+}
+
+TEST_F(BomPageTest, BooksTheBuildFromTheBoxesTheUserChoseAndTakesItBack)
+{
+    checkDB().exec(QStringLiteral("INSERT INTO kiste (Bezeichnung) VALUES ('Kiste B')"));
+    checkDB().exec(
+        QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Case_ID, Kiste_ID, Menge) VALUES (1, 1, 2, 5)"));
+    checkDB().exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Kiste_ID, Menge) VALUES (2, 1, 3)"));
+    openBoard();
+    control<QTableWidget>("grdBom")->item(1, 4)->setText(QStringLiteral("NE555P"));
+    QCoreApplication::processEvents();
     control<QSpinBox>("edBomPlatinen")->setValue(2);
     QTableWidget* withdrawals = control<QTableWidget>("grdBomEntnahme");
-    ASSERT_EQ(withdrawals->rowCount(), 1);
-    EXPECT_EQ(withdrawals->item(0, 3)->text(), "8");
-    withdrawals->item(0, 3)->setText(QStringLiteral("7")); // one resistor came from the drawer
+    ASSERT_EQ(withdrawals->rowCount(), 3);
+    EXPECT_EQ(QStringList(
+                  {withdrawals->item(0, 3)->text(), withdrawals->item(1, 3)->text(), withdrawals->item(2, 3)->text()}),
+              QStringList({"8", "0", "2"}));
+    withdrawals->item(0, 3)->setText(QStringLiteral("7")); // one resistor from the other box
+    withdrawals->item(1, 3)->setText(QStringLiteral("1"));
     dialogs().answer(ui::mbYes);
     control<QPushButton>("btnBomAusbuchen")->click();
-    EXPECT_EQ(stock(), 3);
+    EXPECT_EQ(std::tuple(stock(1), stock(2), stock(3)), std::tuple(3, 4, 1));
     QComboBox* builds = control<QComboBox>("cboBomBauten");
     ASSERT_EQ(builds->count(), 1);
     EXPECT_TRUE(builds->itemText(0).endsWith(QStringLiteral(": 2 × platine"))) << builds->itemText(0).toStdString();
 
     dialogs().answer(ui::mbYes);
     control<QPushButton>("btnBomZurueck")->click();
-    EXPECT_EQ(stock(), 10);
+    EXPECT_EQ(std::tuple(stock(1), stock(2), stock(3)), std::tuple(10, 5, 3));
     EXPECT_TRUE(builds->itemText(0).endsWith(QStringLiteral("(zurückgenommen)")));
 }
 
@@ -146,9 +194,98 @@ TEST_F(BomPageTest, SavesTheCheckAsCsv)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.value(0), "Pos;Referenzen;Wert;Footprint;Bauteil;je Platine;für 1;Lager;Kisten;bestellt;fehlt;zu "
-                              "bestellen;Status");
+                              "bestellen;Status;Hinweis");
     EXPECT_EQ(lines.value(1), "1;R1,R2,R3,R4;2k2;Resistor_SMD:R_0805_2012Metric;R 2k2 0805;4;4;10;Kiste A: 10;0;0;0;"
-                              "genug");
+                              "genug;");
+}
+
+// Installed for everyone, the program folder is read-only: the print-out goes where every page's goes.
+TEST_F(BomPageTest, PrintsLikeEveryPageIntoThePrintOutFolder)
+{
+    openBoard();
+    const QByteArray desktopConfig = qgetenv("XDG_CONFIG_HOME"), desktopData = qgetenv("XDG_DATA_HOME");
+    UserHome home;
+    qputenv("XDG_CONFIG_HOME", desktopConfig); // the desktop sandbox's browser still opens it
+    qputenv("XDG_DATA_HOME", desktopData);
+    ReadOnlyFolder readOnly(folder().path());
+    DesktopSandbox::instance().forgetLaunches();
+    ASSERT_NO_THROW(page->printHtml());
+    const QString printOut = home.filePath(QStringLiteral(".cache/teilvorrat/Stückliste.htm"));
+    EXPECT_EQ(DesktopSandbox::instance().takeLaunches(1), std::vector<QStringList>({{"html", printOut}}));
+    QFile file(printOut);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    for (const char* part :
+         {"<html><head></head><body><font size=1 face=\"Arial, Helvetica, sans-serif\">\r\n",
+          "<font size=4><b>St&uuml;ckliste platine.csv f&uuml;r 1 Platine(n)</b></font></td></tr></table>\r\n",
+          "<table border=\"1\" width=\"100%\" cellspacing=\"0\"><thead>\r\n",
+          "<th \r\nalign=\"left\" \r\n><b><font size=3>Referenzen</font></b></th>\r\n",
+          "<th \r\nalign=\"right\" \r\n><b><font size=3>je Platine</font></b></th>\r\n", "</tr></thead>\r\n",
+          "<td \r\nalign=\"right\" \r\n><font size=2>\r\n4</font></td>\r\n",
+          "<td \r\nalign=\"left\" \r\n><font size=2>\r\nKiste A: 10</font></td>\r\n",
+          "</table><p>Jetzt baubar: 2 Platine(n)"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(part))) << part;
+}
+
+TEST_F(BomPageTest, ListsTheRecordedBuildsBeforeABillOfMaterialsIsOpened)
+{
+    bom::BomCheck check(checkDB(), bom::parseBom("Refs,Value,Teilvorrat\nR1,2k2,R 2k2 0805\n", "teiler.csv"));
+    bom::bookBuild(checkDB(), check, "Teiler", bom::planBuild(check));
+    frm().pgMain->setCurrentWidget(page);
+    QComboBox* builds = control<QComboBox>("cboBomBauten");
+    ASSERT_EQ(builds->count(), 1);
+    EXPECT_TRUE(builds->itemText(0).endsWith(QStringLiteral(": 1 × Teiler"))) << builds->itemText(0).toStdString();
+    dialogs().answer(ui::mbYes);
+    control<QPushButton>("btnBomZurueck")->click();
+    EXPECT_EQ(stock(1), 10);
+}
+
+TEST_F(BomPageTest, OffersTheCandidatesOfAnAmbiguousLineFirstAndTheWholeInventoryAfterThem)
+{
+    for (const char* name : {"C 1µ 0805 X7R", "C 1µ 0805"}) {
+        checkDB().exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES (:n)"),
+                       {{"n", QString::fromUtf8(name)}});
+        checkDB().exec(
+            QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Case_ID, Kiste_ID, Menge) VALUES (:b, 1, 1, "
+                           "5)"),
+            {{"b", checkDB().lastInsertId()}});
+    }
+    QFile file(bomFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Refs,Value,Footprint\nC5,1u,Capacitor_SMD:C_0805_2012Metric\n");
+    file.close();
+    openBoard();
+    ASSERT_EQ(status(0), "mehrdeutig");
+    QTableWidget* grid = control<QTableWidget>("grdBom");
+    grid->setCurrentCell(0, 4);
+    grid->editItem(grid->item(0, 4));
+    auto* editor = grid->findChild<QComboBox*>(QStringLiteral("edBomBauteil"));
+    ASSERT_NE(editor, nullptr);
+    QStringList offered;
+    for (int i = 0; i < editor->count(); ++i)
+        offered << editor->itemText(i);
+    const QStringList candidates = {offered.value(0), offered.value(1)};
+    EXPECT_EQ(QSet<QString>(candidates.begin(), candidates.end()), QSet<QString>({"C 1µ 0805", "C 1µ 0805 X7R"}));
+    EXPECT_EQ(offered.mid(2), QStringList({"NE555P", "R 2k2 0805"}));
+    editor->setCurrentIndex(1);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits the editor's text
+    QCoreApplication::processEvents(); // and the page counts the choice
+    EXPECT_EQ(QStringList({cell(0, 4), status(0)}), QStringList({offered.value(1), "genug"}));
+}
+
+TEST(BomStatusColours, EveryStatusHasAColourOfItsOwn)
+{
+    const QColor base = QPalette().color(QPalette::Base);
+    QSet<QRgb> colours;
+    for (const bom::LineStatus status :
+         {bom::LineStatus::Enough, bom::LineStatus::Partly, bom::LineStatus::Missing, bom::LineStatus::NotAssigned,
+          bom::LineStatus::Ambiguous, bom::LineStatus::Dnp}) {
+        const QColor colour = bompage::statusColour(status);
+        EXPECT_NE(colour.rgb(), base.rgb()) << bom::statusText(status).toStdString();
+        colours.insert(colour.rgb());
+    }
+    EXPECT_EQ(colours.size(), 6);
 }
 
 } // namespace

@@ -87,6 +87,33 @@ TEST(BomReading, CountsReferencesWhereNoQuantityColumnAndWarnsOnAMismatch)
     EXPECT_EQ(mismatch.lines[0].warnings, QStringList{"Menge 3, aber 2 Referenzen"});
 }
 
+TEST(BomReading, AQuotedFieldMayHoldALineBreakAndBlanksAfterItsClosingQuote)
+{
+    const bom::BomFile file = bom::parseBom(
+        "Refs,Value,Qty,Bemerkung\r\nR1,1k,1,\"zwei\r\nZeilen\"  \r\n\"R2\" ,1k,1,\r\n", "mehrzeilig.csv");
+    EXPECT_EQ(summary(file), QStringList({"R1|1|1k|", "R2|1|1k|"}));
+    EXPECT_EQ(file.lines[1].fileLine, 4);
+}
+
+// The older python scripts write every part in an "Individual Components:" table before the collated one.
+TEST(BomReading, FindsTheCollatedTableBehindALongIndividualOne)
+{
+    QByteArray text = "\"Source:\",\"/home/werkstatt/gross.kicad_sch\"\n\"Component Count:\",\"150\"\n"
+                      "\"Individual Components:\"\n"
+                      "\"Item\",\"Qty\",\"Reference(s)\",\"Value\",\"LibPart\",\"Footprint\",\"Datasheet\"\n";
+    for (int i = 1; i <= 150; ++i)
+        text += "\"" + QByteArray::number(i) + "\",\"1\",\"R" + QByteArray::number(i) +
+                "\",\"1k\",\"Device:R\",\"Resistor_SMD:R_0805_2012Metric\",\"~\"\n";
+    text += "\n\n\"Collated Components:\"\n"
+            "\"Item\",\"Qty\",\"Reference(s)\",\"Value\",\"LibPart\",\"Footprint\",\"Datasheet\"\n"
+            "\"1\",\"150\",\"R1-R150\",\"1k\",\"Device:R\",\"Resistor_SMD:R_0805_2012Metric\",\"~\"\n";
+    const bom::BomFile file = bom::parseBom(text, "gross.csv");
+    ASSERT_EQ(file.lines.size(), 1u);
+    EXPECT_EQ(std::tuple(file.lines[0].quantity, file.lines[0].references.size(), file.lines[0].fileLine),
+              std::tuple(150, 150, 159));
+    EXPECT_TRUE(file.layout.startsWith(QStringLiteral("Python-Skript"))) << file.layout.toStdString();
+}
+
 struct BadCase
 {
     const char* name;
@@ -124,6 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnclosedQuote", "\"Refs\",\"Value\",\"Qty\"\n\"R1\",\"1k\",\"1\"\n\"R2\",\"1k,1\n",
                 "Stückliste platine.csv, Zeile 3: das Anführungszeichen \" wird nicht geschlossen; erwartet wird ein "
                 "zweites \" am Ende des Feldes"},
+        BadCase{"TextAfterAClosingQuote", "\"Refs\",\"Value\",\"Qty\"\n\"R1\"x,\"1k\",\"1\"\n",
+                "Stückliste platine.csv, Zeile 2: nach dem schließenden Anführungszeichen \" steht „x“; erwartet wird "
+                "das Trennzeichen , oder das Zeilenende"},
+        BadCase{"QuoteLeftOpenAtALineEnd",
+                "\"Refs\",\"Value\",\"Qty\",\"DNP\"\n\"R1\",\"1k\",\"1\",\"\n\"R2\",\"1k\",\"1\",\"\"\n",
+                "Stückliste platine.csv, Zeile 3: nach dem schließenden Anführungszeichen \" steht „R“; erwartet wird "
+                "das Trennzeichen , oder das Zeilenende (das Feld wurde in Zeile 2 mit \" geöffnet)"},
+        BadCase{"QuoteOpenToTheEnd", "Referenz;Wert;Menge\r\nR1;1k;\"1\r\nR2;1k;1\r\nR3;1k;1\r\n",
+                "Stückliste platine.csv, Zeile 2: das Anführungszeichen \" wird nicht geschlossen; erwartet wird ein "
+                "zweites \" am Ende des Feldes"},
+        BadCase{"FieldMissing", "Refs\tValue\tQty\nR1\t1k\t1\nR2\t1k\n",
+                "Stückliste platine.csv, Zeile 3: 2 Felder, die Kopfzeile hat 3; erwartet wird ein Feld je Spalte"},
+        BadCase{"FieldTooMany", "Refs,Value,Qty\nR1,1k,1,\n",
+                "Stückliste platine.csv, Zeile 2: 4 Felder, die Kopfzeile hat 3; erwartet wird ein Feld je Spalte"},
         BadCase{"FractionalQuantity", "Referenz;Wert;Menge\nR1;1k;1\nR2;1k;2,5\n",
                 "Stückliste platine.csv, Zeile 3: die Menge „2,5“ ist keine ganze Zahl; erwartet eine Stückzahl wie 3"},
         BadCase{"NotAnnotated", "Refs,Value\nR?,1k\n",
@@ -180,7 +221,10 @@ INSTANTIATE_TEST_SUITE_P(Pairs, BomValues,
                                            ValueCase{"4k7", "4700", true}, ValueCase{"100n", "100nF", true},
                                            ValueCase{"100n", "0,1µF", true}, ValueCase{"4µ7", "4.7u", true},
                                            ValueCase{"2R2", "2.2", true}, ValueCase{"1M", "1000k", true},
-                                           ValueCase{"10uF/25V", "10µ", true}, ValueCase{"4k7", "47k", false},
+                                           ValueCase{"10uF/25V", "10µ", true}, ValueCase{"10µF 25V", "10µ", true},
+                                           ValueCase{"100nF 50V X7R", "100n", true},
+                                           ValueCase{"100 nF 50V", "100n", true}, ValueCase{"4,7 kΩ 1%", "4k7", true},
+                                           ValueCase{"10µF 25V", "25µ", false}, ValueCase{"4k7", "47k", false},
                                            ValueCase{"1M", "1m", false}, ValueCase{"100n", "100p", false}));
 
 TEST(BomValues, PartNumbersAreNoValues)

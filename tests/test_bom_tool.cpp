@@ -1,47 +1,26 @@
 // teilvorrat-bom, run as the real program against a real SQLite file and the MariaDB test server.
 
 #include "bom/Assignments.h"
+#include "bom/BomCheck.h"
 #include "bom/BomReader.h"
 #include "bom/BuildBooking.h"
 #include "bom/Rows.h"
 #include "support/Databases.h"
 #include "support/QtPrinters.h"
+#include "support/ToolRun.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace testsupport;
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 ToolRun runBomTool(const QStringList& arguments, const QString& program = QStringLiteral(TEILVORRAT_BOM))
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD"));
-    process.setProcessEnvironment(environment);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(100000)) {
-        ADD_FAILURE() << "teilvorrat-bom did not finish";
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runTool(program, arguments,
+                   {{QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD")}});
 }
 
 QByteArray digest(const QString& file)
@@ -102,11 +81,11 @@ TEST_P(BomTool, ExitsZeroWhenEveryLineIsInStockAndPrintsTheCheckAsCsv)
     const ToolRun run = runBomTool({"--database", address(), "--boards", "2", "--csv", bomFile});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Pos,Referenzen,Wert,Footprint,Bauteil,je Platine,für 2,Lager,Kisten,bestellt,"
-                                      "fehlt,zu bestellen,Status\n"
+                                      "fehlt,zu bestellen,Status,Hinweis\n"
                                       "1,\"R1,R2,R3,R4\",2k2,Resistor_SMD:R_0805_2012Metric,R 2k2 0805,4,8,10,"
-                                      "Kiste A: 10,0,0,0,genug\n"
-                                      "2,U1,NE555P,Package_DIP:DIP-8_W7.62mm,NE555P,1,2,3,Kiste A: 3,0,0,0,genug\n"
-                                      "3,U2,NE555P,Package_DIP:DIP-8_W7.62mm,NE555P,1,,,Kiste A: 3,,,,DNP\n"));
+                                      "Kiste A: 10,0,0,0,genug,\n"
+                                      "2,U1,NE555P,Package_DIP:DIP-8_W7.62mm,NE555P,1,2,3,Kiste A: 3,0,0,0,genug,\n"
+                                      "3,U2,NE555P,Package_DIP:DIP-8_W7.62mm,NE555P,1,,,Kiste A: 3,,,,DNP,\n"));
 }
 
 TEST_P(BomTool, ExitsOneWhenShortAndTellsHowManyBoardsTheStockGives)
@@ -127,7 +106,9 @@ TEST_P(BomTool, TheCopyToolCopiesTheAssignmentsAndBuildsToo)
     from.exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Menge) VALUES (1, 5)"));
     const bom::BomFile file = bom::parseBom(Board, "platine.csv");
     bom::rememberAssignment(from, file.lines[1], 1);
-    bom::bookBuild(from, "Platine", "platine.csv", 2, {{1, "NE555P", 1, "", 2, 5}});
+    bom::BomCheck check(from, bom::parseBom("Refs,Value,Teilvorrat\nU1,NE555P,NE555P\n", "platine.csv"));
+    check.count(2);
+    bom::bookBuild(from, check, "Platine", bom::planBuild(check));
     from.disconnect();
 
     QString target = address();
@@ -135,13 +116,10 @@ TEST_P(BomTool, TheCopyToolCopiesTheAssignmentsAndBuildsToo)
         target = FDir.filePath("Kopie.sq3");
         DB().disconnect();
     }
-    QProcess copy;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD"));
-    copy.setProcessEnvironment(environment);
-    copy.start(QStringLiteral(TEILVORRAT_COPY), {"-q", "--replace", "--yes", source.database(), target});
-    ASSERT_TRUE(copy.waitForFinished(100000));
-    ASSERT_EQ(copy.exitCode(), 0) << copy.readAllStandardError().toStdString();
+    const ToolRun copy =
+        runTool(QStringLiteral(TEILVORRAT_COPY), {"-q", "--replace", "--yes", source.database(), target},
+                {{QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD")}});
+    ASSERT_EQ(copy.exitCode, 0) << copy.err.toStdString();
 
     db::Connection to;
     if (isSqlite()) {
@@ -201,7 +179,8 @@ TEST_F(BomToolCalls, WrongInputExitsTwoWithTheReasonAndCreatesNoDatabase)
         {{"--database", database.database(), "--boards", "0", good.fileName()},
          "teilvorrat-bom: --boards braucht eine Anzahl ab 1"},
         {{"--sauber", good.fileName()}, "teilvorrat-bom: Unbekannte Option --sauber"},
-        {{"--database", "mysql://nutzer@127.0.0.1:1/nichts", good.fileName()}, "teilvorrat-bom: "},
+        {{"--database", "mysql://nutzer@127.0.0.1:1/nichts", good.fileName()},
+         "teilvorrat-bom: Datenbank mysql://nutzer@127.0.0.1:1/nichts nicht erreichbar: "},
     };
     for (const auto& c : cases) {
         const ToolRun run = runBomTool(c.arguments);
@@ -233,7 +212,7 @@ TEST_F(BomToolCalls, ReadsTheDatabaseOfTheConfigurationFileAndWritesNothing)
 
     const ToolRun run = runBomTool({"--csv", board.fileName()}, program);
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString(); // the resistors are not there; NE555P has no stock
-    EXPECT_TRUE(run.out.contains(QStringLiteral("2,U1,NE555P,Package_DIP:DIP-8_W7.62mm,NE555P,1,1,0,,0,1,1,fehlt")))
+    EXPECT_TRUE(run.out.contains(QStringLiteral("2,U1,NE555P,Package_DIP:DIP-8_W7.62mm,NE555P,1,1,0,,0,1,1,fehlt,")))
         << run.out.toStdString();
     EXPECT_EQ(digest(path("Werkstatt.sq3")), before);
 }

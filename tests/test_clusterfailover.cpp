@@ -96,6 +96,34 @@ TEST_F(ClusterWindowTest, ANodeKilledUnderTheProgramLeavesItWorkingOnTheNextNode
     EXPECT_EQ(firstValue(third, QStringLiteral("SELECT Bezeichnung FROM bauteil")).toString(), "BC547-neu");
 }
 
+// A node cut off from the others still answers, but takes no statements: the tick notices it, the program goes on
+// through a node of the cluster, and a new start passes the cut-off node over.
+TEST_F(ClusterWindowTest, ANodeCutOffFromTheClusterIsLeftForOneThatBelongsToIt)
+{
+    checkDB().exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('BC547')"));
+    frm().Aktualisieren();
+    ASSERT_EQ(frm().DB.serverName(), QStringLiteral("127.0.0.1:%1").arg(cluster().port(0)));
+    auto* name = frm().findChild<ui::DBEdit*>(QStringLiteral("DBEdit24"));
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, QStringLiteral("-neu"));
+
+    cluster().isolate(0);
+    frm().tmrBackgroundTimer(); // notices the node is not ready
+    frm().tmrBackgroundTimer(); // connects anew
+    EXPECT_EQ(frm().DB.serverName(), QStringLiteral("127.0.0.1:%1").arg(cluster().port(1)));
+    EXPECT_EQ(linesStartingWith(QStringLiteral("Database Reconnected.")), 1);
+    EXPECT_EQ(name->text(), "BC547-neu");
+    frm().findChild<QAbstractButton*>(QStringLiteral("spBSave"))->click();
+    EXPECT_EQ(frm().qBauteil.state(), db::DatasetState::Browse);
+
+    db::Connection fresh; // a program started now, its list naming the cut-off node first
+    configureMysqlServer(fresh);
+    fresh.database = database().database();
+    fresh.connect();
+    EXPECT_EQ(fresh.serverName(), QStringLiteral("127.0.0.1:%1").arg(cluster().port(1)));
+    EXPECT_EQ(firstValue(fresh, QStringLiteral("SELECT Bezeichnung FROM bauteil")).toString(), "BC547-neu");
+}
+
 // Two workstations on two nodes edit the same component: the second save meets the other's commit (the row no
 // longer as read) and asks; keeping on editing writes nothing, writing mine stores it once on every node.
 TEST_F(ClusterWindowTest, TheSecondSaveOnAnotherNodeAsksAndLosesNothing)

@@ -1,13 +1,16 @@
 // teilvorrat-copy in the situations around a copy: a source in use, a target that holds data, a source it
-// cannot read, a copy that is killed.
+// cannot read, a copy that is killed, a target in conflict with another workstation.
 
 #include "copytool_fixture.h"
+#include "tools/SchemaCheck.h"
 
 #include <QDir>
 #include <QThread>
+#include <atomic>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace copytest;
@@ -168,6 +171,129 @@ TEST(CopyToSqlite, AKilledCopyLeavesNoFileUnderTheTargetsName)
     EXPECT_FALSE(QFile::exists(newFile));
     server.exec(QStringLiteral("DROP VIEW kiste"));
     server.exec(QStringLiteral("RENAME TABLE kiste_daten TO kiste"));
+}
+
+// A trigger on the target's kiste reports a transient server error at the first row written there (once per
+// session when `once`, else every time), after the tables before it were written in the same transaction.
+void injectIntoKiste(db::Connection& target, int number, const char* state, bool once)
+{
+    target.exec(QStringLiteral("DROP TRIGGER IF EXISTS kiste_konflikt"));
+    const QString signal = QStringLiteral("SIGNAL SQLSTATE '%1' SET MYSQL_ERRNO = %2, MESSAGE_TEXT = 'eingespielt %2'")
+                               .arg(QLatin1String(state))
+                               .arg(number);
+    target.exec(
+        QStringLiteral("CREATE TRIGGER kiste_konflikt BEFORE INSERT ON kiste FOR EACH ROW %1")
+            .arg(once
+                     ? QStringLiteral("IF @kiste_konflikt IS NULL THEN SET @kiste_konflikt = 1; %1; END IF").arg(signal)
+                     : signal));
+}
+
+const QString Restarted = QStringLiteral("Das Ziel hat die Kopie wegen eines Konflikts zurückgenommen");
+
+class CopyToServerInConflict : public ::testing::TestWithParam<Engine> // the source's engine
+{
+protected:
+    TestDatabase source{GetParam()};
+    TestDatabase target{Engine::Mysql};
+};
+
+TEST_P(CopyToServerInConflict, TheCopyIsRunAgainFromTheStartAndEveryRowArrivesOnce)
+{
+    fill(source.connection(), sampleData());
+    fill(target.connection(), {{"kiste", {{{"ID", 1}, {"Bezeichnung", QStringLiteral("alt")}}}}});
+    struct Case
+    {
+        int number;
+        const char* state;
+    };
+    for (const Case& c : {Case{1213, "40001"}, Case{1205, "HY000"}, Case{1047, "08S01"}}) {
+        SCOPED_TRACE(c.number);
+        injectIntoKiste(target.connection(), c.number, c.state, true);
+        const ToolRun run =
+            runCopy({QStringLiteral("--replace"), QStringLiteral("--yes"), address(source), address(target)});
+        ASSERT_EQ(run.exitCode, 0) << run.all().toStdString();
+        EXPECT_EQ(run.out.count(Restarted), 1) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("alle Tabellen stimmen überein"))) << run.out.toStdString();
+        expectData(target.connection(), sampleData());
+    }
+}
+
+TEST_P(CopyToServerInConflict, AConflictAtEveryAttemptLeavesTheTargetAsItWas)
+{
+    fill(source.connection(), sampleData());
+    const std::vector<TableRows> earlier = {{"kiste", {{{"ID", 1}, {"Bezeichnung", QStringLiteral("alt")}}}}};
+    fill(target.connection(), earlier);
+    injectIntoKiste(target.connection(), 1213, "40001", false);
+    const ToolRun run =
+        runCopy({QStringLiteral("--replace"), QStringLiteral("--yes"), address(source), address(target)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_GT(run.out.count(Restarted), 0) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Tabelle kiste, ID 6: eingespielt 1213")) &&
+                run.err.contains(QStringLiteral("unverändert")))
+        << run.err.toStdString();
+    expectData(target.connection(), earlier);
+    expectRows(target.connection(), {"adr", {}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, CopyToServerInConflict, ::testing::Values(Engine::Sqlite, Engine::Mysql), engineName);
+
+// A statement of the schema that gave up waiting for a table another workstation holds (1205) runs again, and the
+// table still missing after it is made.
+TEST(CopyServerSchema, AStatementThatWaitedTooLongForALockIsRunAgain)
+{
+    TestDatabase target(Engine::Mysql);
+    db::Connection& DB = target.connection();
+    DB.exec(QStringLiteral("DROP TABLE tree_typ"));
+    DB.exec(QStringLiteral("SET SESSION lock_wait_timeout = 1"));
+    const long long session = [&] {
+        db::Dataset id(DB, QStringLiteral("qSession"), true);
+        id.setSql(QStringLiteral("SELECT CONNECTION_ID()"));
+        id.open();
+        return id.field(0).value().toLongLong();
+    }();
+    db::Connection holder;
+    target.configure(holder);
+    holder.sqlHourGlass = false; // ends its lock on a thread of its own
+    holder.connect();
+    holder.exec(QStringLiteral("LOCK TABLES kiste WRITE"));
+
+    // Releases the lock once a second statement waits for it: the first gave up, this is its retry.
+    std::atomic<bool> done = false, retried = false;
+    std::thread releaser([&] {
+        db::Connection watcher;
+        target.configure(watcher);
+        watcher.sqlHourGlass = false;
+        watcher.connect();
+        QVariant firstWait;
+        while (!done && !retried) {
+            class Waiting : public db::RowSink
+            {
+            public:
+                QVariant query;
+                void columns(const std::vector<db::ResultColumn>&) override {}
+                void row(const std::vector<QVariant>& values) override { query = values.at(0); }
+            } waiting;
+            watcher.query(QStringLiteral("SELECT QUERY_ID FROM information_schema.PROCESSLIST WHERE ID = :id AND "
+                                         "STATE = 'Waiting for table metadata lock'"),
+                          {{QStringLiteral("id"), session}}, waiting);
+            if (firstWait.isNull())
+                firstWait = waiting.query;
+            else if (!waiting.query.isNull() && waiting.query != firstWait)
+                retried = true;
+            QThread::msleep(20);
+        }
+        holder.exec(QStringLiteral("UNLOCK TABLES"));
+    });
+    QStringList made;
+    try {
+        made = tools::loadMysqlSchema(DB);
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+    done = true;
+    releaser.join();
+    EXPECT_TRUE(retried);
+    EXPECT_EQ(made, QStringList{QStringLiteral("tree_typ")});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "reports/GridCsvSaving.h"
 #include "support/Databases.h"
 #include "support/OrderFixture.h"
+#include "support/PackagesExport.h"
 #include "ui/DBGrid.h"
 #include "ui/DatasetModel.h"
 
@@ -150,16 +151,11 @@ TEST(FormulaSafe, TextsASpreadsheetWouldReadAsAFormulaGetAnApostrophe)
         EXPECT_EQ(reports::FormulaSafe(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
 }
 
-class DataSetToCsvTest : public EngineTest
+class DataSetToCsvTest : public PackagesExportTest
 {
 protected:
-    void SetUp() override
+    void declareFields(db::Dataset& dataset) override
     {
-        EngineTest::SetUp();
-        FSavedLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        FPackages = std::make_unique<db::Dataset>(DB(), QStringLiteral("qPackages"));
-        db::Dataset& dataset = *FPackages;
         dataset.setSql(QStringLiteral("SELECT ID, Bezeichnung, Text, Pins, Raster, SMD FROM `case`\nORDER BY ID"));
         dataset.addField(QStringLiteral("ID"), db::FieldKind::Integer).visible = false;
         dataset.addField(QStringLiteral("Bezeichnung"), db::FieldKind::Text, 50)
@@ -173,30 +169,15 @@ protected:
         dataset.addField(QStringLiteral("Raster"), db::FieldKind::Float).displayFormat = QStringLiteral("0.00");
         dataset.addField(QStringLiteral("SMD"), db::FieldKind::Integer).visible = false;
     }
-    void TearDown() override
-    {
-        QLocale::setDefault(FSavedLocale);
-        FPackages.reset();
-        EngineTest::TearDown();
-    }
     void addPackage(const QString& name, const QVariant& text, const QVariant& pins, const QVariant& pitch)
     {
-        DB().exec(QStringLiteral("INSERT INTO `case` (Bezeichnung, Text, Pins, Raster, SMD) "
-                                 "VALUES (:name, :text, :pins, :pitch, 1)"),
-                  {{QStringLiteral("name"), name},
-                   {QStringLiteral("text"), text},
-                   {QStringLiteral("pins"), pins},
-                   {QStringLiteral("pitch"), pitch}});
+        insertPackage({{QStringLiteral("Bezeichnung"), name},
+                       {QStringLiteral("Text"), text},
+                       {QStringLiteral("Pins"), pins},
+                       {QStringLiteral("Raster"), pitch}});
     }
-    db::Dataset& packages() { return *FPackages; }
     QString fileName() const { return FDir.filePath(QStringLiteral("Gehäuse.csv")); }
     QStringList filesInFolder() const { return QDir(FDir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
-
-    QTemporaryDir FDir;
-
-private:
-    std::unique_ptr<db::Dataset> FPackages;
-    QLocale FSavedLocale;
 };
 
 TEST_P(DataSetToCsvTest, WritesTheVisibleColumnsWithTheirTextsAsExactBytes)

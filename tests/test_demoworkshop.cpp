@@ -5,17 +5,19 @@
 
 #include "db/Dataset.h"
 #include "support/DatasetFixture.h"
+#include "support/ToolRun.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <map>
 
 using testsupport::DatasetFixture;
+using testsupport::runTool;
+using testsupport::ToolRun;
 
 namespace {
 
@@ -177,20 +179,9 @@ TEST(DemoWorkshopValues, PartListNotation)
 }
 
 // The real program, as scripts/run.sh --demo runs it.
-struct ToolRun
-{
-    int exitCode;
-    QString output;
-};
-
 ToolRun runDemoTool(const QStringList& arguments)
 {
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(QStringLiteral(TEILVORRAT_DEMO), arguments);
-    process.waitForFinished(90000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+    return runTool(QStringLiteral(TEILVORRAT_DEMO), arguments);
 }
 
 int sqliteCount(const QString& file, const QString& sql)
@@ -218,7 +209,7 @@ TEST(DemoWorkshopTool, MakesANewDatabaseOnceAndNeverTouchesAnExistingFile)
     stale.close();
 
     const ToolRun made = runDemoTool({QStringLiteral("--count"), QStringLiteral("600"), file});
-    ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
+    ASSERT_EQ(made.exitCode, 0) << made.all().toStdString();
     // 600 components: the catalogue and numbered variants of its parts beyond it.
     EXPECT_EQ(sqliteCount(file, AllComponents), 600);
     EXPECT_EQ(sqliteCount(file, QStringLiteral("SELECT COUNT(*) FROM bauteil WHERE Bezeichnung = 'BC547B-00001'")), 1);
@@ -227,7 +218,7 @@ TEST(DemoWorkshopTool, MakesANewDatabaseOnceAndNeverTouchesAnExistingFile)
     const QDateTime written = QFileInfo(file).lastModified();
     const ToolRun again = runDemoTool({file});
     EXPECT_EQ(again.exitCode, 1);
-    EXPECT_TRUE(again.output.contains(file)) << again.output.toStdString();
+    EXPECT_TRUE(again.all().contains(file)) << again.all().toStdString();
     EXPECT_EQ(QFileInfo(file).lastModified(), written);
     EXPECT_EQ(sqliteCount(file, AllComponents), 600);
 }
@@ -241,7 +232,7 @@ TEST(DemoWorkshopTool, AFailedFinalRenameLeavesNoPartFileBehind)
 
     const ToolRun run = runDemoTool({QStringLiteral("--count"), QStringLiteral("10"), file});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.output.contains(QStringLiteral("kann die Datei nicht anlegen"))) << run.output.toStdString();
+    EXPECT_TRUE(run.all().contains(QStringLiteral("kann die Datei nicht anlegen"))) << run.all().toStdString();
     EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".part")));
 }
 
@@ -251,7 +242,7 @@ TEST(DemoWorkshopTool, WritesADatasheetStandInForEveryComponentsDatasheetName)
     const QString file = dir.filePath(QStringLiteral("Demo.sq3"));
     const QString program = dir.filePath(QStringLiteral("demo"));
     const ToolRun made = runDemoTool({QStringLiteral("--datasheets"), program + QStringLiteral("/Datenblätter"), file});
-    ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
+    ASSERT_EQ(made.exitCode, 0) << made.all().toStdString();
 
     db::Connection DB;
     DB.protocol = QStringLiteral("sqlite-3");
@@ -283,7 +274,7 @@ TEST(DemoWorkshopTool, RefusesAWrongCallWithoutMakingAFile)
     for (const QStringList& call : calls) {
         const ToolRun run = runDemoTool(call);
         EXPECT_EQ(run.exitCode, 2) << call.join(' ').toStdString();
-        EXPECT_TRUE(run.output.contains(QStringLiteral("Aufruf:"))) << run.output.toStdString();
+        EXPECT_TRUE(run.all().contains(QStringLiteral("Aufruf:"))) << run.all().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(file));
 }

@@ -9,8 +9,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 using namespace testsupport;
 using db::DatasetState;
@@ -187,6 +189,55 @@ TEST_P(WorkstationEdits, TheTickRefreshesWhatIsNotBeingEditedAndLeavesTheEdit)
     clock.set(QDateTime(QDate(2026, 5, 6), QTime(7, 1)));
     frm().noticeOtherWorkstations();
     EXPECT_EQ(frm().qRAdr.recordCount(), 1) << "0 switches the look off";
+}
+
+// A booking raises a quantity without a change date, and two writes may fall into one second: the look still
+// notices both. A look that fails is logged once, not at every tick.
+TEST_P(WorkstationEdits, TheTickNoticesWritesThatLeaveTheChangeDateAlike)
+{
+    PinnedClock clock(QDateTime(QDate(2026, 5, 6), QTime(7, 0)));
+    seed();
+    frm().RefreshSeconds = 5;
+    frm().noticeOtherWorkstations();
+    const auto look = [&](int second) {
+        clock.set(QDateTime(QDate(2026, 5, 6), QTime(7, 0, second)));
+        frm().noticeOtherWorkstations();
+        return frm().qBLager.fieldByName(QStringLiteral("Menge")).asInteger();
+    };
+
+    other(QStringLiteral("UPDATE bauteillager SET Menge = 12"));
+    EXPECT_EQ(look(6), 12);
+    other(QStringLiteral("UPDATE bauteillager SET Menge = 13"));
+    EXPECT_EQ(look(12), 13);
+    other(QStringLiteral("UPDATE bauteillager SET Menge = 14")); // most likely in the second of the one before
+    EXPECT_EQ(look(18), 14);
+
+    other(QStringLiteral("ALTER TABLE adr RENAME TO adr_alt"));
+    look(24);
+    look(30);
+    other(QStringLiteral("ALTER TABLE adr_alt RENAME TO adr"));
+    look(36);
+    const QStringList lines = logLines();
+    const auto failures = std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.contains(QLatin1String("Aktualisieren: "));
+    });
+    EXPECT_EQ(failures, 1) << lines.join(u'\n').toStdString();
+}
+
+TEST_P(WorkstationEdits, F5RunsTheSearchAgain)
+{
+    seed();
+    auto* search = frm().findChild<QWidget*>(QStringLiteral("tabSuche"));
+    ASSERT_NE(search, nullptr);
+    frm().pgMain->setCurrentWidget(search);
+    QTest::keyClicks(search->findChild<QLineEdit*>(QStringLiteral("edSuch")), QStringLiteral("*Widerstand"));
+    ASSERT_EQ(frm().qSuch.recordCount(), 1);
+    other(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('E-Widerstand')"));
+
+    auto* f5 = frm().findChild<QAction*>(QStringLiteral("mnAktualisieren"));
+    EXPECT_TRUE(search->actions().contains(f5)) << "in the search page's context menu";
+    f5->trigger();
+    EXPECT_EQ(frm().qSuch.recordCount(), 2);
 }
 
 TV_ON_BOTH_ENGINES(WorkstationEdits);

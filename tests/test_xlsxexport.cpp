@@ -4,6 +4,7 @@
 #include "db/Dataset.h"
 #include "reports/DataSetToXlsx.h"
 #include "support/Databases.h"
+#include "support/PackagesExport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,16 +87,11 @@ QStringList numberFormatsOf(const QByteArray& stylesXml)
     return styles;
 }
 
-class DataSetToXlsxTest : public EngineTest
+class DataSetToXlsxTest : public PackagesExportTest
 {
 protected:
-    void SetUp() override
+    void declareFields(db::Dataset& dataset) override
     {
-        EngineTest::SetUp();
-        FSavedLocale = QLocale();
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        FPackages = std::make_unique<db::Dataset>(DB(), QStringLiteral("qPackages"));
-        db::Dataset& dataset = *FPackages;
         dataset.setSql(QStringLiteral("SELECT ID, Bezeichnung, Pins, Raster, SMD, AendDatum FROM `case` ORDER BY ID"));
         dataset.addField(QStringLiteral("ID"), db::FieldKind::Integer).visible = false;
         dataset.addField(QStringLiteral("Bezeichnung"), db::FieldKind::Text, 50);
@@ -108,29 +104,14 @@ protected:
         dataset.addField(QStringLiteral("AendDatum"), db::FieldKind::DateTime)
             .setDisplayLabel(QStringLiteral("Geändert"));
     }
-    void TearDown() override
-    {
-        QLocale::setDefault(FSavedLocale);
-        FPackages.reset();
-        EngineTest::TearDown();
-    }
     void addPackage(const QString& name, const QVariant& pins, const QVariant& pitch, const QVariant& changed)
     {
-        DB().exec(QStringLiteral("INSERT INTO `case` (Bezeichnung, Pins, Raster, SMD, AendDatum) "
-                                 "VALUES (:name, :pins, :pitch, 1, :changed)"),
-                  {{QStringLiteral("name"), name},
-                   {QStringLiteral("pins"), pins},
-                   {QStringLiteral("pitch"), pitch},
-                   {QStringLiteral("changed"), changed}});
+        insertPackage({{QStringLiteral("Bezeichnung"), name},
+                       {QStringLiteral("Pins"), pins},
+                       {QStringLiteral("Raster"), pitch},
+                       {QStringLiteral("AendDatum"), changed}});
     }
-    db::Dataset& packages() { return *FPackages; }
     QString fileName() const { return FDir.filePath(QStringLiteral("Gehäuse.xlsx")); }
-
-    QTemporaryDir FDir;
-
-private:
-    std::unique_ptr<db::Dataset> FPackages;
-    QLocale FSavedLocale;
 };
 
 } // namespace

@@ -195,8 +195,11 @@ private:
     void wireRefresh();
     std::vector<db::Dataset*> shownDatasets();
     bool refreshDatasets(const QString& table); // empty: all; false when one was being edited
+    bool refreshDataset(db::Dataset& dataset);  // false when it is being edited
     std::set<QString> shownTables();
     void takeNoteOfTables();
+    void lookAtTables();
+    void refreshStaleDatasets();
     void savePlacement(core::IniFile& ini);
 
     core::IniFile* FIni = nullptr;       // the configuration file while start-up holds it open
@@ -205,6 +208,8 @@ private:
     core::ExceptionHandler FPreviousHandler;
     QDateTime FLastLook;                        // the tick's last look at the tables
     std::map<QString, QString> FSeenSignatures; // table -> its signature when its datasets were read
+    std::set<db::Dataset*> FStaleDatasets;      // changed elsewhere while being edited: read when the edit is over
+    QString FLookFailure;                       // the last look's error, logged once
     std::unique_ptr<QTranslator> FTranslator;
     std::unique_ptr<search::QuickSearch> FQuickSearch;
     std::unique_ptr<reports::GridPainting> FGridPainting;

@@ -15,13 +15,42 @@
 
 namespace {
 
-// Its row count, latest change and largest key: one cheap look that differs after any insert, delete or save.
+// What the engine knows of the table's last write: on MariaDB its time (kept by InnoDB, also for a write another
+// Galera node made), marked as unsettled within a second of it, since a second write in that second would leave it
+// alike; on SQLite the file's data version, which every commit of another program changes.
+QString lastWriteOf(db::Connection& DB, const QString& table)
+{
+    db::Dataset look(DB, QStringLiteral("qLook"), true);
+    if (DB.isSqlite()) {
+        look.setSql(QStringLiteral("PRAGMA data_version"));
+        look.open();
+        return look.field(0).asString();
+    }
+    look.setSql(
+        QStringLiteral("SELECT UPDATE_TIME, UPDATE_TIME >= NOW() - INTERVAL 1 SECOND "
+                       "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :name"));
+    look.setParam(QStringLiteral("name"), table);
+    look.open();
+    if (look.isEmpty())
+        return QString();
+    return look.field(0).asString() + (look.field(1).asInteger() ? QStringLiteral("?") : QString());
+}
+
+// Its row count, latest change and largest key, and the engine's own mark of its last write: a booking raises a
+// quantity without a change date, and two saves in one second leave the change date alike.
 QString signatureOf(db::Connection& DB, const QString& table)
 {
     db::Dataset look(DB, QStringLiteral("qLook"), true);
     look.setSql(QStringLiteral("SELECT COUNT(*) AS n, MAX(AendDatum) AS d, MAX(ID) AS k FROM `%1`").arg(table));
     look.open();
-    return look.field(0).asString() + u'|' + look.field(1).asString() + u'|' + look.field(2).asString();
+    return look.field(0).asString() + u'|' + look.field(1).asString() + u'|' + look.field(2).asString() + u'|' +
+           lastWriteOf(DB, table);
+}
+
+// A signature marked unsettled is remembered apart from itself, so that the next look reads the table again.
+QString remembered(const QString& signature)
+{
+    return signature.endsWith(u'?') ? signature + QStringLiteral(" (unsettled)") : signature;
 }
 
 QString tableOf(const db::Dataset& dataset)
@@ -38,11 +67,12 @@ void TfrmMain::wireRefresh()
     action->setShortcut(QKeySequence(Qt::Key_F5));
     connect(action, &QAction::triggered, this, ui::guarded(this, [this] { Aktualisieren(); }));
     addAction(action);
-    const QStringList recordPages{QStringLiteral("tabBauteil"), QStringLiteral("tabBestell"), QStringLiteral("tabCase"),
-                                  QStringLiteral("tabKiste"),   QStringLiteral("tabAdr"),     QStringLiteral("tabTyp")};
+    const QStringList pages{QStringLiteral("tabBauteil"), QStringLiteral("tabBestell"), QStringLiteral("tabCase"),
+                            QStringLiteral("tabKiste"),   QStringLiteral("tabAdr"),     QStringLiteral("tabTyp"),
+                            QStringLiteral("tabSuche")};
     for (int i = 0; i < pgMain->count(); ++i) {
         QWidget* page = pgMain->widget(i);
-        if (!recordPages.contains(page->objectName()))
+        if (!pages.contains(page->objectName()))
             continue;
         page->addAction(action);
         page->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -53,21 +83,25 @@ void TfrmMain::wireRefresh()
 
 std::vector<db::Dataset*> TfrmMain::shownDatasets()
 {
-    return {&qAdr, &qCase, &qKiste, &qTyp, &qBauteil, &qBLager, &qBAdr, &qBestell, &qRAdr, &qRCase, &qRKiste};
+    return {&qAdr, &qCase, &qKiste, &qTyp, &qBauteil, &qBLager, &qBAdr, &qBestell, &qRAdr, &qRCase, &qRKiste, &qSuch};
 }
 
 bool TfrmMain::refreshDatasets(const QString& table)
 {
     bool all = true;
-    for (db::Dataset* dataset : shownDatasets()) {
-        if (!dataset->active() || (!table.isEmpty() && tableOf(*dataset) != table))
-            continue;
-        if (!dataset->refresh())
+    for (db::Dataset* dataset : shownDatasets())
+        if (dataset->active() && (table.isEmpty() || tableOf(*dataset) == table) && !refreshDataset(*dataset))
             all = false;
-        else if (dataset == &qTyp && TypTreeOpen)
-            TypTreeOpen();
-    }
     return all;
+}
+
+bool TfrmMain::refreshDataset(db::Dataset& dataset)
+{
+    if (!dataset.refresh())
+        return false;
+    if (&dataset == &qTyp && TypTreeOpen)
+        TypTreeOpen();
+    return true;
 }
 
 void TfrmMain::Aktualisieren()
@@ -90,7 +124,7 @@ void TfrmMain::takeNoteOfTables()
 {
     FSeenSignatures.clear();
     for (const QString& table : shownTables())
-        FSeenSignatures[table] = signatureOf(DB, table);
+        FSeenSignatures[table] = remembered(signatureOf(DB, table));
 }
 
 void TfrmMain::noticeOtherWorkstations()
@@ -103,12 +137,37 @@ void TfrmMain::noticeOtherWorkstations()
     if (since >= 0 && since < RefreshSeconds) // a clock set back looks at once
         return;
     FLastLook = now;
+    try {
+        lookAtTables();
+        FLookFailure.clear();
+    } catch (const std::exception& error) {
+        // A locked file or a statement the server refused: looked at again next time, and logged once.
+        const QString failure = QString::fromUtf8(error.what());
+        if (failure != FLookFailure)
+            uErrMessages::WriteLog(QStringLiteral("Aktualisieren: ") + failure);
+        FLookFailure = failure;
+    }
+}
+
+void TfrmMain::lookAtTables()
+{
     for (const QString& table : shownTables()) {
         const QString signature = signatureOf(DB, table);
         QString& seen = FSeenSignatures[table];
-        if (seen.isEmpty())
-            seen = signature; // a dataset opened since the last look read it just now
-        else if (signature != seen && refreshDatasets(table))
-            seen = signature; // else looked at again next time, when the edit is over
+        if (!seen.isEmpty() && signature != seen)
+            for (db::Dataset* dataset : shownDatasets())
+                if (dataset->active() && tableOf(*dataset) == table)
+                    FStaleDatasets.insert(dataset);
+        seen = remembered(signature); // a dataset opened since the last look read it just now
     }
+    refreshStaleDatasets();
+}
+
+void TfrmMain::refreshStaleDatasets()
+{
+    for (auto it = FStaleDatasets.begin(); it != FStaleDatasets.end();)
+        if (!(*it)->active() || refreshDataset(**it))
+            it = FStaleDatasets.erase(it);
+        else
+            ++it; // being edited: read once the edit is over
 }

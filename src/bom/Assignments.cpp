@@ -1,7 +1,9 @@
 #include "bom/Assignments.h"
 
+#include "bom/BomCheck.h"
 #include "bom/BomLine.h"
 #include "bom/BomTables.h"
+#include "bom/Inventory.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 
@@ -15,17 +17,32 @@ void rememberAssignment(db::Connection& DB, const BomLine& line, int component)
     const db::Params key = {{QStringLiteral("w"), line.value.trimmed()},
                             {QStringLiteral("f"), line.footprint.trimmed()},
                             {QStringLiteral("m"), line.mpn.trimmed()}};
-    db::Transaction transaction(DB);
-    DB.exec(QStringLiteral("DELETE FROM bom_zuordnung WHERE Wert = :w AND Footprint = :f AND MPN = :m"), key);
-    if (component) {
-        db::Params row = key;
-        row.emplace_back(QStringLiteral("b"), component);
-        row.emplace_back(QStringLiteral("d"), core::Clock::now());
-        DB.exec(QStringLiteral("INSERT INTO bom_zuordnung (Wert, Footprint, MPN, Bauteil_ID, AendDatum) "
-                               "VALUES (:w, :f, :m, :b, :d)"),
-                row);
+    db::retryTransaction([&] {
+        db::Transaction transaction(DB);
+        DB.exec(QStringLiteral("DELETE FROM bom_zuordnung WHERE Wert = :w AND Footprint = :f AND MPN = :m"), key);
+        if (component) {
+            db::Params row = key;
+            row.emplace_back(QStringLiteral("b"), component);
+            row.emplace_back(QStringLiteral("d"), core::Clock::now());
+            DB.exec(QStringLiteral("INSERT INTO bom_zuordnung (Wert, Footprint, MPN, Bauteil_ID, AendDatum) "
+                                   "VALUES (:w, :f, :m, :b, :d)"),
+                    row);
+        }
+        transaction.commit();
+    });
+}
+
+std::vector<int> linesSharingAssignment(const BomCheck& check, int line)
+{
+    const auto keyOf = [](const BomLine& l) { return Inventory::assignmentKey(l.value, l.footprint, l.mpn); };
+    const QString key = keyOf(check.lines().at(std::size_t(line)).bom);
+    std::vector<int> lines;
+    for (int i = 0; i < int(check.lines().size()); ++i) {
+        const CheckLine& other = check.lines()[std::size_t(i)];
+        if (i == line || (other.match.rule != MatchRule::TeilvorratColumn && keyOf(other.bom) == key))
+            lines.push_back(i);
     }
-    transaction.commit();
+    return lines;
 }
 
 } // namespace bom

@@ -14,7 +14,8 @@ namespace bom {
 
 namespace {
 
-// Metadata lines before the header: the python scripts write a handful, spreadsheets a title or two.
+// Metadata lines before the header (or after the "Collated Components:" marker): the python scripts write a
+// handful, spreadsheets a title or two.
 constexpr int HeaderSearchLines = 100;
 
 const CsvDialect dialects[] = {{u',', u'"'}, {u';', u'"'}, {u'\t', u'"'}, {u';', u'\''}, {u',', u'\''}, {u'\t', u'\''}};
@@ -35,6 +36,29 @@ bool isCollatedMarker(QStringView line)
     return bare.trimmed().startsWith(QLatin1String("Collated Components:"), Qt::CaseInsensitive);
 }
 
+// A point in the text at the start of a line.
+struct LineStart
+{
+    qsizetype pos = 0;
+    int line = 1;
+};
+
+// The line after the older scripts' "Collated Components:" marker, wherever it stands: an "Individual
+// Components:" table of any length may come before it. Nothing when the text has no such marker.
+std::optional<LineStart> afterCollatedMarker(const QString& text)
+{
+    for (qsizetype at = text.indexOf(QLatin1String("Collated Components:"), 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(QLatin1String("Collated Components:"), at + 1, Qt::CaseInsensitive)) {
+        const qsizetype start = text.lastIndexOf(u'\n', at) + 1;
+        qsizetype end = text.indexOf(u'\n', at);
+        if (end < 0)
+            end = text.size();
+        if (isCollatedMarker(QStringView(text).mid(start, end - start)))
+            return LineStart{end + 1, int(QStringView(text).left(end).count(u'\n')) + 2};
+    }
+    return std::nullopt;
+}
+
 // The best reading of one line as a header, over every dialect.
 std::optional<HeaderFound> headerOfLine(QStringView line)
 {
@@ -50,31 +74,24 @@ std::optional<HeaderFound> headerOfLine(QStringView line)
     return best;
 }
 
-HeaderFound findHeader(const QString& text, const QString& fileName)
+// The first header within a few lines of `from`.
+HeaderFound findHeader(const QString& text, LineStart from, const QString& fileName)
 {
-    std::optional<HeaderFound> found;
-    qsizetype pos = 0;
-    int line = 1;
-    for (int searched = 0; pos < text.size() && searched < HeaderSearchLines; ++searched, ++line) {
+    qsizetype pos = from.pos;
+    for (int line = from.line; pos < text.size() && line < from.line + HeaderSearchLines; ++line) {
         qsizetype end = text.indexOf(u'\n', pos);
         if (end < 0)
             end = text.size();
-        const QStringView current = QStringView(text).mid(pos, end - pos);
-        if (isCollatedMarker(current)) // the older scripts' grouped table follows; an individual one came before
-            found.reset();
-        else if (!found || found->nextLine == 0)
-            if (auto header = headerOfLine(current)) {
-                found = header;
-                found->next = end + 1;
-                found->nextLine = line + 1;
-            }
+        if (auto header = headerOfLine(QStringView(text).mid(pos, end - pos))) {
+            header->next = end + 1;
+            header->nextLine = line + 1;
+            return *header;
+        }
         pos = end + 1;
     }
-    if (!found)
-        throw BomError::inFile(fileName,
-                               QStringLiteral("keine Kopfzeile gefunden; erwartet wird eine Zeile mit Spaltennamen wie "
-                                              "Reference/Refs/Referenz und Value/Wert oder Qty/Menge"));
-    return *found;
+    throw BomError::inFile(fileName,
+                           QStringLiteral("keine Kopfzeile gefunden; erwartet wird eine Zeile mit Spaltennamen wie "
+                                          "Reference/Refs/Referenz und Value/Wert oder Qty/Menge"));
 }
 
 int parseQuantity(const QString& text, const QString& fileName, int line)
@@ -188,13 +205,18 @@ BomFile parseBom(const QByteArray& bytes, const QString& fileName)
         throw BomError::inFile(
             fileName, QStringLiteral("die Datei ist zu groß (höchstens %1 MB)").arg(MaxBomBytes / (1024 * 1024)));
     const QString text = bomText(bytes, fileName);
-    const HeaderFound found = findHeader(text, fileName);
-    const bool collated = text.contains(QLatin1String("Collated Components:"), Qt::CaseInsensitive);
-    BomFile file{fileName, layoutName(found, collated), {}};
+    const std::optional<LineStart> collated = afterCollatedMarker(text);
+    const HeaderFound found = findHeader(text, collated.value_or(LineStart{}), fileName);
+    BomFile file{fileName, layoutName(found, collated.has_value()), {}};
     LineBuilder builder(found.header, fileName);
     for (const CsvRecord& record : csvRecords(text, found.next, found.nextLine, found.dialect, fileName)) {
         if (isBlank(record.fields))
             continue;
+        if (record.fields.size() != found.names.size())
+            throw BomError::atLine(fileName, record.line,
+                                   QStringLiteral("%1 Felder, die Kopfzeile hat %2; erwartet wird ein Feld je Spalte")
+                                       .arg(record.fields.size())
+                                       .arg(found.names.size()));
         file.lines.push_back(builder.build(record));
     }
     if (file.lines.empty())

@@ -8,7 +8,7 @@
 #include "db/Error.h"
 #include "db/Transaction.h"
 
-#include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace bom {
@@ -16,10 +16,77 @@ namespace bom {
 namespace {
 
 // The condition keeps a stock entry from going below zero, whoever took parts since the check.
-const QString TakeOut = QStringLiteral("UPDATE bauteillager SET Menge = Menge - :q WHERE ID = :id AND Menge >= :q");
+const QString TakeOut =
+    QStringLiteral("UPDATE bauteillager SET Menge = Menge - :q WHERE ID = :id AND Bauteil_ID = :c AND Menge >= :q");
+const QString StockOfComponent =
+    QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM bauteillager WHERE Bauteil_ID = :c AND Menge > 0");
 const QString PutBack = QStringLiteral("UPDATE bauteillager SET Menge = COALESCE(Menge, 0) + :q WHERE ID = :id");
 
+// What the boards need of one component, and what the withdrawals take of it.
+struct Need
+{
+    QString name;
+    qint64 quantity = 0;
+    qint64 taken = 0;
+};
+
+QString lineLabel(const CheckLine& line)
+{
+    constexpr int Shown = 5;
+    QString references = line.bom.references.mid(0, Shown).join(u',');
+    if (line.bom.references.size() > Shown)
+        references += QStringLiteral(",…");
+    return QStringLiteral("Pos. %1 (%2)")
+        .arg(line.position)
+        .arg(QStringList({references, line.bom.value}).join(u' ').trimmed());
+}
+
 } // namespace
+
+QStringList buildRefusals(const BomCheck& check, const std::vector<Withdrawal>& withdrawals,
+                          const std::function<qint64(int component)>& inStock)
+{
+    QStringList refusals;
+    if (check.boards() < 1)
+        refusals << QStringLiteral("keine Platine");
+    std::vector<int> order;
+    QHash<int, Need> needs;
+    for (const CheckLine& line : check.lines()) {
+        if (!line.counted())
+            continue;
+        const int component = line.match.component;
+        if (!component)
+            refusals << QStringLiteral("%1: %2").arg(lineLabel(line), statusText(line.status));
+        else if (!needs.contains(component)) {
+            order.push_back(component);
+            needs.insert(component, {line.componentName, qint64(line.perBoard) * check.boards()});
+        }
+    }
+    for (const Withdrawal& w : withdrawals) {
+        if (w.quantity < 0)
+            refusals << QStringLiteral("%1: Entnahme %2 ist kleiner als 0").arg(w.componentName).arg(w.quantity);
+        if (const auto need = needs.find(w.component); need != needs.end())
+            need->taken += w.quantity;
+        else if (w.quantity != 0)
+            refusals << QStringLiteral("%1: steht nicht in der Stückliste").arg(w.componentName);
+    }
+    for (const int component : order) {
+        const Need& need = needs[component];
+        if (const qint64 stock = inStock(component); stock < need.quantity)
+            refusals << QStringLiteral("%1: %2 gebraucht, %3 im Lager").arg(need.name).arg(need.quantity).arg(stock);
+        else if (need.taken != need.quantity)
+            refusals << QStringLiteral("%1: %2 gebraucht, Entnahmen zusammen %3")
+                            .arg(need.name)
+                            .arg(need.quantity)
+                            .arg(need.taken);
+    }
+    return refusals;
+}
+
+QString refusalMessage(int boards, const QStringList& refusals)
+{
+    return QStringLiteral("Nicht gebucht, für %1 Platine(n) fehlt etwas:\n").arg(boards) + refusals.join(u'\n');
+}
 
 std::vector<Withdrawal> planBuild(const BomCheck& check)
 {
@@ -42,23 +109,31 @@ std::vector<Withdrawal> planBuild(const BomCheck& check)
     return plan;
 }
 
-int bookBuild(db::Connection& DB, const QString& board, const QString& file, int boards,
-              const std::vector<Withdrawal>& withdrawals)
+namespace {
+
+int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& board,
+                  const std::vector<Withdrawal>& withdrawals)
 {
-    ensureBomTables(DB);
     db::Transaction transaction(DB);
+    // Against the stock of this moment, not of the check: another workstation may have taken parts since.
+    const QStringList refusals = buildRefusals(check, withdrawals, [&DB](int component) {
+        return queryRows(DB, StockOfComponent, {{QStringLiteral("c"), component}}).front()[0].toLongLong();
+    });
+    if (!refusals.isEmpty())
+        throw db::Error(refusalMessage(check.boards(), refusals));
     const QDateTime now = core::Clock::now();
     for (const Withdrawal& w : withdrawals)
-        if (w.quantity > 0 &&
-            DB.exec(TakeOut, {{QStringLiteral("q"), w.quantity}, {QStringLiteral("id"), w.stockEntry}}) != 1)
+        if (w.quantity > 0 && DB.exec(TakeOut, {{QStringLiteral("q"), w.quantity},
+                                                {QStringLiteral("id"), w.stockEntry},
+                                                {QStringLiteral("c"), w.component}}) != 1)
             throw db::Error(QStringLiteral("Nicht gebucht: %1 hat in %2 keine %3 Stück mehr")
                                 .arg(w.componentName, w.box.isEmpty() ? QStringLiteral("seinem Lagereintrag") : w.box)
                                 .arg(w.quantity));
     DB.exec(QStringLiteral("INSERT INTO bom_bau (Platine, Datei, Anzahl, Zurueck, AendDatum) "
                            "VALUES (:p, :f, :n, 0, :d)"),
             {{QStringLiteral("p"), board.left(100)},
-             {QStringLiteral("f"), file.right(250)},
-             {QStringLiteral("n"), boards},
+             {QStringLiteral("f"), check.file().fileName.right(250)},
+             {QStringLiteral("n"), check.boards()},
              {QStringLiteral("d"), now}});
     const int build = int(DB.lastInsertId());
     for (const Withdrawal& w : withdrawals)
@@ -71,6 +146,18 @@ int bookBuild(db::Connection& DB, const QString& board, const QString& file, int
                      {QStringLiteral("q"), w.quantity},
                      {QStringLiteral("d"), now}});
     transaction.commit();
+    return build;
+}
+
+} // namespace
+
+int bookBuild(db::Connection& DB, const BomCheck& check, const QString& board,
+              const std::vector<Withdrawal>& withdrawals)
+{
+    ensureBomTables(DB);
+    int build = 0;
+    // A deadlock or a cluster's conflict rolls the whole booking back: it is run again from the start.
+    db::retryTransaction([&] { build = bookBuildOnce(DB, check, board, withdrawals); });
     return build;
 }
 
@@ -90,17 +177,19 @@ std::vector<RecordedBuild> recordedBuilds(db::Connection& DB)
 
 void undoBuild(db::Connection& DB, int build)
 {
-    db::Transaction transaction(DB);
-    // Marked first, and only while not undone: a second undo, here or on another workstation, changes nothing.
-    if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1, AendDatum = :d WHERE ID = :id AND Zurueck = 0"),
-                {{QStringLiteral("d"), core::Clock::now()}, {QStringLiteral("id"), build}}) != 1)
-        throw db::Error(QStringLiteral("Bau %1 ist unbekannt oder schon zurückgenommen").arg(build));
-    const std::vector<Row> taken = queryRows(
-        DB, QStringLiteral("SELECT BauteilLager_ID, Menge FROM bom_bau_posten WHERE Bau_ID = :id ORDER BY ID"),
-        {{QStringLiteral("id"), build}});
-    for (const Row& row : taken)
-        DB.exec(PutBack, {{QStringLiteral("q"), row[1].toInt()}, {QStringLiteral("id"), row[0].toInt()}});
-    transaction.commit();
+    db::retryTransaction([&] {
+        db::Transaction transaction(DB);
+        // Marked first, and only while not undone: a second undo, here or on another workstation, changes nothing.
+        if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1, AendDatum = :d WHERE ID = :id AND Zurueck = 0"),
+                    {{QStringLiteral("d"), core::Clock::now()}, {QStringLiteral("id"), build}}) != 1)
+            throw db::Error(QStringLiteral("Bau %1 ist unbekannt oder schon zurückgenommen").arg(build));
+        const std::vector<Row> taken = queryRows(
+            DB, QStringLiteral("SELECT BauteilLager_ID, Menge FROM bom_bau_posten WHERE Bau_ID = :id ORDER BY ID"),
+            {{QStringLiteral("id"), build}});
+        for (const Row& row : taken)
+            DB.exec(PutBack, {{QStringLiteral("q"), row[1].toInt()}, {QStringLiteral("id"), row[0].toInt()}});
+        transaction.commit();
+    });
 }
 
 } // namespace bom

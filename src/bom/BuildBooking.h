@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -25,15 +27,25 @@ struct Withdrawal
 
 // The withdrawals for the check's boards (without the spare): per assigned component one for each of its stock
 // entries, its quantity for the boards taken from them in their order, each as far as it goes (0 from the rest);
-// what no entry holds stays on the last one, so the booking refuses it. The user may move quantities between
-// entries before booking.
+// what no entry holds stays on the last one. A component without stock entries gets none: the booking refuses
+// both. The user may move quantities between entries before booking.
 std::vector<Withdrawal> planBuild(const BomCheck& check);
 
-// Books the withdrawals out in one transaction and records the build (board, file, count, each withdrawal,
-// when). Refused as a whole, with a db::Error naming the component and box, when a stock entry no longer holds
-// its quantity at this moment (another workstation may have taken parts). Returns the build's key.
-int bookBuild(db::Connection& DB, const QString& board, const QString& file, int boards,
+// Why the withdrawals do not build the check's boards, one text per reason; empty when they do. Every counted
+// line must have its component, the stock (`inStock` of a component) must hold each component's quantity for
+// the boards, and each component's withdrawals must add up to exactly that quantity.
+QStringList buildRefusals(const BomCheck& check, const std::vector<Withdrawal>& withdrawals,
+                          const std::function<qint64(int component)>& inStock);
+
+// Books the withdrawals for the check's boards out in one transaction and records the build (board, the check's
+// file and count, each withdrawal, when). Refused as a whole with a db::Error when buildRefusals gives any
+// against the stock at this moment, or a stock entry no longer holds its quantity (another workstation may have
+// taken parts). Returns the build's key.
+int bookBuild(db::Connection& DB, const BomCheck& check, const QString& board,
               const std::vector<Withdrawal>& withdrawals);
+
+// The message of a refused build: what is short or not assigned, one reason per line.
+QString refusalMessage(int boards, const QStringList& refusals);
 
 struct RecordedBuild
 {

@@ -8,7 +8,33 @@ namespace bom {
 
 class BomCheck;
 
-// The check as rows of texts, header first: what the command line prints and the page saves.
+// The columns of the check's table, in order.
+enum CheckColumn
+{
+    PositionColumn,
+    ReferencesColumn,
+    ValueColumn,
+    FootprintColumn,
+    ComponentColumn,
+    PerBoardColumn,
+    NeededColumn,
+    InStockColumn,
+    BoxesColumn,
+    OnOrderColumn,
+    ShortColumn,
+    ToOrderColumn,
+    StatusColumn,
+    NoteColumn,
+    CheckColumnCount
+};
+
+// Whether a column holds numbers (printed right-aligned).
+bool isNumberColumn(int column);
+
+// The check as rows of texts, header first: what the command line prints and the page shows, prints and saves.
+// "je Platine" is the line's own quantity; the component's figures (needed, stock, boxes, on order, short, to
+// order) stand on the first counted line of each component only, and its later lines refer to that one in the
+// "Hinweis" column, which also holds the line's warnings.
 std::vector<QStringList> checkTable(const BomCheck& check);
 
 // As CSV (comma, quotes where needed, LF) and as a text table with aligned columns.

@@ -22,8 +22,9 @@ struct CsvRecord
 };
 
 // The records of `text` from the character `from` (which starts line `firstLine`) to the end, fields trimmed.
-// Line ends are LF or CR LF; a quoted field may hold line breaks. An unclosed quote throws a BomError naming the
-// line where it opened.
+// Line ends are LF or CR LF; a quoted field may hold line breaks (standard CSV). A closing quote may be followed
+// by blanks, the separator or the line end only. Anything else, and a quote still open at the end of the text,
+// throws a BomError naming the line and where the quote opened.
 std::vector<CsvRecord> csvRecords(const QString& text, qsizetype from, int firstLine, const CsvDialect& dialect,
                                   const QString& fileName);
 

@@ -1,6 +1,7 @@
 #include "bom/PartValue.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -34,11 +35,22 @@ std::optional<double> multiplier(QChar letter)
     }
 }
 
+// The value of a text that adds ratings after it, "100nF/50V" or "10µF 25V X7R": its first word, with the
+// second where the first is a bare number ("4,7 kΩ", "100 nF 50V").
+QString valueWords(const QString& text)
+{
+    const QStringList words = text.section(u'/', 0, 0).split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {};
+    const bool bareNumber =
+        std::all_of(words[0].begin(), words[0].end(), [](QChar c) { return c.isDigit() || c == u'.' || c == u','; });
+    return bareNumber && words.size() > 1 && !words[1][0].isDigit() ? words[0] + words[1] : words[0];
+}
+
 // The text without blanks, units and ratings: "4,7 kΩ" -> "4.7k", "100nF/50V" -> "100n".
 QString bareValue(const QString& text)
 {
-    QString s = text.section(u'/', 0, 0).trimmed();
-    s.remove(u' ');
+    QString s = valueWords(text);
     s.replace(u',', u'.').replace(QChar(0x00B5), u'u').replace(QChar(0x03BC), u'u');
     for (const QString& unit : {QStringLiteral("Ohm"), QStringLiteral("ohm"), QStringLiteral("\u03A9"),
                                 QStringLiteral("F"), QStringLiteral("H")})

@@ -49,18 +49,20 @@ ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check)
 
 void placeOrders(db::Connection& DB, const std::vector<DraftOrder>& orders)
 {
-    db::Transaction transaction(DB);
-    const QDateTime now = core::Clock::now();
-    for (const DraftOrder& order : orders)
-        DB.exec(InsertOrder, {{QStringLiteral("b"), order.component},
-                              {QStringLiteral("l"), order.stockEntry ? QVariant(order.stockEntry) : QVariant()},
-                              {QStringLiteral("r"), order.supplierEntry},
-                              {QStringLiteral("n"), order.componentName.left(50)},
-                              {QStringLiteral("m"), order.quantity},
-                              {QStringLiteral("a"), order.supplier ? QVariant(order.supplier) : QVariant()},
-                              {QStringLiteral("nr"), order.orderNumber},
-                              {QStringLiteral("d"), now}});
-    transaction.commit();
+    db::retryTransaction([&] {
+        db::Transaction transaction(DB);
+        const QDateTime now = core::Clock::now();
+        for (const DraftOrder& order : orders)
+            DB.exec(InsertOrder, {{QStringLiteral("b"), order.component},
+                                  {QStringLiteral("l"), order.stockEntry ? QVariant(order.stockEntry) : QVariant()},
+                                  {QStringLiteral("r"), order.supplierEntry},
+                                  {QStringLiteral("n"), order.componentName.left(50)},
+                                  {QStringLiteral("m"), order.quantity},
+                                  {QStringLiteral("a"), order.supplier ? QVariant(order.supplier) : QVariant()},
+                                  {QStringLiteral("nr"), order.orderNumber},
+                                  {QStringLiteral("d"), now}});
+        transaction.commit();
+    });
 }
 
 } // namespace bom

@@ -30,8 +30,6 @@ namespace {
 
 constexpr int RecentFileCount = 8;
 const QString RecentSection = QStringLiteral("Stückliste");
-constexpr int ComponentColumn = 4;
-constexpr int StatusColumn = 12;
 
 template <class W> W* named(W* widget, const char* name)
 {
@@ -55,6 +53,16 @@ BomPage::BomPage(db::Connection& DB, const QString& settingsFile, QWidget* paren
 }
 
 BomPage::~BomPage() = default;
+
+void BomPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Builds can be taken back before any bill of materials is opened, also those of other workstations.
+    ui::guard(this, [this] {
+        if (DB.connected())
+            showBuilds();
+    });
+}
 
 void BomPage::createControls()
 {
@@ -80,7 +88,12 @@ void BomPage::createControls()
     actions->addWidget(btnBomZurueck = button("btnBomZurueck", QStringLiteral("Bau zurücknehmen"), this));
 
     grdBom = named(new QTableWidget(this), "grdBom");
-    grdBom->setItemDelegateForColumn(ComponentColumn, new ComponentDelegate(DB, grdBom));
+    grdBom->setItemDelegateForColumn(
+        bom::ComponentColumn,
+        new ComponentDelegate(
+            DB,
+            [this](int row) { return FCheck ? FCheck->lines().at(std::size_t(row)).match.candidates : QList<int>(); },
+            grdBom));
     grdBom->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     grdBomEntnahme = named(new QTableWidget(this), "grdBomEntnahme");
     grdBomEntnahme->setColumnCount(4);
@@ -113,7 +126,7 @@ void BomPage::createControls()
     connect(btnBomZurueck, &QPushButton::clicked, this, ui::guarded(this, [this] { undoSelectedBuild(); }));
     // Assigned after the edit has finished: the grid is filled anew, which must not happen inside its own signal.
     connect(grdBom, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (FShowing || item->column() != ComponentColumn)
+        if (FShowing || item->column() != bom::ComponentColumn)
             return;
         const int row = item->row();
         const QString name = item->text();
@@ -164,7 +177,11 @@ void BomPage::assignComponent(int line, const QString& componentName)
         component = rows.front()[0].toInt();
     }
     bom::rememberAssignment(DB, FCheck->lines().at(std::size_t(line)).bom, component);
-    FCheck->assign(line, component);
+    if (component) // the lines with the same part get it now, as they will at the next check
+        for (const int same : bom::linesSharingAssignment(*FCheck, line))
+            FCheck->assign(same, component);
+    else
+        FCheck->assign(line, 0);
     showCheck();
 }
 
@@ -180,14 +197,15 @@ void BomPage::showCheck()
         const bom::CheckLine& line = FCheck->lines()[std::size_t(r - 1)];
         for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c) {
             auto* item = new QTableWidgetItem(rows[std::size_t(r)][c]);
-            if (c != ComponentColumn)
+            if (c != bom::ComponentColumn)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == StatusColumn)
+            if (c == bom::StatusColumn)
                 item->setBackground(statusColour(line.status));
-            QStringList tips = line.bom.warnings;
-            if (c == ComponentColumn && !line.match.candidates.isEmpty())
-                tips << QStringLiteral("Mögliche Bauteile: %1").arg(line.match.candidates.size());
-            item->setToolTip(tips.join(u'\n'));
+            if (bom::isNumberColumn(c))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == bom::ComponentColumn && line.match.candidates.size() > 1)
+                item->setToolTip(
+                    QStringLiteral("%1 mögliche Bauteile: zum Wählen doppelklicken").arg(line.match.candidates.size()));
             grdBom->setItem(r - 1, c, item);
         }
     }

@@ -65,6 +65,9 @@ public:
     QTableWidget* grdBomEntnahme;
     QLabel* lblBomSumme;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createControls();
     void chooseFile();

@@ -51,6 +51,19 @@ QString draftText(const bom::ShortageDraft& draft)
     return text.trimmed();
 }
 
+// A component's stock as the check counted it, over the entries that hold any.
+qint64 checkedStock(const bom::BomCheck& check, int component)
+{
+    for (const bom::CheckLine& line : check.lines())
+        if (line.match.component == component) {
+            qint64 stock = 0;
+            for (const bom::StockPlace& place : line.places)
+                stock += std::max(0, place.quantity);
+            return stock;
+        }
+    return 0;
+}
+
 } // namespace
 
 void BomPage::orderShortage()
@@ -77,6 +90,13 @@ void BomPage::bookBuild()
     if (!check())
         return;
     const std::vector<bom::Withdrawal> plan = withdrawals();
+    // Told before the question; the booking asks the database again at the moment it books.
+    const QStringList refusals =
+        bom::buildRefusals(*check(), plan, [this](int component) { return checkedStock(*check(), component); });
+    if (!refusals.isEmpty()) {
+        ui::Dialogs::showMessage(bom::refusalMessage(check()->boards(), refusals));
+        return;
+    }
     QStringList lines;
     for (const bom::Withdrawal& w : plan)
         if (w.quantity > 0)
@@ -86,14 +106,13 @@ void BomPage::bookBuild()
         return;
     }
     const QString board = QFileInfo(check()->file().fileName).completeBaseName();
-    if (ui::Dialogs::messageDlg(QStringLiteral("Als gebaut ausbuchen"),
-                                QStringLiteral("%1 Platine(n) „%2“ ausbuchen?\n\n%3")
-                                    .arg(edBomPlatinen->value())
-                                    .arg(board, lines.join(u'\n')),
-                                ui::MsgKind::Confirmation, ui::mbYes | ui::mbNo) != ui::mbYes)
+    if (ui::Dialogs::messageDlg(
+            QStringLiteral("Als gebaut ausbuchen"),
+            QStringLiteral("%1 Platine(n) „%2“ ausbuchen?\n\n%3").arg(check()->boards()).arg(board, lines.join(u'\n')),
+            ui::MsgKind::Confirmation, ui::mbYes | ui::mbNo) != ui::mbYes)
         return;
     try {
-        bom::bookBuild(DB, board, check()->file().fileName, edBomPlatinen->value(), plan);
+        bom::bookBuild(DB, *check(), board, plan);
     } catch (...) {
         recount(); // shows what the stock holds now
         throw;

@@ -3,10 +3,11 @@
 
 #include "bom/BomCheck.h"
 #include "bom/CheckTable.h"
-#include "core/ProgramFile.h"
 #include "reports/CsvField.h"
 #include "reports/ExportFile.h"
 #include "reports/HtmlEscape.h"
+#include "reports/HtmlTable.h"
+#include "reports/PrintButtons.h"
 #include "reports/ShellOpen.h"
 #include "ui/Dialogs.h"
 
@@ -29,24 +30,26 @@ void BomPage::printHtml()
 {
     if (!check())
         return;
-    const QString fileName = core::ProgramFile::folder() + QStringLiteral("Stückliste.htm");
+    const QString fileName = reports::PrintButtons::fileFor(QStringLiteral("Stückliste"));
     const std::vector<QStringList> rows = bom::checkTable(*check());
-    reports::ExportFile html(fileName);
-    html.add(QLatin1String("<html><head><meta charset=\"utf-8\"></head><body>"
-                           "<font size=1 face=\"Arial, Helvetica, sans-serif\">"));
-    html.add(QLatin1String("<table border=\"0\" width=\"100%\" cellspacing=\"0\"><tr><td align=\"center\">"
-                           "<font size=4><b>") +
-             reports::HtmlEscape(title(*check())) + QLatin1String("</b></font></td></tr></table>"));
-    html.add(QLatin1String("<table border=\"1\" width=\"100%\" cellspacing=\"0\">"));
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const QLatin1String cell(r == 0 ? "th" : "td");
-        QString line = QStringLiteral("<tr valign=\"top\">");
-        for (const QString& text : rows[r])
-            line += QStringLiteral("<%1><font size=2>%2</font></%1>").arg(cell, reports::HtmlEscape(text));
-        html.add(line + QStringLiteral("</tr>"));
+    std::vector<reports::HtmlColumn> columns;
+    std::vector<QByteArray> cellStarts;
+    for (int c = 0; c < int(rows.front().size()); ++c) {
+        const db::Alignment alignment = bom::isNumberColumn(c) ? db::Alignment::Right : db::Alignment::Left;
+        columns.push_back({rows.front()[c], alignment});
+        cellStarts.push_back(reports::cellStart(alignment));
     }
-    html.add(QLatin1String("</table><p>") + reports::HtmlEscape(check()->summary()) +
-             QLatin1String("</p></font></body></html>"));
+    reports::ExportFile html(fileName);
+    // The title names the user's file: escaped, unlike the pages' fixed titles.
+    reports::addHtmlTableHead(html, reports::HtmlEscape(title(*check())), columns);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        QByteArray line = reports::RowStart;
+        for (std::size_t c = 0; c < cellStarts.size(); ++c)
+            line += reports::htmlCell(cellStarts[c], rows[r][qsizetype(c)]);
+        html.raw(line + reports::RowEnd);
+    }
+    reports::addHtmlTableEnd(html,
+                             QLatin1String("<p>") + reports::HtmlEscape(check()->summary()) + QLatin1String("</p>"));
     html.commit();
     reports::ShellOpenHtml(fileName);
 }

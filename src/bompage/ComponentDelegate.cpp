@@ -2,25 +2,38 @@
 
 #include "bom/Rows.h"
 
+#include <QComboBox>
 #include <QCompleter>
-#include <QLineEdit>
 #include <QStringListModel>
 
 namespace bompage {
 
-ComponentDelegate::ComponentDelegate(db::Connection& DB, QObject* parent) : QStyledItemDelegate(parent), DB(DB) {}
+ComponentDelegate::ComponentDelegate(db::Connection& DB, std::function<QList<int>(int row)> candidatesOf,
+                                     QObject* parent)
+    : QStyledItemDelegate(parent), DB(DB), FCandidatesOf(std::move(candidatesOf))
+{}
 
-QWidget* ComponentDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+QWidget* ComponentDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    auto* editor = new QLineEdit(parent);
+    const QList<int> candidates = FCandidatesOf(index.row());
+    QStringList first(candidates.size()), others;
+    bom::forEachRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM bauteil ORDER BY Bezeichnung"), {},
+                    [&](const bom::Row& row) {
+                        if (const qsizetype at = candidates.indexOf(row[0].toInt()); at >= 0)
+                            first[at] = row[1].toString();
+                        else
+                            others << row[1].toString();
+                    });
+    first.removeAll(QString()); // a candidate deleted since the check
+    auto* editor = new QComboBox(parent);
     editor->setObjectName(QStringLiteral("edBomBauteil"));
-    QStringList names;
-    bom::forEachRow(DB, QStringLiteral("SELECT Bezeichnung FROM bauteil ORDER BY Bezeichnung"), {},
-                    [&names](const bom::Row& row) { names << row[0].toString(); });
-    auto* completer = new QCompleter(new QStringListModel(names, editor), editor);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    editor->setCompleter(completer);
+    editor->setEditable(true);
+    editor->setInsertPolicy(QComboBox::NoInsert);
+    editor->setMaxVisibleItems(20);
+    editor->setModel(new QStringListModel(first + others, editor));
+    editor->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    editor->completer()->setFilterMode(Qt::MatchContains);
+    editor->completer()->setCompletionMode(QCompleter::PopupCompletion);
     return editor;
 }
 

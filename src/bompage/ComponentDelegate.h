@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <functional>
 
 namespace db {
 class Connection;
@@ -8,18 +9,21 @@ class Connection;
 
 namespace bompage {
 
-// The editor of the component column: a line that completes component names from the whole inventory, matching
-// anywhere in the name as the user types, so a part is found among many thousands without a list to scroll.
+// The editor of the component column: a drop-down that offers the line's candidates first (where the check
+// found several) and then every other component, and completes what the user types from the whole inventory,
+// matching anywhere in the name, so a part is found among many thousands without a list to scroll.
 class ComponentDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    ComponentDelegate(db::Connection& DB, QObject* parent);
+    // `candidatesOf`: the candidates' keys of a grid row, in the order to offer them.
+    ComponentDelegate(db::Connection& DB, std::function<QList<int>(int row)> candidatesOf, QObject* parent);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     db::Connection& DB;
+    std::function<QList<int>(int row)> FCandidatesOf;
 };
 
 } // namespace bompage

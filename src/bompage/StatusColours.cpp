@@ -1,7 +1,5 @@
 #include "bompage/StatusColours.h"
 
-#include <QPalette>
-
 namespace bompage {
 
 QColor statusColour(bom::LineStatus status)
@@ -18,9 +16,9 @@ QColor statusColour(bom::LineStatus status)
     case bom::LineStatus::Ambiguous:
         return QColor(255, 200, 120);
     case bom::LineStatus::Dnp:
-        break;
+        return QColor(200, 215, 230);
     }
-    return QPalette().color(QPalette::Base);
+    return {};
 }
 
 } // namespace bompage

@@ -7,7 +7,7 @@
 namespace bompage {
 
 // The colour of a line's status: green enough, yellow partly, red missing, grey not assigned, orange ambiguous,
-// the window's colour for a part not fitted.
+// light blue-grey for a part not fitted.
 QColor statusColour(bom::LineStatus status);
 
 } // namespace bompage

@@ -216,6 +216,9 @@ ErrorKind kindOfMysqlError(unsigned number)
 }
 
 // The last column of every row of a query.
+// The server's own words for a node that takes no statements.
+constexpr char NodeNotReady[] = "WSREP has not yet prepared node for application use";
+
 struct LastColumn : RowSink
 {
     void columns(const std::vector<ResultColumn>&) override {}
@@ -273,8 +276,8 @@ void MysqlDriver::CloseMysql::operator()(st_mysql* mysql) const
     mysql_close(mysql);
 }
 
-// The servers of the host name in turn, from the one the login names first: a cluster's node that is gone is
-// passed over; the error of the last one that failed is the one reported.
+// The servers of the host name in turn, from the one the login names first: a cluster's node that is gone, or
+// that lost the cluster and takes no statements, is passed over; the error of the last one that failed is reported.
 MysqlDriver::MysqlDriver(const Login& login, const Timeouts& timeouts)
 {
     const std::vector<ServerAddress> servers = serverList(login.host, login.port);
@@ -283,15 +286,16 @@ MysqlDriver::MysqlDriver(const Login& login, const Timeouts& timeouts)
         const std::size_t index = (std::size_t(std::max(login.firstServer, 0)) + i) % count;
         try {
             connectTo(servers[index], login, timeouts);
+            setUpSession();
             FServer = int(index);
             break;
         } catch (const Error&) {
+            FCache.clear(); // its statements belong to the link given up
             if (i + 1 == count)
                 throw;
         }
     }
     FLoss.clear(); // a server passed over is no loss of this link
-    setUpSession();
 }
 
 void MysqlDriver::connectTo(const ServerAddress& server, const Login& login, const Timeouts& timeouts)
@@ -320,8 +324,13 @@ void MysqlDriver::setUpSession()
 {
     LastColumn galera;
     query(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'"), {}, galera);
-    if (galera.values.contains(QLatin1String("ON"), Qt::CaseInsensitive))
+    FGalera = galera.values.contains(QLatin1String("ON"), Qt::CaseInsensitive);
+    if (FGalera) {
+        if (!nodeReady())
+            throw Error(QString::fromUtf8(NodeNotReady), ER_UNKNOWN_COM_ERROR, ErrorKind::NotReady);
         exec(QStringLiteral("SET SESSION wsrep_sync_wait = 3"), {});
+    }
+    FNonTransactional.clear();
     LastColumn tables;
     query(QStringLiteral("SELECT t.TABLE_NAME FROM information_schema.TABLES t\n"
                          "JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE\n"
@@ -375,13 +384,24 @@ QString MysqlDriver::lossMessage() const
     return FLoss;
 }
 
-// Any failed ping counts as a lost link: the server does not answer the cheapest question there is.
+// Any failed ping counts as a lost link: the server does not answer the cheapest question there is. A Galera node
+// that answers but lost the cluster refuses every statement on a table; it counts as lost too, so that the program
+// goes on through a node that still belongs to it.
 void MysqlDriver::ping(unsigned seconds)
 {
     if (!pingWithin(FMysql.get(), seconds)) {
         const QString message = QString::fromUtf8(mysql_error(FMysql.get()));
         FLoss = message.isEmpty() ? QStringLiteral("MySQL server has gone away") : message;
+    } else if (FGalera && !nodeReady()) {
+        FLoss = QString::fromUtf8(NodeNotReady);
     }
+}
+
+bool MysqlDriver::nodeReady()
+{
+    LastColumn ready;
+    query(QStringLiteral("SHOW STATUS LIKE 'wsrep_ready'"), {}, ready);
+    return ready.values.contains(QLatin1String("ON"), Qt::CaseInsensitive);
 }
 
 MysqlDriver::Statement& MysqlDriver::prepare(const QString& sql)

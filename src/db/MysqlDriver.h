@@ -46,6 +46,7 @@ private:
 
     void connectTo(const ServerAddress& server, const Login& login, const Timeouts& timeouts);
     void setUpSession();
+    bool nodeReady(); // a Galera node that belongs to the cluster's primary part
     Statement& prepare(const QString& sql);
     void execute(Statement& statement, const Params& params);
     enum class Rows
@@ -65,6 +66,7 @@ private:
     QString FLoss; // the message of the error that broke the link; empty while it holds
     int FServer = 0;
     QStringList FNonTransactional; // lower case
+    bool FGalera = false;          // the server is a Galera node
 };
 
 } // namespace db

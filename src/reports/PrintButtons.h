@@ -11,7 +11,7 @@ class Dataset;
 
 namespace reports {
 
-// The print button of every record page: writes the page's records as an HTML file beside the program,
+// The print button of every record page: writes the page's records as an HTML file into the print-out folder,
 // named after the page's title, and opens it with the desktop's program for HTML files.
 class PrintButtons
 {

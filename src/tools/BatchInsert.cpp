@@ -77,18 +77,21 @@ void BatchInsert::insertAlone()
     try {
         insert(0, 1);
     } catch (const db::Error& error) {
-        throw CopyFailure(FTable.name(), FRows.front().front().toString(), error.message());
+        failWriting(error, FTable.name(), FRows.front().front().toString());
     }
 }
 
 // Several rows in one statement, under a savepoint: when the statement fails, the rows are tried one by one
-// to name the row that fails, but only while the transaction still stands.
+// to name the row that fails, but only while the transaction still stands. A conflict with another workstation
+// is no row's fault: the whole copy is tried again.
 void BatchInsert::insertTogether()
 {
     FTarget.exec(QStringLiteral("SAVEPOINT ") + Savepoint);
     try {
         insert(0, FRows.size());
     } catch (const db::Error& error) {
+        if (error.transient())
+            failWriting(error, FTable.name(), rowRange());
         findFailingRow(error.message());
     }
     FTarget.exec(QStringLiteral("RELEASE SAVEPOINT ") + Savepoint);
@@ -104,10 +107,14 @@ void BatchInsert::insert(std::size_t first, std::size_t count)
     FTarget.exec(statement(count), FParams);
 }
 
+QString BatchInsert::rowRange() const
+{
+    return QStringLiteral("%1 bis %2").arg(FRows.front().front().toString(), FRows.back().front().toString());
+}
+
 void BatchInsert::findFailingRow(const QString& reason)
 {
-    const QString rows =
-        QStringLiteral("%1 bis %2").arg(FRows.front().front().toString(), FRows.back().front().toString());
+    const QString rows = rowRange();
     try {
         // Fails when the server has ended the whole transaction (a deadlock, a lost connection): rows tried
         // now would each be kept on their own.
@@ -119,7 +126,7 @@ void BatchInsert::findFailingRow(const QString& reason)
         try {
             insert(r, 1);
         } catch (const db::Error& error) {
-            throw CopyFailure(FTable.name(), FRows[r].front().toString(), error.message());
+            failWriting(error, FTable.name(), FRows[r].front().toString());
         }
     }
     // Every row went in alone: name the statement's rows.

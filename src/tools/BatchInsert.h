@@ -7,7 +7,8 @@ namespace tools {
 
 // Writes rows into a table with their IDs, several rows per INSERT (one prepared statement per row count,
 // kept by the connection). A failed statement is repeated row by row to name the row that fails. Runs inside
-// the caller's transaction.
+// the caller's transaction. A failure a new attempt may overcome is thrown as TransientWriteFailure, any other as
+// CopyFailure.
 class BatchInsert
 {
 public:
@@ -22,6 +23,7 @@ private:
     void insertTogether();
     void insert(std::size_t first, std::size_t count);
     [[noreturn]] void findFailingRow(const QString& reason);
+    QString rowRange() const; // "12 bis 40", the IDs of the rows gathered
     const QString& statement(std::size_t rows);
 
     db::Connection& FTarget;

@@ -31,6 +31,13 @@ void TerminalProgress::tableFinished()
     print(FDone, "\n");
 }
 
+void TerminalProgress::copyRestarted()
+{
+    std::fprintf(FOut, "%sDas Ziel hat die Kopie wegen eines Konflikts zurückgenommen; sie beginnt von vorn.\n",
+                 FInPlace ? "\n" : "");
+    std::fflush(FOut);
+}
+
 void TerminalProgress::print(long long done, const char* end)
 {
     const int percent = FRows > 0 ? int(done * 100 / FRows) : 100;

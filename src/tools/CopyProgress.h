@@ -13,6 +13,7 @@ public:
     virtual void tableStarted(const QString& /*table*/, long long /*rows*/) {}
     virtual void rowsCopied(long long /*done*/) {}
     virtual void tableFinished() {}
+    virtual void copyRestarted() {} // the target rolled the copy back; it begins again with the first table
 };
 
 // Rows per table on the terminal: on a terminal a percentage updated in place, else one line per table.
@@ -23,6 +24,7 @@ public:
     void tableStarted(const QString& table, long long rows) override;
     void rowsCopied(long long done) override;
     void tableFinished() override;
+    void copyRestarted() override;
 
 private:
     void print(long long done, const char* end);

@@ -33,13 +33,23 @@ void prepareServerSource(db::Connection& source)
     source.exec(QStringLiteral("SET SESSION net_write_timeout = 3600"));
 }
 
-void copyTable(db::Connection& source, db::Connection& target, const CopyTable& table, bool replace,
-               CopyProgress& progress)
+// Backwards through the tables a copy writes: the program's own tables before the inventory's rows they refer to,
+// bom_bau_posten before its bom_bau.
+void emptyTarget(db::Connection& target, const std::vector<CopyTable>& tables)
+{
+    for (auto table = tables.rbegin(); table != tables.rend(); ++table) {
+        try {
+            target.exec(QStringLiteral("DELETE FROM %1").arg(table->quotedName()));
+        } catch (const db::Error& error) {
+            failWriting(error, table->name());
+        }
+    }
+}
+
+void copyTable(db::Connection& source, db::Connection& target, const CopyTable& table, CopyProgress& progress)
 {
     try {
         progress.tableStarted(table.name(), table.rowCount(source));
-        if (replace)
-            target.exec(QStringLiteral("DELETE FROM %1").arg(table.quotedName()));
         BatchInsert insert(target, table, target.isSqlite() ? 1 : RowsPerServerStatement);
         long long done = 0;
         table.read(source, table.changeDatePrecision(target), [&](const std::vector<QVariant>& row) {
@@ -48,7 +58,9 @@ void copyTable(db::Connection& source, db::Connection& target, const CopyTable& 
         });
         insert.finish();
         progress.tableFinished();
-    } catch (const db::Error& error) { // reading the source or emptying the target
+    } catch (const TransientWriteFailure&) {
+        throw;
+    } catch (const db::Error& error) { // reading the source, or the target's catalogue
         throw CopyFailure(table.name(), QString(), error.message());
     }
 }
@@ -66,15 +78,28 @@ void copyDatabase(db::Connection& source, db::Connection& target, bool replace, 
         prepareServerSession(target);
     if (!source.isSqlite())
         prepareServerSource(source);
-    std::vector<CopyTable> tables = copyTables();
-    const std::vector<CopyTable> own = ownTablesOf(source);
-    createOwnTables(target, own);
-    for (const CopyTable& table : own) // CopyTable holds a reference: appended, not assigned
-        tables.push_back(table);
-    db::Transaction transaction(target);
-    for (const CopyTable& table : tables)
-        copyTable(source, target, table, replace, progress);
-    transaction.commit();
+    createOwnTables(target, ownTablesOf(source));
+    const std::vector<CopyTable> written = allTablesOf(source);
+    // The target's own tables that the source lacks are emptied as well: their rows refer to the records replaced.
+    const std::vector<CopyTable> emptied = allTablesOf(target);
+    // One attempt is one transaction over the whole copy, and a conflict rolls all of it back: the next attempt
+    // empties the target again and reads the source from its first row (the same rows, read in one snapshot).
+    try {
+        db::retryTransaction(
+            [&] {
+                db::Transaction transaction(target);
+                if (replace)
+                    emptyTarget(target, emptied);
+                for (const CopyTable& table : written)
+                    copyTable(source, target, table, progress);
+                transaction.commit();
+            },
+            [&] { progress.copyRestarted(); });
+    } catch (const db::Error& error) {
+        if (!error.transient())
+            throw;
+        throw CopyFailure(error.message()); // still in conflict at the last attempt; nothing was kept
+    }
 }
 
 } // namespace tools

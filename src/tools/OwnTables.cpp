@@ -1,15 +1,24 @@
 #include "tools/OwnTables.h"
 
 #include "bom/BomTables.h"
+#include "tools/SchemaCheck.h"
 
 namespace tools {
 
-std::vector<CopyTable> ownTablesOf(db::Connection& source)
+std::vector<CopyTable> ownTablesOf(db::Connection& DB)
 {
     std::vector<CopyTable> tables;
     for (const db::SchemaTable& table : bom::bomTables())
-        if (bom::tableExists(source, QString::fromLatin1(table.name)))
+        if (bom::tableExists(DB, QString::fromLatin1(table.name)))
             tables.emplace_back(table);
+    return tables;
+}
+
+std::vector<CopyTable> allTablesOf(db::Connection& DB)
+{
+    std::vector<CopyTable> tables = copyTables();
+    for (const CopyTable& table : ownTablesOf(DB)) // CopyTable holds a reference: appended, not assigned
+        tables.push_back(table);
     return tables;
 }
 
@@ -18,7 +27,7 @@ void createOwnTables(db::Connection& target, const std::vector<CopyTable>& table
     for (const db::SchemaTable& table : bom::bomTables())
         for (const CopyTable& wanted : tables)
             if (wanted.name() == QString::fromLatin1(table.name) && !bom::tableExists(target, wanted.name()))
-                target.exec(bom::createStatement(table, target.isSqlite()));
+                runSchemaStatement(target, bom::createStatement(table, target.isSqlite()));
 }
 
 } // namespace tools

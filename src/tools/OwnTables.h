@@ -5,8 +5,13 @@
 namespace tools {
 
 // The tables the program keeps beside the nine of the inventory (the BOM check's assignments and builds), as far
-// as `source` has them: they are made when first needed, so an older database has none.
-std::vector<CopyTable> ownTablesOf(db::Connection& source);
+// as `DB` has them: they are made when first needed, so an older database has none. In the order they refer to
+// each other: a table before those that refer to it.
+std::vector<CopyTable> ownTablesOf(db::Connection& DB);
+
+// The nine tables, then the program's own that `DB` has: the order in which a copy writes them, every table after
+// those it refers to.
+std::vector<CopyTable> allTablesOf(db::Connection& DB);
 
 // Makes those of `tables` that `target` lacks. Before the copy's transaction: MySQL commits on CREATE TABLE.
 void createOwnTables(db::Connection& target, const std::vector<CopyTable>& tables);

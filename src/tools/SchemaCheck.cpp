@@ -3,7 +3,8 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/SqlScript.h"
-#include "tools/CopyTable.h"
+#include "db/Transaction.h"
+#include "tools/OwnTables.h"
 
 #include <QFile>
 #include <stdexcept>
@@ -72,10 +73,15 @@ void requireSchema(db::Connection& DB, const QString& role)
 QStringList tablesWithRows(db::Connection& DB)
 {
     QStringList tables;
-    for (const CopyTable& table : copyTables())
+    for (const CopyTable& table : allTablesOf(DB))
         if (const long long rows = table.rowCount(DB); rows > 0)
             tables << QStringLiteral("%1: %2 Zeilen").arg(table.name()).arg(rows);
     return tables;
+}
+
+void runSchemaStatement(db::Connection& DB, const QString& statement)
+{
+    db::retryTransaction([&] { DB.exec(statement); });
 }
 
 QStringList loadMysqlSchema(db::Connection& DB)
@@ -85,7 +91,7 @@ QStringList loadMysqlSchema(db::Connection& DB)
     if (!script.open(QIODevice::ReadOnly))
         throw std::runtime_error("Das Schema sql/mysql-schema.sql fehlt im Programm");
     for (const QString& statement : db::sqlScriptStatements(QString::fromUtf8(script.readAll())))
-        DB.exec(statement);
+        runSchemaStatement(DB, statement);
     QStringList made;
     for (const QString& table : serverTables(DB))
         if (!before.contains(table))

@@ -1,7 +1,8 @@
 #include "tools/TableChecksum.h"
 
+#include "bom/BomTables.h"
 #include "db/DateTimeValue.h"
-#include "tools/CopyTable.h"
+#include "tools/OwnTables.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -64,17 +65,47 @@ TableChecksum checksum(db::Connection& DB, const CopyTable& table, CopyTable::Pr
     return result;
 }
 
+// The nine tables and the program's own that either database has: an own table one of them lacks counts as
+// empty there, as it is made only when first needed.
+std::vector<CopyTable> tablesOfEither(db::Connection& source, db::Connection& target)
+{
+    std::vector<CopyTable> tables = allTablesOf(source);
+    for (const CopyTable& table : ownTablesOf(target))
+        if (!bom::tableExists(source, table.name()))
+            tables.push_back(table);
+    return tables;
+}
+
+TableChecksum checksumWhereItExists(db::Connection& DB, const CopyTable& table, CopyTable::Precision changeDate)
+{
+    if (!bom::tableExists(DB, table.name())) {
+        TableChecksum none;
+        none.sum = QCryptographicHash::hash(QByteArrayView(), QCryptographicHash::Sha256);
+        return none;
+    }
+    return checksum(DB, table, changeDate);
+}
+
+CopyTable::Precision comparedPrecision(db::Connection& source, db::Connection& target, const CopyTable& table)
+{
+    // At the precision both hold: a server's whole seconds take a source's milliseconds as equal. A table a
+    // database lacks counts as whole seconds there.
+    auto milliseconds = [&](db::Connection& DB) {
+        return table.changeDatePrecision(DB) == CopyTable::Precision::Milliseconds;
+    };
+    return milliseconds(source) && milliseconds(target) ? CopyTable::Precision::Milliseconds
+                                                        : CopyTable::Precision::Seconds;
+}
+
 } // namespace
 
 std::vector<TableComparison> compareDatabases(db::Connection& source, db::Connection& target)
 {
     std::vector<TableComparison> comparisons;
-    for (const CopyTable& table : copyTables()) {
-        // At the precision both hold: a server's whole seconds take a source's milliseconds as equal.
-        const bool bothMilliseconds = table.changeDatePrecision(source) == CopyTable::Precision::Milliseconds &&
-                                      table.changeDatePrecision(target) == CopyTable::Precision::Milliseconds;
-        const auto precision = bothMilliseconds ? CopyTable::Precision::Milliseconds : CopyTable::Precision::Seconds;
-        comparisons.push_back({table.name(), checksum(source, table, precision), checksum(target, table, precision)});
+    for (const CopyTable& table : tablesOfEither(source, target)) {
+        const CopyTable::Precision precision = comparedPrecision(source, target, table);
+        comparisons.push_back({table.name(), checksumWhereItExists(source, table, precision),
+                               checksumWhereItExists(target, table, precision)});
     }
     return comparisons;
 }

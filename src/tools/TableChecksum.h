@@ -27,6 +27,7 @@ struct TableComparison
     bool equal() const { return source.rows == target.rows && source.sum == target.sum; }
 };
 
+// Every table a copy writes: the nine, and the program's own that either database has.
 std::vector<TableComparison> compareDatabases(db::Connection& source, db::Connection& target);
 
 } // namespace tools

@@ -24,6 +24,9 @@ for file in "$prefix/bin/teilvorrat" "$folder/teilvorrat" "$folder/teilvorrat-de
 done
 [ -s "$prefix/share/icons/hicolor/scalable/apps/teilvorrat.svg" ] || fail "icon not installed"
 [ -f "$entry" ] || fail "desktop entry not installed"
+for board in blinker-kicad-cli.csv blinker-grouped.csv netzteil-python.csv netzteil-tabelle.csv; do
+    [ -s "$prefix/share/teilvorrat/boards/$board" ] || fail "demo board not installed: $board"
+done
 
 # Uninstalling by the manifest must take the menu entry and the icon away too.
 for file in "$entry" "$prefix/share/icons/hicolor/scalable/apps/teilvorrat.svg" "$prefix/bin/teilvorrat"; do

@@ -39,6 +39,7 @@ listing=$(dpkg-deb -c "$deb")
 for file in usr/bin/teilvorrat usr/lib/teilvorrat/teilvorrat usr/lib/teilvorrat/teilvorrat-demo \
     usr/lib/teilvorrat/teilvorrat-copy usr/lib/teilvorrat/teilvorrat-bom usr/share/applications/teilvorrat.desktop \
     usr/share/icons/hicolor/scalable/apps/teilvorrat.svg usr/share/teilvorrat/mysql-schema.sql \
+    usr/share/teilvorrat/boards/blinker-kicad-cli.csv \
     usr/share/doc/teilvorrat/copyright usr/share/doc/teilvorrat/changelog.gz usr/share/doc/teilvorrat/guide.md \
     usr/share/doc/teilvorrat/guide/tabBauteil.png; do
     grep -qE " \./$file\$" <<<"$listing" || fail "the package lacks /$file"

@@ -40,6 +40,7 @@ GaleraCluster::GaleraCluster(Use use) : FDir(galeraEnv("TV_GALERA_DIR"))
     if (FPorts.size() != Nodes)
         throw std::runtime_error("TV_GALERA_PORTS does not name three nodes");
     FKilled.assign(Nodes, false);
+    FIsolated.assign(Nodes, false);
     FLease = ::open(QFile::encodeName(FDir + QStringLiteral("/lease")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (FLease < 0 || ::flock(FLease, use == Use::Alone ? LOCK_EX : LOCK_SH) != 0)
         throw std::runtime_error("Cannot lock the Galera cluster's lease file in " + FDir.toStdString());
@@ -66,6 +67,8 @@ GaleraCluster::~GaleraCluster()
         try {
             if (FKilled[std::size_t(node)])
                 revive(node);
+            if (FIsolated[std::size_t(node)])
+                join(node);
         } catch (const std::exception&) {
             // the next test that needs the node fails and says so
         }
@@ -99,12 +102,30 @@ void GaleraCluster::kill(int node)
 
 void GaleraCluster::revive(int node)
 {
-    QProcess process;
-    process.start(QStringLiteral("bash"), {QStringLiteral(TV_SOURCE_DIR "/scripts/galera.sh"), QStringLiteral("revive"),
-                                           FDir, QString::number(node + 1)});
-    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw std::runtime_error("scripts/galera.sh revive failed: " + process.readAllStandardError().toStdString());
+    runScript("revive", node);
     FKilled[std::size_t(node)] = false;
+}
+
+void GaleraCluster::isolate(int node)
+{
+    FIsolated[std::size_t(node)] = true; // also when the script fails half way: joining again does no harm
+    runScript("isolate", node);
+}
+
+void GaleraCluster::join(int node)
+{
+    runScript("join", node);
+    FIsolated[std::size_t(node)] = false;
+}
+
+void GaleraCluster::runScript(const char* command, int node)
+{
+    QProcess process;
+    process.start(QStringLiteral("bash"), {QStringLiteral(TV_SOURCE_DIR "/scripts/galera.sh"),
+                                           QString::fromLatin1(command), FDir, QString::number(node + 1)});
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw std::runtime_error(std::string("scripts/galera.sh ") + command +
+                                 " failed: " + process.readAllStandardError().toStdString());
 }
 
 } // namespace testsupport

@@ -13,8 +13,8 @@ namespace testsupport {
 // named by the TV_GALERA_* environment; a missing one fails the test. While an object lives, the TV_MYSQL_*
 // environment names the cluster, every node in the host name ("127.0.0.1:p1,127.0.0.1:p2,127.0.0.1:p3"), so that
 // TestDatabase and MainWindowFixture make their databases on it; the previous environment comes back when it goes.
-// Tests share the cluster; one that kills a node has it alone (a lock on a file of the cluster's folder), and a
-// node it killed is started again and rejoins before the next test gets the cluster.
+// Tests share the cluster; one that kills or isolates a node has it alone (a lock on a file of the cluster's
+// folder), and that node is started again or joins again before the next test gets the cluster.
 class GaleraCluster
 {
 public:
@@ -33,14 +33,19 @@ public:
     int port(int node) const { return FPorts[std::size_t(node)]; } // node 0, 1 or 2
     // Parameters of the node alone (not connected), for the database `database`.
     void configure(db::Connection& connection, int node, const QString& database) const;
-    void kill(int node);   // kill -9: the node's process ends at once, its clients lose their links
-    void revive(int node); // starts it again and waits until it has rejoined and caught up
+    void kill(int node);    // kill -9: the node's process ends at once, its clients lose their links
+    void revive(int node);  // starts it again and waits until it has rejoined and caught up
+    void isolate(int node); // cuts it off the others: it answers, but takes no statements (non-Primary)
+    void join(int node);    // lets an isolated node join again and waits until it has caught up
 
 private:
+    void runScript(const char* command, int node);
+
     QString FDir;
     int FLease = -1; // the locked file
     std::vector<int> FPorts;
     std::vector<bool> FKilled;
+    std::vector<bool> FIsolated;
     std::vector<std::pair<QByteArray, QByteArray>> FSavedEnvironment;
 };
 

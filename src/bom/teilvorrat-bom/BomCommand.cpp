@@ -111,6 +111,25 @@ void configureFromIni(db::Connection& DB)
     }
 }
 
+// How the messages name the database: its file, or its address without the password.
+QString databaseName(const db::Connection& DB)
+{
+    if (DB.isSqlite())
+        return DB.database;
+    return QStringLiteral("mysql://%1@%2:%3/%4").arg(DB.user, DB.hostName).arg(DB.port).arg(DB.database);
+}
+
+// The engine's own text, often English, follows a German statement of what failed.
+void connectTo(db::Connection& DB)
+{
+    try {
+        DB.connect();
+    } catch (const db::Error& error) {
+        throw std::runtime_error(
+            QStringLiteral("Datenbank %1 nicht erreichbar: %2").arg(databaseName(DB), error.message()).toStdString());
+    }
+}
+
 void openDatabase(db::Connection& DB, const Options& options)
 {
     if (options.database.isEmpty()) {
@@ -121,7 +140,7 @@ void openDatabase(db::Connection& DB, const Options& options)
             requireSqliteFile(address.file);
         address.configure(DB, address.isMysql() ? tools::passwordFor(address) : QString());
     }
-    DB.connect();
+    connectTo(DB);
     tools::requireSchema(DB, QStringLiteral("Datenbank"));
 }
 
