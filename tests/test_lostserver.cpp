@@ -3,6 +3,8 @@
 #include "core/uErrMessages.h"
 #include "db/Error.h"
 #include "debug/DebugPage.h"
+#include "editing/ComponentPage.h"
+#include "editing/SupplierSubPage.h"
 #include "support/MainWindowFixture.h"
 #include "support/MariaDbServer.h"
 #include "support/SilentListener.h"
@@ -11,6 +13,7 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTest>
 
 using testsupport::Engine;
@@ -165,6 +168,38 @@ TEST_F(OwnServerTest, DetailsOfAComponentChosenWhileTheServerWasGoneAreFetchedAf
     ASSERT_TRUE(frm().qBLager.active());
     EXPECT_EQ(frm().qBLager.recordCount(), 1);
     EXPECT_EQ(frm().qBLager.fieldByName(QStringLiteral("Menge")).asInteger(), 7);
+}
+
+// The new link reads the component's details anew, but not a supplier entry being edited: a component without
+// stock entries used to have all of its details closed, and the pending input with them.
+TEST_F(OwnServerTest, APendingSupplierEntryEditIsSavedOnceAfterTheReconnect)
+{
+    checkDB().exec(QStringLiteral("INSERT INTO bauteil (ID, Bezeichnung) VALUES (1, 'A1')"));
+    checkDB().exec(QStringLiteral("INSERT INTO bauteiladr (Bauteil_ID, BestellNr) VALUES (1, 'R-1')"));
+    frm().DB.disconnect();
+    frm().tmrBackgroundTimer();
+    frm().tabBauteil->pgBauteil->setCurrentWidget(frm().tabBauteil->tabBAdr);
+    auto* number = frm().findChild<ui::DBEdit*>(QStringLiteral("DBEdit27"));
+    QTest::keyClick(number, Qt::Key_End);
+    QTest::keyClicks(number, QStringLiteral("-neu"));
+    ASSERT_EQ(frm().qBAdr.state(), db::DatasetState::Edit);
+
+    server().stop();
+    frm().tmrBackgroundTimer();
+    server().resume();
+    frm().tmrBackgroundTimer();
+    ASSERT_FALSE(frm().DB.linkLost());
+    EXPECT_EQ(frm().qBAdr.state(), db::DatasetState::Edit);
+    EXPECT_EQ(number->text(), "R-1-neu");
+    frm().findChild<QAbstractButton*>(QStringLiteral("spBSave2"))->click();
+    EXPECT_EQ(frm().qBAdr.state(), db::DatasetState::Browse);
+    checkDB().reconnect();
+    db::Dataset check(checkDB(), QStringLiteral("qCheck"), true);
+    check.setSql(QStringLiteral("SELECT BestellNr FROM bauteiladr"));
+    check.open();
+    ASSERT_EQ(check.recordCount(), 1);
+    EXPECT_EQ(check.field(0).asString(), "R-1-neu");
+    EXPECT_EQ(linesStartingWith(QStringLiteral("E: ")), 0) << logLines().join(QLatin1Char('\n')).toStdString();
 }
 
 // A server that stops answering in the middle of the run (its process frozen) makes the tick's question fail

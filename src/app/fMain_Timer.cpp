@@ -101,12 +101,12 @@ void TfrmMain::keepLinkAlive()
 }
 
 // A move to another component while the server was gone closed its stock, supplier and picture datasets and
-// could not open them again; the component is still current, so only a fresh query brings them back. A booking
-// that failed with the link closed the orders rather than show what the database may not hold.
+// could not open them again; the component is still current, so only a fresh query brings them back. One being
+// edited keeps its pending input, which the user's save writes on the new link, once. A booking that failed with
+// the link closed the orders rather than show what the database may not hold.
 void TfrmMain::requeryComponentDetails()
 {
-    tabBauteil->LastBauteilID = 0;
-    tabBauteil->dsBauteilDataChange(nullptr, nullptr);
+    tabBauteil->requeryDetails();
     if (!qBestell.active())
         qBestell.open();
 }

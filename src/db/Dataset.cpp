@@ -226,7 +226,7 @@ bool Dataset::refresh()
 {
     if (!active())
         return true;
-    if (editing())
+    if (editing() || (holdRefresh && holdRefresh()))
         return false;
     const Field* id = findField(QStringLiteral("ID"));
     const QVariant key = id && d->cur >= 0 ? id->value() : QVariant();

@@ -41,9 +41,11 @@ using Bookmark = quint64; // 0: none
 //           WHERE ID and every column still as read), the row read back as stored, browse, RowChanged, afterPost.
 //           A failed write throws and keeps state and input; a row changed or deleted meanwhile throws WriteConflict.
 //   cancel: beforeCancel, discard (an inserted row disappears: RowRemoved; else RowChanged), browse, afterCancel
-//   delete: beforeDelete (may throw core::Abort), DELETE WHERE ID and every column still as read (else
-//           WriteConflict; a row already gone counts as deleted), row removed, RowRemoved, afterDelete
-//   refresh: the query again, the same record current where it still exists, Reset; nothing while editing
+//   delete: beforeDelete (may throw core::Abort), deleteDependants and DELETE WHERE ID and every column still as
+//           read in one transaction (else WriteConflict, all rolled back; a row already gone counts as deleted),
+//           row removed, RowRemoved, afterDelete
+//   refresh: the query again, the same record current where it still exists, Reset; nothing while editing or
+//           while holdRefresh says so
 //   moves:  checkBrowseMode (UpdateRecord, then post or cancel), then Scrolled when the current row changed
 class Dataset
 {
@@ -148,6 +150,11 @@ public:
     using Event = std::function<void(Dataset&)>;
     Event beforeOpen, afterOpen, beforeClose, afterClose, beforeInsert, afterInsert, beforeEdit, afterEdit, beforePost,
         afterPost, beforeCancel, afterCancel, beforeDelete, afterDelete, onNewRecord;
+    // The work on other tables that goes together with the record's DELETE (its dependants): it stays undone when
+    // the record cannot be deleted.
+    Event deleteDependants;
+    // True holds a refresh off as an edit of this dataset does: a master whose details are being edited.
+    std::function<bool()> holdRefresh;
 
     void attach(DataSource* source);
     void detach(DataSource* source);

@@ -5,7 +5,10 @@
 #include "db/Error.h"
 #include "db/FieldValue.h"
 #include "db/SqlTable.h"
+#include "db/Transaction.h"
 #include "db/WriteConflict.h"
+
+#include <optional>
 
 namespace db {
 
@@ -222,6 +225,11 @@ void Dataset::deleteRecord()
     cancel();
     if (beforeDelete)
         beforeDelete(*this);
+    std::optional<Transaction> unit;
+    if (deleteDependants) {
+        unit.emplace(FConnection);
+        deleteDependants(*this);
+    }
     const quint32 slot = d->view[std::size_t(d->cur)];
     Params params{{QStringLiteral("id"), keyOf(slot)}};
     const QString where = QStringLiteral("`ID` = :id") + unchangedCondition(table, slot, params);
@@ -230,6 +238,8 @@ void Dataset::deleteRecord()
         if (!theirs.empty())
             throw WriteConflict(*this, WriteConflict::Operation::Delete, std::move(theirs));
     }
+    if (unit)
+        unit->commit();
     removeCurrentRow();
     if (afterDelete)
         afterDelete(*this);

@@ -19,6 +19,21 @@
 
 namespace editing {
 
+namespace {
+
+// The package's picture: goes with the package or not at all.
+void deletePictureOf(db::Dataset& DataSet)
+{
+    const int fotoId = DataSet.fieldByName(QStringLiteral("Foto_ID")).asInteger();
+    if (fotoId <= 0)
+        return;
+    db::Dataset query(DataSet.connection(), QStringLiteral("qFotoDelete"));
+    query.setSql(QStringLiteral("DELETE FROM foto WHERE ID=") + QString::number(fotoId));
+    query.execSQL();
+}
+
+} // namespace
+
 CasePage::CasePage(db::DataSource& dsCase, db::Dataset& qRCase, db::Dataset& qFoto1, RecordButtons& buttons,
                    QWidget* parent)
     : ReferencePage(QStringLiteral("tabCase"), QStringLiteral("panTopCase"),
@@ -48,6 +63,7 @@ CasePage::CasePage(db::DataSource& dsCase, db::Dataset& qRCase, db::Dataset& qFo
 
     FQuery.onNewRecord = [this](db::Dataset& d) { qCaseNewRecord(d); };
     FQuery.beforeDelete = [this](db::Dataset& d) { qCaseBeforeDelete(d); };
+    FQuery.deleteDependants = [](db::Dataset& d) { deletePictureOf(d); };
     buttons.stampOnPost(qFoto1);
     dsCase.onDataChange = [this](db::DataSource& source, db::Field* field) { dsCaseDataChange(source, field); };
 }
@@ -103,16 +119,13 @@ void CasePage::qCaseNewRecord(db::Dataset& DataSet)
     DataSet.fieldByName(QStringLiteral("SMD")).setAsInteger(0);
 }
 
+// Asked first, then checked: a package another workstation changed meanwhile is the user's question before
+// anything of it goes.
 void CasePage::qCaseBeforeDelete(db::Dataset& DataSet)
 {
     uErrMessages::Enter(QStringLiteral("qCaseBeforeDelete"));
     FButtons.qryBeforeDelete(DataSet);
-    const int fotoId = DataSet.fieldByName(QStringLiteral("Foto_ID")).asInteger();
-    if (fotoId > 0) {
-        db::Dataset query(DataSet.connection(), QStringLiteral("qFotoDelete"));
-        query.setSql(QStringLiteral("DELETE FROM foto WHERE ID=") + QString::number(fotoId));
-        query.execSQL();
-    }
+    DataSet.requireUnchanged();
     uErrMessages::Leave();
 }
 

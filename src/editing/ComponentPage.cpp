@@ -47,6 +47,23 @@ void closeIfOpen(db::Dataset& dataset)
         dataset.close();
 }
 
+// Its stock and supplier entries and its picture go with the component or not at all; its orders keep their
+// references.
+void deleteDependantsOf(db::Dataset& DataSet)
+{
+    const QString key = QString::number(DataSet.fieldByName(KeyField).asInteger());
+    const int picture = DataSet.fieldByName(QStringLiteral("Foto_ID")).asInteger();
+    db::Dataset statement(DataSet.connection(), QStringLiteral("qTemp"));
+    auto run = [&statement](const QString& sql) {
+        statement.setSql(sql);
+        statement.execSQL();
+    };
+    run(QStringLiteral("DELETE FROM bauteiladr WHERE Bauteil_ID=") + key);
+    run(QStringLiteral("DELETE FROM bauteillager WHERE Bauteil_ID=") + key);
+    if (picture > 0)
+        run(QStringLiteral("DELETE FROM foto WHERE ID=") + QString::number(picture));
+}
+
 } // namespace
 
 ComponentPage::ComponentPage(const ComponentData& data, RecordButtons& buttons, QWidget* parent)
@@ -205,6 +222,8 @@ void ComponentPage::installHandlers(RecordButtons& buttons)
         FqBauteil.afterDelete = [this](db::Dataset& d) { qBauteilAfterPost(d); };
     buttons.stampOnPost(FqBauteil);
     FqBauteil.beforeDelete = [this](db::Dataset& d) { qBauteilBeforeDelete(d); };
+    FqBauteil.deleteDependants = [](db::Dataset& d) { deleteDependantsOf(d); };
+    FqBauteil.holdRefresh = [this] { return detailsEditing(); }; // a move would close the details and their edit
     buttons.stampOnPost(FqBLager);
     buttons.confirmDelete(FqBLager);
     buttons.stampOnPost(FqBAdr);
@@ -236,11 +255,47 @@ int ComponentPage::currentKey() const
     return FqBauteil.fieldByName(KeyField).asInteger();
 }
 
-void ComponentPage::setDetailSql()
+QString ComponentPage::detailQuery(const db::Dataset& detail) const
 {
+    if (&detail == &FData.qFoto)
+        return QStringLiteral("SELECT * FROM foto WHERE ID=") +
+               QString::number(FqBauteil.fieldByName(QStringLiteral("Foto_ID")).asInteger());
     const QString key = QString::number(currentKey());
-    setLines(FqBLager, {QStringLiteral("SELECT * FROM bauteillager WHERE BAUTEIL_ID=") + key});
-    setLines(FqBAdr, {QStringLiteral("SELECT * FROM bauteiladr WHERE BAUTEIL_ID=") + key});
+    if (&detail == &FqBLager)
+        return QStringLiteral("SELECT * FROM bauteillager WHERE BAUTEIL_ID=") + key;
+    return QStringLiteral("SELECT * FROM bauteiladr WHERE BAUTEIL_ID=") + key;
+}
+
+bool ComponentPage::detailsEditing() const
+{
+    return FqBLager.editing() || FqBAdr.editing() || FData.qFoto.editing();
+}
+
+// Reads the current component's stock, supplier and picture datasets anew. All are closed before any is opened, so
+// that none shows another component's rows when a query fails. keepEdits leaves one being edited as it is.
+void ComponentPage::queryDetails(bool keepEdits)
+{
+    std::vector<db::Dataset*> requeried;
+    for (db::Dataset* detail : {&FqBLager, &FqBAdr, &FData.qFoto})
+        if (!keepEdits || !detail->editing()) {
+            closeIfOpen(*detail);
+            requeried.push_back(detail);
+        }
+    for (db::Dataset* detail : requeried) {
+        setLines(*detail, {detailQuery(*detail)});
+        if (currentKey() > 0 || detail == &FData.qFoto)
+            detail->open();
+    }
+}
+
+// After a new link the current component's details may be closed (a move while the server was gone) or stale. One
+// being edited keeps its input: the user's save writes it on the new link.
+void ComponentPage::requeryDetails()
+{
+    LastBauteilID = currentKey();
+    uErrMessages::Enter(QStringLiteral("requeryDetails"));
+    queryDetails(true);
+    uErrMessages::Leave();
 }
 
 // Re-queries the details only when another component became current: not for an edit of the same one
@@ -255,17 +310,7 @@ void ComponentPage::dsBauteilDataChange(db::DataSource*, db::Field*)
         return;
     LastBauteilID = key;
     uErrMessages::Enter(QStringLiteral("dsBauteilDataChange"));
-    closeIfOpen(FqBLager);
-    closeIfOpen(FqBAdr);
-    closeIfOpen(FData.qFoto);
-    setDetailSql();
-    setLines(FData.qFoto, {QStringLiteral("SELECT * FROM foto WHERE ID=") +
-                           QString::number(FqBauteil.fieldByName(QStringLiteral("Foto_ID")).asInteger())});
-    if (key > 0) {
-        FqBLager.open();
-        FqBAdr.open();
-    }
-    FData.qFoto.open();
+    queryDetails(false);
     uErrMessages::Leave();
 }
 
@@ -276,10 +321,10 @@ void ComponentPage::qBauteilAfterOpen(db::Dataset&)
     panTopBauteil->enableSave(false);
     closeIfOpen(FqBLager);
     closeIfOpen(FqBAdr);
-    setDetailSql();
-    if (currentKey() > 0) {
-        FqBLager.open();
-        FqBAdr.open();
+    for (db::Dataset* detail : {&FqBLager, &FqBAdr}) {
+        setLines(*detail, {detailQuery(*detail)});
+        if (currentKey() > 0)
+            detail->open();
     }
     ApplySubPageRule();
     uErrMessages::Leave();
@@ -330,23 +375,13 @@ void ComponentPage::pgBauteilChange(QObject*)
     uErrMessages::Leave();
 }
 
-// Removes the component's dependants one statement at a time; its orders keep their references.
+// Asked first, then checked: a component another workstation changed meanwhile is the user's question before
+// anything of it goes.
 void ComponentPage::qBauteilBeforeDelete(db::Dataset& DataSet)
 {
     uErrMessages::Enter(QStringLiteral("qBauteilBeforeDelete"));
     FButtons.qryBeforeDelete(DataSet);
-    DataSet.requireUnchanged(); // before its stock and supplier entries go
-    const QString key = QString::number(DataSet.fieldByName(KeyField).asInteger());
-    const int picture = DataSet.fieldByName(QStringLiteral("Foto_ID")).asInteger();
-    db::Dataset statement(DataSet.connection(), QStringLiteral("qTemp"));
-    auto run = [&statement](const QString& sql) {
-        statement.setSql(sql);
-        statement.execSQL();
-    };
-    run(QStringLiteral("DELETE FROM bauteiladr WHERE Bauteil_ID=") + key);
-    run(QStringLiteral("DELETE FROM bauteillager WHERE Bauteil_ID=") + key);
-    if (picture > 0)
-        run(QStringLiteral("DELETE FROM foto WHERE ID=") + QString::number(picture));
+    DataSet.requireUnchanged();
     uErrMessages::Leave();
 }
 

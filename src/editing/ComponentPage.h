@@ -60,6 +60,9 @@ public:
     void qBauteilAfterPost(db::Dataset& DataSet);
     void qBauteilBeforeDelete(db::Dataset& DataSet);
     void pgBauteilChange(QObject* Sender);
+    // The current component's details read anew after a new link, all but one being edited.
+    void requeryDetails();
+    bool detailsEditing() const; // a stock entry, supplier entry or picture of the component is being edited
 
     // The key of the component whose details were last queried; start-up sets it to 0.
     int LastBauteilID = 0;
@@ -91,7 +94,8 @@ private:
     QWidget* createPicturePlace();
     void createSubPages(RecordButtons& buttons);
     void installHandlers(RecordButtons& buttons);
-    void setDetailSql();
+    QString detailQuery(const db::Dataset& detail) const;
+    void queryDetails(bool keepEdits);
     void ApplySubPageRule();
     int currentKey() const;
 

@@ -31,9 +31,9 @@ ReferencePage::ReferencePage(const QString& tabName, const QString& panelName,
 // The dataset outlives the page: it must not call back into it.
 ReferencePage::~ReferencePage()
 {
-    for (db::Dataset::Event* event :
-         {&FQuery.afterOpen, &FQuery.afterClose, &FQuery.afterInsert, &FQuery.afterEdit, &FQuery.afterPost,
-          &FQuery.afterCancel, &FQuery.afterDelete, &FQuery.beforeDelete, &FQuery.onNewRecord})
+    for (db::Dataset::Event* event : {&FQuery.afterOpen, &FQuery.afterClose, &FQuery.afterInsert, &FQuery.afterEdit,
+                                      &FQuery.afterPost, &FQuery.afterCancel, &FQuery.afterDelete, &FQuery.beforeDelete,
+                                      &FQuery.deleteDependants, &FQuery.onNewRecord})
         *event = nullptr;
     FSource.onDataChange = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/TimeText.h"
 #include "core/uErrMessages.h"
+#include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "editing/RecordButtons.h"
 #include "editing/RecordPanel.h"
@@ -50,6 +51,10 @@ TypePage::TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, RecordButtons& butt
 
     declareFields();
     connectHandlers(buttons);
+    dsTyp.subscribe(this, [this](const db::DataEvent& event) {
+        if (event.kind == db::DataEvent::Kind::RowRemoved)
+            dropNodesWithoutRecord();
+    });
 }
 
 void TypePage::declareFields()
@@ -94,18 +99,35 @@ void TypePage::connectHandlers(RecordButtons& buttons)
 }
 
 // A row gets a node only when its parent was met before it (rows come by ascending ID); a row whose parent is
-// missing or comes later is left out together with its subtree.
+// missing or comes later is left out together with its subtree. Built anew over rows read anew, the tree keeps the
+// current type selected and the open branches open.
 void TypePage::TypTreeOpen()
 {
     uErrMessages::Enter(QStringLiteral("TypTreeOpen"));
+    const bool rebuilt = qTyp.active();
+    const QSet<int> expanded = expandedKeys();
     tvTyp->clearNodes();
-    if (!qTyp.active())
+    if (!rebuilt)
         qTyp.open();
+    addNodes();
+    tvTyp->sortNodes();
+    for (int key : expanded)
+        if (QTreeWidgetItem* node = tvTyp->findNodeByKey(key))
+            node->setExpanded(true);
+    if (rebuilt && !qTyp.isEmpty())
+        tvTyp->selectNode(tvTyp->findNodeByKey(qTyp.fieldByName(ID).asInteger()));
+    uErrMessages::Leave();
+}
+
+// Read row by row without moving the current record.
+void TypePage::addNodes()
+{
     const db::Field& id = qTyp.fieldByName(ID);
     const db::Field& parentId = qTyp.fieldByName(ID_ID);
     const db::Field& name = qTyp.fieldByName(Bezeichnung);
     QHash<int, QTreeWidgetItem*> nodes; // key -> its node
-    for (qTyp.first(); !qTyp.eof(); qTyp.next()) {
+    for (int row = 0; row < qTyp.recordCount(); ++row) {
+        const db::Dataset::RowScope scope(qTyp, row);
         QTreeWidgetItem* parent = nullptr;
         if (parentId.asInteger() != 0) {
             parent = nodes.value(parentId.asInteger());
@@ -114,8 +136,42 @@ void TypePage::TypTreeOpen()
         }
         nodes.insert(id.asInteger(), tvTyp->addNode(parent, name.asString(), id.asInteger()));
     }
-    tvTyp->sortNodes();
-    uErrMessages::Leave();
+}
+
+QSet<int> TypePage::expandedKeys() const
+{
+    QSet<int> keys;
+    for (int position = 0; const QTreeWidgetItem* node = tvTyp->nodeAt(position); ++position)
+        if (node->isExpanded())
+            keys.insert(ui::TypeTreeView::nodeKey(node));
+    return keys;
+}
+
+// A record that left the dataset takes its node along, however it went: deleted here, or found gone or deleted
+// regardless after another workstation's change.
+void TypePage::dropNodesWithoutRecord()
+{
+    QSet<int> keys;
+    const db::Field& id = qTyp.fieldByName(ID);
+    for (int row = 0; row < qTyp.recordCount(); ++row) {
+        const db::Dataset::RowScope scope(qTyp, row);
+        keys.insert(id.asInteger());
+    }
+    for (int position = 0; QTreeWidgetItem* node = tvTyp->nodeAt(position);)
+        if (keys.contains(ui::TypeTreeView::nodeKey(node)))
+            ++position;
+        else
+            tvTyp->deleteNode(node); // its subtree goes with it; the next node takes its position
+}
+
+// Another workstation may have added a subtype that this tree does not show yet.
+bool TypePage::hasStoredChildren(int key) const
+{
+    db::Dataset children(qTyp.connection(), QStringLiteral("qTypChildren"), true);
+    children.setSql(QStringLiteral("SELECT COUNT(*) FROM tree_typ WHERE ID_ID = :id"));
+    children.setParam(QStringLiteral("id"), key);
+    children.open();
+    return children.field(0).asInteger() > 0;
 }
 
 void TypePage::tvTypClick()
@@ -178,15 +234,20 @@ void TypePage::addNamedInPlace(QTreeWidgetItem* parent)
     tvTyp->startEdit(node);
 }
 
-// Only a leaf is deleted; a type with subtypes is left alone without a message.
+// Only a leaf is deleted; a type with subtypes is left alone without a message. One whose subtypes another
+// workstation added shows them. The node goes with the record (dropNodesWithoutRecord).
 void TypePage::deleteType(db::Dataset&)
 {
     QTreeWidgetItem* node = tvTyp->selectedNode();
     if (!node || node->childCount() > 0)
         return;
+    if (hasStoredChildren(ui::TypeTreeView::nodeKey(node))) {
+        if (qTyp.refresh())
+            TypTreeOpen();
+        return;
+    }
     locateNode(node);
     qTyp.deleteRecord();
-    tvTyp->deleteNode(node);
 }
 
 void TypePage::qTypAfterOpen(db::Dataset&)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QWidget>
 
 class QTreeWidgetItem;
@@ -19,7 +20,7 @@ class RecordButtons;
 class RecordPanel;
 
 // The page "Typ": the tree of component types. The tree and the table `tree_typ` change together; the
-// tree is built from the table only when the connection opens.
+// tree is built from the table when the connection opens and when the types are read anew.
 class TypePage : public QWidget
 {
     Q_OBJECT
@@ -48,6 +49,10 @@ public:
 private:
     void declareFields();
     void connectHandlers(RecordButtons& buttons);
+    void addNodes();
+    QSet<int> expandedKeys() const;
+    void dropNodesWithoutRecord();
+    bool hasStoredChildren(int key) const;
     void locateNode(const QTreeWidgetItem* node);
     void addNamedInPlace(QTreeWidgetItem* parent);
 
