@@ -173,9 +173,10 @@ TEST_P(Workstations, TheSameOrderBookedFromTwoWorkstationsAtOnceIsBookedOnce)
         a.join();
         b.join();
         ASSERT_EQ(errors[0] + errors[1], "");
-        ASSERT_NE(booked[0], booked[1]) << "exactly one of the two books the order, the other is told";
+        EXPECT_NE(booked[0], booked[1]) << "exactly one of the two books the order, the other is told (retries "
+                                        << first->retries << ", " << second->retries << ")";
         expected += quantity;
-        EXPECT_EQ(stock(), expected);
+        ASSERT_EQ(stock(), expected) << "the stock rises once per order";
         EXPECT_EQ(value(QStringLiteral("SELECT Status FROM bestellen WHERE ID = %1").arg(order)).toInt(), 3);
     }
     EXPECT_EQ(stock(), StartQuantity + Rounds * (Rounds + 1) / 2);

@@ -392,8 +392,13 @@ void MysqlDriver::ping(unsigned seconds)
     if (!pingWithin(FMysql.get(), seconds)) {
         const QString message = QString::fromUtf8(mysql_error(FMysql.get()));
         FLoss = message.isEmpty() ? QStringLiteral("MySQL server has gone away") : message;
-    } else if (FGalera && !nodeReady()) {
-        FLoss = QString::fromUtf8(NodeNotReady);
+        return;
+    }
+    try {
+        if (FGalera && !nodeReady())
+            FLoss = QString::fromUtf8(NodeNotReady);
+    } catch (const Error& error) { // the link broke between the ping and the question: a loss like any other
+        FLoss = QString::fromUtf8(error.what());
     }
 }
 
