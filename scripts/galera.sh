@@ -97,6 +97,18 @@ wait_synced() { # node: Synced and a cluster of the expected size, or the server
     return 1
 }
 
+join_node() { # node, cluster size: a joiner whose state transfer failed is started again, twice at most
+    local n=$1 size=$2 attempt
+    for attempt in 1 2 3; do
+        launch "$n"
+        wait_synced "$n" "$size" && return 0
+        echo "Galera node $n, attempt $attempt of 3; the end of its log:" >&2
+        tail -n 15 "$(node_dir "$n")/server.log" >&2 || true
+        stop_node "$n"
+    done
+    return 1
+}
+
 members_up() {
     local up=0
     for n in 1 2 3; do [ "$(status_var "$n" wsrep_local_state_comment)" = Synced ] && up=$((up + 1)); done
@@ -141,8 +153,7 @@ SQL
     client 1 teilvorrat <"$root/sql/mysql-schema.sql"
     # The joiners one after the other: two state transfers at once from one donor fail here.
     for n in 2 3; do
-        launch "$n"
-        wait_synced "$n" "$n"
+        join_node "$n" "$n"
     done
     echo "export TV_GALERA_HOST=127.0.0.1 TV_GALERA_PORTS=$(port_of 1 0),$(port_of 2 0),$(port_of 3 0)" \
          "TV_GALERA_DATABASE=teilvorrat TV_GALERA_USER=teilvorrat TV_GALERA_PASSWORD=teilvorrat-test" \

@@ -26,23 +26,9 @@ using ui::VersionChoice;
 
 namespace {
 
-class WorkstationEdits : public MainWindowFixture, public ::testing::WithParamInterface<Engine>
+class WorkstationEdits : public BesideAnotherWorkstation
 {
 protected:
-    Engine engine() const override { return GetParam(); }
-
-    // Components "A-Diode", "B-Widerstand" (with a stock entry) and "C-Kondensator", read by a new connection.
-    void seed()
-    {
-        for (const char* name : {"A-Diode", "B-Widerstand", "C-Kondensator"})
-            other(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('%1')").arg(QLatin1String(name)));
-        other(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Menge) SELECT ID, 5 FROM bauteil "
-                             "WHERE Bezeichnung = 'B-Widerstand'"));
-        reconnect();
-        ASSERT_TRUE(frm().qBauteil.locate(QStringLiteral("Bezeichnung"), QStringLiteral("B-Widerstand")));
-    }
-    // The other workstation's statement.
-    void other(const QString& sql) { checkDB().exec(sql); }
     QString stored(const QString& sql)
     {
         db::Dataset query(checkDB(), QStringLiteral("qCheck"), true);

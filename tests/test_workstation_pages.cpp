@@ -20,13 +20,9 @@ using ui::VersionChoice;
 
 namespace {
 
-class WorkstationPages : public MainWindowFixture, public ::testing::WithParamInterface<Engine>
+class WorkstationPages : public BesideAnotherWorkstation
 {
 protected:
-    Engine engine() const override { return GetParam(); }
-
-    // The other workstation's statement.
-    void other(const QString& sql) { checkDB().exec(sql); }
     int rows(const QString& table, const QString& condition = QStringLiteral("1=1"))
     {
         db::Dataset query(checkDB(), QStringLiteral("qCount"), true);
@@ -236,12 +232,7 @@ TEST_P(WorkstationPages, ARefreshLeavesTheComponentOfAnEditedStockEntryUntilTheE
         SCOPED_TRACE(byTheTick ? "the tick" : "F5");
         other(QStringLiteral("DELETE FROM bauteillager"));
         other(QStringLiteral("DELETE FROM bauteil"));
-        for (const char* name : {"A-Diode", "B-Widerstand", "C-Kondensator"})
-            other(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('%1')").arg(QLatin1String(name)));
-        other(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Menge) SELECT ID, 5 FROM bauteil "
-                             "WHERE Bezeichnung = 'B-Widerstand'"));
-        reconnect();
-        ASSERT_TRUE(frm().qBauteil.locate(QStringLiteral("Bezeichnung"), QStringLiteral("B-Widerstand")));
+        seed();
         startLooking();
         frm().tabBauteil->pgBauteil->setCurrentWidget(frm().tabBauteil->tabBLager);
         ui::DBEdit* quantity = frm().tabBauteil->tabBLager->DBEdit26;

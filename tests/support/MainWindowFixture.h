@@ -61,4 +61,23 @@ private:
     std::unique_ptr<TfrmMain> FWindow;
 };
 
+// The window on each engine beside another workstation, whose statements go through the fixture's second
+// connection.
+class BesideAnotherWorkstation : public MainWindowFixture, public ::testing::WithParamInterface<Engine>
+{
+protected:
+    Engine engine() const override { return GetParam(); }
+    void other(const QString& sql) { checkDB().exec(sql); } // the other workstation's statement
+    // Components "A-Diode", "B-Widerstand" (with a stock entry) and "C-Kondensator", read by a new connection.
+    void seed()
+    {
+        for (const char* name : {"A-Diode", "B-Widerstand", "C-Kondensator"})
+            other(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('%1')").arg(QLatin1String(name)));
+        other(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Menge) SELECT ID, 5 FROM bauteil "
+                             "WHERE Bezeichnung = 'B-Widerstand'"));
+        reconnect();
+        ASSERT_TRUE(frm().qBauteil.locate(QStringLiteral("Bezeichnung"), QStringLiteral("B-Widerstand")));
+    }
+};
+
 } // namespace testsupport
