@@ -28,8 +28,16 @@ case $cmd in
 start)
     port=$3
     mkdir -p "$dir"
-    mariadb-install-db --no-defaults --user=root --datadir="$dir/data" \
-        --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1
+    install() {
+        mariadb-install-db --no-defaults --user=root --datadir="$dir/data" \
+            --auth-root-authentication-method=normal --skip-test-db >>"$dir/install.log" 2>&1
+    }
+    # Seen failing now and then while other servers start beside it: tried once more on a clean folder.
+    install || { rm -rf "$dir/data" && sleep 1 && install; } || {
+        echo "mariadb-install-db failed:" >&2
+        tail -n 20 "$dir/install.log" >&2
+        exit 1
+    }
     launch "$3"
     mariadb --no-defaults --socket="$sock" -uroot <<SQL
 CREATE DATABASE teilvorrat CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
