@@ -30,6 +30,15 @@ QByteArray digest(const QString& file)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// Writes `bytes` to the file `path` and gives its name back.
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
 const char* const Board = "\"Refs\",\"Value\",\"Footprint\",\"Qty\",\"DNP\"\n"
                           "\"R1-R4\",\"2k2\",\"Resistor_SMD:R_0805_2012Metric\",\"4\",\"\"\n"
                           "\"U1\",\"NE555P\",\"Package_DIP:DIP-8_W7.62mm\",\"1\",\"\"\n"
@@ -47,7 +56,7 @@ protected:
         DB().exec(QStringLiteral("INSERT INTO `case` (Bezeichnung) VALUES ('DIP-8')"));
         stock("R 2k2 0805", 1, 10);
         stock("NE555P", 2, 3);
-        bomFile = writeFile("platine.csv", Board);
+        bomFile = writeFile(FDir.filePath(QStringLiteral("platine.csv")), Board);
     }
     void stock(const char* name, int package, int quantity)
     {
@@ -55,13 +64,6 @@ protected:
         DB().exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Case_ID, Kiste_ID, Menge) VALUES (:b, :c, 1, "
                                  ":m)"),
                   {{"b", DB().lastInsertId()}, {"c", package}, {"m", quantity}});
-    }
-    QString writeFile(const char* name, const QByteArray& bytes)
-    {
-        QFile file(FDir.filePath(QString::fromUtf8(name)));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
     }
     QString address()
     {
@@ -157,29 +159,23 @@ protected:
 TEST_F(BomToolCalls, WrongInputExitsTwoWithTheReasonAndCreatesNoDatabase)
 {
     TestDatabase database(Engine::Sqlite);
-    QFile bad(path("kaputt.csv"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("Refs,Value\nR?,1k\n");
-    bad.close();
-    QFile good(path("gut.csv"));
-    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
-    good.write(Board);
-    good.close();
+    const QString bad = writeFile(path("kaputt.csv"), "Refs,Value\nR?,1k\n");
+    const QString good = writeFile(path("gut.csv"), Board);
     const struct
     {
         QStringList arguments;
         QString message;
     } cases[] = {
-        {{"--database", database.database(), bad.fileName()},
+        {{"--database", database.database(), bad},
          "teilvorrat-bom: Stückliste kaputt.csv, Zeile 2: Referenz „R?“ ist nicht annotiert"},
-        {{"--database", path("fehlt.sq3"), good.fileName()},
+        {{"--database", path("fehlt.sq3"), good},
          "teilvorrat-bom: Datenbank nicht gefunden: " + path("fehlt.sq3") + " (sie wird nicht angelegt)"},
         {{"--database", database.database(), path("nichtda.csv")},
          "teilvorrat-bom: Stückliste nichtda.csv: kann die Datei nicht lesen"},
-        {{"--database", database.database(), "--boards", "0", good.fileName()},
+        {{"--database", database.database(), "--boards", "0", good},
          "teilvorrat-bom: --boards braucht eine Anzahl ab 1"},
-        {{"--sauber", good.fileName()}, "teilvorrat-bom: Unbekannte Option --sauber"},
-        {{"--database", "mysql://nutzer@127.0.0.1:1/nichts", good.fileName()},
+        {{"--sauber", good}, "teilvorrat-bom: Unbekannte Option --sauber"},
+        {{"--database", "mysql://nutzer@127.0.0.1:1/nichts", good},
          "teilvorrat-bom: Datenbank mysql://nutzer@127.0.0.1:1/nichts nicht erreichbar: "},
     };
     for (const auto& c : cases) {
@@ -200,17 +196,11 @@ TEST_F(BomToolCalls, ReadsTheDatabaseOfTheConfigurationFileAndWritesNothing)
     database.connection().exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('NE555P')"));
     database.connection().disconnect();
     ASSERT_TRUE(QFile::copy(database.database(), path("Werkstatt.sq3")));
-    QFile ini(path("teilvorrat.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[DB]\r\nProtocol=sqlite-3\r\nDatabase=Werkstatt.sq3\r\n");
-    ini.close();
-    QFile board(path("platine.csv"));
-    ASSERT_TRUE(board.open(QIODevice::WriteOnly));
-    board.write(Board);
-    board.close();
+    writeFile(path("teilvorrat.ini"), "[DB]\r\nProtocol=sqlite-3\r\nDatabase=Werkstatt.sq3\r\n");
+    const QString board = writeFile(path("platine.csv"), Board);
     const QByteArray before = digest(path("Werkstatt.sq3"));
 
-    const ToolRun run = runBomTool({"--csv", board.fileName()}, program);
+    const ToolRun run = runBomTool({"--csv", board}, program);
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString(); // the resistors are not there; NE555P has no stock
     EXPECT_TRUE(run.out.contains(QStringLiteral("2,U1,NE555P,Package_DIP:DIP-8_W7.62mm,NE555P,1,1,0,,0,1,1,fehlt,")))
         << run.out.toStdString();
