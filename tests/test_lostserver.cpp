@@ -25,27 +25,16 @@ namespace {
 class OwnServerTest : public testsupport::MainWindowFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        try {
-            FServer = new MariaDbServer;
-        } catch (const std::exception& error) {
-            FStartError = error.what();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete FServer;
-        FServer = nullptr;
-    }
+    static void SetUpTestSuite() { FServer.start(); }
+    static void TearDownTestSuite() { FServer.stop(); }
     void SetUp() override
     {
-        ASSERT_NE(FServer, nullptr) << FStartError;
+        ASSERT_NE(FServer.get(), nullptr) << FServer.startError();
         MainWindowFixture::SetUp();
     }
     Engine engine() const override { return Engine::Mysql; }
 
-    MariaDbServer& server() { return *FServer; }
+    MariaDbServer& server() { return *FServer.get(); }
     void save() { frm().findChild<QAbstractButton*>(QStringLiteral("spBSave"))->click(); }
     int linesStartingWith(const QString& text) const
     {
@@ -55,8 +44,7 @@ protected:
         return count;
     }
 
-    static inline MariaDbServer* FServer = nullptr;
-    static inline std::string FStartError;
+    static inline testsupport::SuiteServer FServer;
 };
 
 // How the program first meets the server's absence: at the next tick, or at the user's save.

@@ -1,5 +1,6 @@
 // Storing, copying and deleting the pictures of components and packages through their menus.
 #include "picture_fixture.h"
+#include "support/MariaDbServer.h"
 
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
@@ -132,26 +133,26 @@ TEST_P(PictureTestOnBoth, PasteOnANewOrCopiedComponentGetsItsOwnRow)
 }
 
 // The database takes the picture or nothing: a PNG larger than the server takes in one statement is refused
-// before anything is sent, the connection stays, and the limit is asked anew on a new link.
+// before anything is sent, the connection stays, and the limit is asked anew on a new link. The limit is the
+// server's global setting, so these tests have a server of their own.
 class PictureOnMariaDb : public PictureTest
 {
 protected:
-    Engine engine() const override { return Engine::Mysql; }
-    void TearDown() override
+    static void SetUpTestSuite() { FServer.start(); }
+    static void TearDownTestSuite() { FServer.stop(); }
+    void SetUp() override
     {
-        if (FPacketBefore > 0)
-            checkDB().exec("SET GLOBAL max_allowed_packet = " + QString::number(FPacketBefore));
-        PictureTest::TearDown();
+        ASSERT_NE(FServer.get(), nullptr) << FServer.startError();
+        PictureTest::SetUp();
     }
+    Engine engine() const override { return Engine::Mysql; }
     // A new link of the window takes the server's new global value.
     void setServerPacket(qint64 bytes)
     {
-        if (FPacketBefore == 0)
-            FPacketBefore = value("SELECT @@GLOBAL.max_allowed_packet").toLongLong();
         checkDB().exec("SET GLOBAL max_allowed_packet = " + QString::number(bytes));
         reconnect();
     }
-    qint64 FPacketBefore = 0;
+    static inline testsupport::SuiteServer FServer;
 };
 
 TEST_F(PictureOnMariaDb, APictureLargerThanTheServerTakesIsRefusedBeforeAnythingIsWritten)

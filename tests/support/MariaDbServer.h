@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,22 @@ private:
     QTemporaryDir FDir;
     int FPort = 0;
     std::vector<std::pair<QByteArray, QByteArray>> FSavedEnvironment;
+};
+
+// A server for the tests of one suite, started in its SetUpTestSuite and ended in its TearDownTestSuite: for tests
+// that stop the server or change its global settings, which would disturb tests running beside them on the
+// shared one. A server that did not start is reported by every test of the suite (startError()).
+class SuiteServer
+{
+public:
+    void start(); // keeps the reason when the server does not start
+    void stop();
+    MariaDbServer* get() const { return FServer.get(); } // nullptr when it did not start
+    const std::string& startError() const { return FStartError; }
+
+private:
+    std::unique_ptr<MariaDbServer> FServer;
+    std::string FStartError;
 };
 
 // A loopback port that nothing listens on at the moment of asking.
