@@ -156,6 +156,29 @@ TEST_P(DatasetEditing, PostOfARowChangedMeanwhileWritesNothingAndKeepsTheEdit)
     EXPECT_EQ(q->fieldByName(QStringLiteral("Text")).asString(), QStringLiteral("small outline"));
 }
 
+// What the dataset knows of the table's columns outlives a reopen only while its fields are the same.
+TEST_P(DatasetEditing, AFieldThatANewQueryAddsIsWrittenAndChecked)
+{
+    insertPackage(QStringLiteral("SO8"), 8);
+    auto q = packages();
+    q->setSql(QStringLiteral("SELECT ID, Bezeichnung FROM `case`"));
+    q->open();
+    q->edit();
+    q->fieldByName(QStringLiteral("Bezeichnung")).setAsString(QStringLiteral("SO-8"));
+    q->post();
+    q->close();
+    q->setSql(QStringLiteral("SELECT * FROM `case`"));
+    q->open();
+    q->edit();
+    q->fieldByName(QStringLiteral("Pins")).setAsInteger(14);
+    q->post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Pins FROM `case`")).toInt(), 14);
+    DB().exec(QStringLiteral("UPDATE `case` SET Pins = 16"));
+    q->edit();
+    q->fieldByName(QStringLiteral("Bezeichnung")).setAsString(QStringLiteral("SOIC-8"));
+    EXPECT_THROW(q->post(), db::WriteConflict) << "the added field is part of the check";
+}
+
 TEST_P(DatasetEditing, WritingAnEqualValueStillCountsAsAChange)
 {
     insertPackage(QStringLiteral("SO8"), 8);

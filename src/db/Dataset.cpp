@@ -188,7 +188,6 @@ void Dataset::open()
         return;
     if (beforeOpen)
         beforeOpen(*this);
-    d->fieldsOfTable.clear(); // the fields, or the SQL, may differ from the last time
     try {
         Impl::Fetcher fetcher(*this);
         FConnection.query(sqlText(), FParams, fetcher);

@@ -43,6 +43,7 @@ struct Dataset::Impl
 
     QString fieldsOfTable;        // the table whose columns tableFields lists
     std::vector<int> tableFields; // the fields that are columns of the table the dataset writes
+    QStringList tableFieldsFor;   // the dataset's fields when tableFields was made
 
     std::vector<DataSource*> sources;
     std::vector<std::uint8_t> scratch;

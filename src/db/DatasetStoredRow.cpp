@@ -45,17 +45,22 @@ QVariant Dataset::keyOf(quint32 slot) const
 }
 
 // The fields that are columns of the table: only they are compared and read back (a query may add others).
+// Asked once for the fields the dataset has; reopening with the same fields (a refresh) asks no more.
 const std::vector<int>& Dataset::tableFields(const QString& table)
 {
-    if (d->fieldsOfTable == table)
+    QStringList names;
+    for (int i = 0; i < fieldCount(); ++i)
+        names << field(i).name();
+    if (d->fieldsOfTable == table && d->tableFieldsFor == names)
         return d->tableFields;
     ResultColumnNames result;
     FConnection.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(quoted(table)), {}, result);
     d->tableFields.clear();
     for (int i = 0; i < fieldCount(); ++i)
-        if (result.names.contains(field(i).name(), Qt::CaseInsensitive))
+        if (result.names.contains(names[i], Qt::CaseInsensitive))
             d->tableFields.push_back(i);
     d->fieldsOfTable = table;
+    d->tableFieldsFor = names;
     return d->tableFields;
 }
 
