@@ -8,12 +8,15 @@
 #include "support/Databases.h"
 #include "support/GaleraCluster.h"
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <latch>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 using namespace testsupport;
 
@@ -89,6 +92,8 @@ public:
             return false;
         }
     }
+
+    int readState() const { return FOrders->fieldByName(QStringLiteral("Status")).asInteger(); }
 
     db::Connection DB;
     int retries = 0;
@@ -228,6 +233,61 @@ TEST_P(ServerWorkstations, AConflictInjectedIntoABookingIsRetriedAndBookedOnce)
     EXPECT_EQ(station->retries, 1);
     EXPECT_EQ(stock(), StartQuantity + 1000 + 7);
     EXPECT_EQ(value(QStringLiteral("SELECT Status FROM bestellen WHERE ID = %1").arg(order)).toInt(), 3);
+}
+
+// Workstations that have just started (a new link for each booking, so that the booking prepares its statements
+// inside its transaction) book the same delivered orders while a third saves the stock entry over and over: every
+// booking a workstation was told of is stored, once. On the cluster the third's saves abort bookings on the other
+// nodes at any moment, also while a statement is being prepared, which a node once let pass unannounced.
+TEST_P(ServerWorkstations, EveryBookingOfWorkstationsJustStartedIsStoredOnce)
+{
+    constexpr int Orders = 120;
+    std::vector<int> orders;
+    for (int i = 0; i < Orders; ++i)
+        orders.push_back(deliveredOrder(1 + i % 9));
+    std::atomic<bool> done{false};
+    std::string errors[3];
+    std::thread saver([&] {
+        try {
+            auto third = workstation(2);
+            for (int n = 0; !done; ++n) {
+                try {
+                    third->DB.exec(QStringLiteral("UPDATE bauteillager SET Bemerkung = :n WHERE ID = 100"),
+                                   {{QStringLiteral("n"), QString::number(n)}});
+                } catch (const db::Error& error) { // a save that lost a conflict is reported, not retried
+                    if (!error.transient())
+                        throw;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2)); // a busy user, not a flood
+            }
+        } catch (const std::exception& error) {
+            errors[2] = error.what();
+        }
+    });
+    std::atomic<int> told{0};
+    auto bookAll = [&](int node) {
+        try {
+            for (int order : orders) {
+                Workstation station(*FDatabase, cluster(), node);
+                station.read(order);
+                if (station.readState() == 2)
+                    told += station.book(order) ? 1 : 0;
+            }
+        } catch (const std::exception& error) {
+            errors[node] = error.what();
+        }
+    };
+    std::thread a(bookAll, 0), b(bookAll, 1);
+    a.join();
+    b.join();
+    done = true;
+    saver.join();
+    ASSERT_EQ(errors[0] + errors[1] + errors[2], "");
+    const int stored = value(QStringLiteral("SELECT COUNT(*) FROM bestellen WHERE Status = 3")).toInt();
+    EXPECT_EQ(told, stored) << "every booking a workstation was told of is stored";
+    EXPECT_EQ(stored, Orders);
+    EXPECT_EQ(stock(),
+              StartQuantity + value(QStringLiteral("SELECT SUM(Menge) FROM bestellen WHERE Status = 3")).toInt());
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, ServerWorkstations, ::testing::Values(Setup::MariaDb, Setup::Galera), setupName);

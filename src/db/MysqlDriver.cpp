@@ -419,10 +419,38 @@ MysqlDriver::Statement& MysqlDriver::prepare(const QString& sql)
     if (!statement->stmt)
         fail();
     MYSQL_STMT* stmt = statement->stmt.get();
+    const bool inTransaction = FGalera && (serverStatus() & SERVER_STATUS_IN_TRANS) != 0;
     if (mysql_stmt_prepare(stmt, parsed.sql.constData(), static_cast<unsigned long>(parsed.sql.size())) != 0)
         failStatement(stmt);
     statement->names = parsed.names;
-    return *FCache.insert(sql, std::move(statement));
+    Statement& prepared = *FCache.insert(sql, std::move(statement));
+    if (inTransaction)
+        requireOpenTransaction();
+    return prepared;
+}
+
+unsigned MysqlDriver::serverStatus() const
+{
+    unsigned status = 0;
+    mariadb_get_infov(FMysql.get(), MARIADB_CONNECTION_SERVER_STATUS, &status);
+    return status;
+}
+
+// A Galera node that aborts a transaction for another node's write while the transaction prepares a statement
+// rolls it back without saying so: the prepare succeeds, what follows runs outside any transaction, and its COMMIT
+// reports success for nothing, or for half of it. So after a prepare inside a transaction (rare: statements stay
+// prepared) the node is asked whether the transaction still stands; one that is gone is the conflict it is.
+void MysqlDriver::requireOpenTransaction()
+{
+    if (mysql_query(FMysql.get(), "SELECT @@in_transaction") != 0)
+        fail();
+    std::unique_ptr<MYSQL_RES, FreeResult> result(mysql_store_result(FMysql.get()));
+    if (!result)
+        fail();
+    const MYSQL_ROW row = mysql_fetch_row(result.get());
+    if (!row || !row[0] || qstrcmp(row[0], "1") != 0)
+        failWith(ER_LOCK_DEADLOCK, QStringLiteral("Die Transaktion wurde vom Server zurückgenommen: ein anderer "
+                                                  "Arbeitsplatz hat dieselben Daten gleichzeitig geändert."));
 }
 
 void MysqlDriver::execute(Statement& statement, const Params& params)

@@ -48,6 +48,8 @@ private:
     void setUpSession();
     bool nodeReady(); // a Galera node that belongs to the cluster's primary part
     Statement& prepare(const QString& sql);
+    unsigned serverStatus() const; // of the last reply: SERVER_STATUS_IN_TRANS and the like
+    void requireOpenTransaction();
     void execute(Statement& statement, const Params& params);
     enum class Rows
     {
