@@ -439,16 +439,13 @@ unsigned MysqlDriver::serverStatus() const
 // A Galera node that aborts a transaction for another node's write while the transaction prepares a statement
 // rolls it back without saying so: the prepare succeeds, what follows runs outside any transaction, and its COMMIT
 // reports success for nothing, or for half of it. So after a prepare inside a transaction (rare: statements stay
-// prepared) the node is asked whether the transaction still stands; one that is gone is the conflict it is.
+// prepared) the node's next reply tells whether the transaction still stands; one that is gone is the conflict it
+// is. (An abort the node does announce comes as the error of this question.)
 void MysqlDriver::requireOpenTransaction()
 {
-    if (mysql_query(FMysql.get(), "SELECT @@in_transaction") != 0)
+    if (mysql_query(FMysql.get(), "DO 0") != 0)
         fail();
-    std::unique_ptr<MYSQL_RES, FreeResult> result(mysql_store_result(FMysql.get()));
-    if (!result)
-        fail();
-    const MYSQL_ROW row = mysql_fetch_row(result.get());
-    if (!row || !row[0] || qstrcmp(row[0], "1") != 0)
+    if ((serverStatus() & SERVER_STATUS_IN_TRANS) == 0)
         failWith(ER_LOCK_DEADLOCK, QStringLiteral("Die Transaktion wurde vom Server zurückgenommen: ein anderer "
                                                   "Arbeitsplatz hat dieselben Daten gleichzeitig geändert."));
 }

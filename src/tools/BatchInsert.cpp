@@ -86,7 +86,7 @@ void BatchInsert::insertAlone()
 // is no row's fault: the whole copy is tried again.
 void BatchInsert::insertTogether()
 {
-    FTarget.exec(QStringLiteral("SAVEPOINT ") + Savepoint);
+    savepoint(QStringLiteral("SAVEPOINT "));
     try {
         insert(0, FRows.size());
     } catch (const db::Error& error) {
@@ -94,7 +94,18 @@ void BatchInsert::insertTogether()
             failWriting(error, FTable.name(), rowRange());
         findFailingRow(error.message());
     }
-    FTarget.exec(QStringLiteral("RELEASE SAVEPOINT ") + Savepoint);
+    savepoint(QStringLiteral("RELEASE SAVEPOINT "));
+}
+
+// A Galera node may find the copy's transaction in conflict here too (the statement is new on the link): the whole
+// copy is tried again, as after a conflict of the rows' statement.
+void BatchInsert::savepoint(const QString& command)
+{
+    try {
+        FTarget.exec(command + Savepoint);
+    } catch (const db::Error& error) {
+        failWriting(error, FTable.name(), rowRange());
+    }
 }
 
 void BatchInsert::insert(std::size_t first, std::size_t count)

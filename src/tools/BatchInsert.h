@@ -21,6 +21,7 @@ private:
     void flush();
     void insertAlone();
     void insertTogether();
+    void savepoint(const QString& command); // SAVEPOINT or RELEASE SAVEPOINT of the rows written together
     void insert(std::size_t first, std::size_t count);
     [[noreturn]] void findFailingRow(const QString& reason);
     QString rowRange() const; // "12 bis 40", the IDs of the rows gathered
