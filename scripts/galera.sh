@@ -29,10 +29,17 @@ port_of() { echo $(($(cat "$dir/base") + 10 * $1 + $2)); } # node, 0 SQL 1 group
 client() { mariadb --no-defaults --socket="$(node_dir "$1")/mysqld.sock" -uroot "${@:2}"; }
 status_var() { client "$1" -N -B -e "SHOW STATUS LIKE '$2'" 2>/dev/null | cut -f2; }
 
-port_free() { ! ss -Hltn "sport = :$1" | grep -q .; }
+# Any socket on the port, listening or connected: a node opens its IST and SST ports only when it joins.
+port_free() { ! ss -Htan "sport = :$1" | grep -q .; }
+# Below the kernel's range of ports for outgoing connections (32768 and up by default): a port in it may be taken
+# by any client's connection by the time a node rejoins and opens its IST port, and the node then aborts.
 pick_base() {
+    local below slots
+    below=$(cut -f1 /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || echo 32768)
+    slots=$(((below - 20100) / 100))
+    [ "$slots" -ge 10 ] || slots=120 # a range set unusually low: ports below 32100 then
     for _ in $(seq 1 50); do
-        local base=$((35000 + (RANDOM % 250) * 100)) free=1
+        local base=$((20000 + (RANDOM % slots) * 100)) free=1
         for n in 1 2 3; do for k in 0 1 2 3; do port_free $((base + 10 * n + k)) || free=0; done; done
         [ $free = 1 ] && { echo $base; return; }
     done
