@@ -17,24 +17,15 @@
 #include <QTest>
 
 using testsupport::Engine;
-using testsupport::MariaDbServer;
 
 namespace {
 
 // The main window on a MariaDB server of the test's own, which the test stops, starts, freezes and thaws.
-class OwnServerTest : public testsupport::MainWindowFixture
+class OwnServerTest : public testsupport::OnOwnServer<testsupport::MainWindowFixture>
 {
 protected:
-    static void SetUpTestSuite() { FServer.start(); }
-    static void TearDownTestSuite() { FServer.stop(); }
-    void SetUp() override
-    {
-        ASSERT_NE(FServer.get(), nullptr) << FServer.startError();
-        MainWindowFixture::SetUp();
-    }
     Engine engine() const override { return Engine::Mysql; }
 
-    MariaDbServer& server() { return *FServer.get(); }
     void save() { frm().findChild<QAbstractButton*>(QStringLiteral("spBSave"))->click(); }
     int linesStartingWith(const QString& text) const
     {
@@ -43,8 +34,6 @@ protected:
             count += line.section(QLatin1Char(' '), 1).startsWith(text) ? 1 : 0;
         return count;
     }
-
-    static inline testsupport::SuiteServer FServer;
 };
 
 // How the program first meets the server's absence: at the next tick, or at the user's save.

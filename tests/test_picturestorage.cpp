@@ -135,16 +135,9 @@ TEST_P(PictureTestOnBoth, PasteOnANewOrCopiedComponentGetsItsOwnRow)
 // The database takes the picture or nothing: a PNG larger than the server takes in one statement is refused
 // before anything is sent, the connection stays, and the limit is asked anew on a new link. The limit is the
 // server's global setting, so these tests have a server of their own.
-class PictureOnMariaDb : public PictureTest
+class PictureOnMariaDb : public testsupport::OnOwnServer<PictureTest>
 {
 protected:
-    static void SetUpTestSuite() { FServer.start(); }
-    static void TearDownTestSuite() { FServer.stop(); }
-    void SetUp() override
-    {
-        ASSERT_NE(FServer.get(), nullptr) << FServer.startError();
-        PictureTest::SetUp();
-    }
     Engine engine() const override { return Engine::Mysql; }
     // A new link of the window takes the server's new global value.
     void setServerPacket(qint64 bytes)
@@ -152,7 +145,6 @@ protected:
         checkDB().exec("SET GLOBAL max_allowed_packet = " + QString::number(bytes));
         reconnect();
     }
-    static inline testsupport::SuiteServer FServer;
 };
 
 TEST_F(PictureOnMariaDb, APictureLargerThanTheServerTakesIsRefusedBeforeAnythingIsWritten)

@@ -109,18 +109,4 @@ QByteArray MariaDbServer::run(const QString& command, bool withPort)
     return process.readAllStandardOutput();
 }
 
-void SuiteServer::start()
-{
-    try {
-        FServer = std::make_unique<MariaDbServer>();
-    } catch (const std::exception& error) {
-        FStartError = error.what();
-    }
-}
-
-void SuiteServer::stop()
-{
-    FServer.reset();
-}
-
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,20 +37,31 @@ private:
     std::vector<std::pair<QByteArray, QByteArray>> FSavedEnvironment;
 };
 
-// A server for the tests of one suite, started in its SetUpTestSuite and ended in its TearDownTestSuite: for tests
-// that stop the server or change its global settings, which would disturb tests running beside them on the
-// shared one. A server that did not start is reported by every test of the suite (startError()).
-class SuiteServer
+// A fixture whose tests run on a MariaDB server of their suite's own, started before the suite's first test and
+// ended after its last: for tests that stop the server or change its global settings, which would disturb tests
+// running beside them on the shared one. A server that did not start fails every test of the suite, saying why.
+template <typename Fixture> class OnOwnServer : public Fixture
 {
-public:
-    void start(); // keeps the reason when the server does not start
-    void stop();
-    MariaDbServer* get() const { return FServer.get(); } // nullptr when it did not start
-    const std::string& startError() const { return FStartError; }
+protected:
+    static void SetUpTestSuite()
+    {
+        try {
+            FServer = std::make_unique<MariaDbServer>();
+        } catch (const std::exception& error) {
+            FStartError = error.what();
+        }
+    }
+    static void TearDownTestSuite() { FServer.reset(); }
+    void SetUp() override
+    {
+        ASSERT_NE(FServer, nullptr) << FStartError;
+        Fixture::SetUp();
+    }
+    MariaDbServer& server() { return *FServer; }
 
 private:
-    std::unique_ptr<MariaDbServer> FServer;
-    std::string FStartError;
+    static inline std::unique_ptr<MariaDbServer> FServer;
+    static inline std::string FStartError;
 };
 
 // A loopback port that nothing listens on at the moment of asking.
