@@ -45,7 +45,7 @@ QVariant Dataset::keyOf(quint32 slot) const
 }
 
 // The fields that are columns of the table: only they are compared and read back (a query may add others).
-// Asked once for the fields the dataset has; reopening with the same fields (a refresh) asks no more.
+// Asked once for the fields the dataset has; closing and opening it again with the same fields asks no more.
 const std::vector<int>& Dataset::tableFields(const QString& table)
 {
     QStringList names;
