@@ -111,6 +111,7 @@ void TfrmMain::createPages()
     wireBom();
     wireRefresh();
     wireCloseGuard();
+    wireKeys();
 }
 
 // The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:

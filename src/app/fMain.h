@@ -202,6 +202,7 @@ private:
     void offerVersions(QObject* sender, const db::WriteConflict& conflict);
     void wireRefresh();
     void wireCloseGuard();
+    void wireKeys();
     std::vector<db::Dataset*> shownDatasets();
     void refreshDatasets();                    // every shown one that is not being edited, and the pick lists
     bool refreshDataset(db::Dataset& dataset); // false when it is being edited

@@ -1,9 +1,13 @@
-// Closing the main window with input not saved yet.
+// Closing the main window with input not saved yet, and the keys of the record pages.
 #include "app/CloseGuard.h"
+#include "app/Mnemonics.h"
 #include "app/PendingEdits.h"
+#include "app/RecordShortcuts.h"
 #include "app/fMain.h"
 
 #include <QCloseEvent>
+#include <QTabWidget>
+#include <algorithm>
 
 void TfrmMain::wireCloseGuard()
 {
@@ -18,4 +22,21 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         QMainWindow::closeEvent(event);
     else
         event->ignore();
+}
+
+void TfrmMain::wireKeys()
+{
+    new RecordShortcuts(*this);
+    // The sub-pages of the first pages choose their letters first: the component's sub-pages are used most.
+    QList<QTabWidget*> inner = pgMain->findChildren<QTabWidget*>();
+    const auto pageIndex = [this](QWidget* w) {
+        while (w && w->parentWidget() && w->parentWidget()->parentWidget() != pgMain)
+            w = w->parentWidget();
+        return pgMain->indexOf(w);
+    };
+    std::stable_sort(inner.begin(), inner.end(),
+                     [&](QTabWidget* a, QTabWidget* b) { return pageIndex(a) < pageIndex(b); });
+    QList<QTabWidget*> tabWidgets{pgMain};
+    tabWidgets += inner;
+    giveMnemonics(tabWidgets);
 }
