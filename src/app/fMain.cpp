@@ -110,7 +110,7 @@ void TfrmMain::createPages()
     wireOrders();
     wireBom();
     wireRefresh();
-    wireCloseGuard();
+    wireWindow();
 }
 
 // The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:

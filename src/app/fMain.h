@@ -207,7 +207,7 @@ private:
     bool isRepeatedLinkLossError(const std::exception& error);
     void offerVersions(QObject* sender, const db::WriteConflict& conflict);
     void wireRefresh();
-    void wireCloseGuard();
+    void wireWindow(); // closing with pending input, the keys, the letters of the tabs, fitting the screen
     std::vector<db::Dataset*> shownDatasets();
     void refreshDatasets();                    // every shown one that is not being edited, and the pick lists
     bool refreshDataset(db::Dataset& dataset); // false when it is being edited
