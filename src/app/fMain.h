@@ -38,9 +38,14 @@ class AddressPage;
 class BoxPage;
 class CasePage;
 class ComponentPage;
-class RecordButtons;
 class TypePage;
 } // namespace editing
+namespace recordkit {
+class RecordButtons;
+}
+namespace desktop {
+class DocumentLinks;
+}
 namespace pictures {
 class OwnerPicture;
 class StockCasePicture;
@@ -49,13 +54,14 @@ namespace orders {
 class OrderPage;
 }
 namespace reports {
-class DocumentLinks;
 class GridCsvSaving;
-class GridPainting;
 class PrintButtons;
 } // namespace reports
 namespace bompage {
 class BomPage;
+}
+namespace ui {
+class GridPainting;
 }
 namespace search {
 class QuickSearch;
@@ -150,7 +156,7 @@ public:
     debug::DebugPage* tabDebug = nullptr;
 
     // The handlers of every page's record buttons; the pages hold a reference.
-    std::unique_ptr<editing::RecordButtons> recordButtons;
+    std::unique_ptr<recordkit::RecordButtons> recordButtons;
 
     // The component's and the package's picture with their menus, and the stock entry's package picture.
     std::unique_ptr<pictures::OwnerPicture> picBauteil;
@@ -236,9 +242,9 @@ private:
     QString FLookFailure;                       // the last look's error, logged once
     std::unique_ptr<QTranslator> FTranslator;
     std::unique_ptr<search::QuickSearch> FQuickSearch;
-    std::unique_ptr<reports::GridPainting> FGridPainting;
+    std::unique_ptr<ui::GridPainting> FGridPainting;
     std::unique_ptr<reports::PrintButtons> FPrintButtons;
-    std::unique_ptr<reports::DocumentLinks> FDocumentLinks;
+    std::unique_ptr<desktop::DocumentLinks> FDocumentLinks;
     std::unique_ptr<reports::GridCsvSaving> FCsvSaving;
     std::unique_ptr<CloseGuard> FCloseGuard;
     GuideWindow* FGuide = nullptr; // made at the first F1, a child of the window

@@ -3,8 +3,8 @@
 #include "core/ProgramFolders.h"
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
+#include "desktop/ShellOpen.h"
 #include "reports/DataSetToHtml.h"
-#include "reports/ShellOpen.h"
 
 #include <QFile>
 #include <QObject>
@@ -47,7 +47,7 @@ void PrintButtons::spPrintClick(QObject* sender)
     const QString title = titleFor(sender ? sender->objectName() : QString());
     const QString fileName = fileFor(title);
     DataSetToHtml(*dataset, title, fileName);
-    ShellOpenHtml(fileName);
+    desktop::ShellOpenHtml(fileName);
     uErrMessages::Leave();
 }
 

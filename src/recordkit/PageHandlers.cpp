@@ -1,8 +1,8 @@
-#include "editing/PageHandlers.h"
+#include "recordkit/PageHandlers.h"
 
 #include "db/Dataset.h"
 
-namespace editing {
+namespace recordkit {
 
 void detachHandlers(db::Dataset& dataset)
 {
@@ -19,4 +19,4 @@ void detachHandlers(db::Dataset& dataset)
     }
 }
 
-} // namespace editing
+} // namespace recordkit

@@ -1,4 +1,4 @@
-#include "editing/PageLayout.h"
+#include "recordkit/PageLayout.h"
 
 #include "ui/DBEdit.h"
 #include "ui/DBLookupComboBox.h"
@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace editing {
+namespace recordkit {
 
 namespace {
 constexpr int RowHeight = 21;
@@ -91,4 +91,4 @@ QLabel* pictureLabel(const QString& name, QWidget* parent)
     return picture;
 }
 
-} // namespace editing
+} // namespace recordkit

@@ -1,20 +1,20 @@
-#include "reports/GridPainting.h"
+#include "ui/GridPainting.h"
 
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
 #include "ui/CellPaint.h"
 #include "ui/DBGrid.h"
 
-namespace reports {
+namespace ui {
 
-void GridPainting::paint(ui::DBGrid& grid)
+void GridPainting::paint(DBGrid& grid)
 {
-    grid.onDrawColumnCell = [this](ui::DBGrid& g, ui::CellPaint& cell) { grdBauteilDrawColumnCell(g, cell); };
+    grid.onDrawColumnCell = [this](DBGrid& g, CellPaint& cell) { grdBauteilDrawColumnCell(g, cell); };
 }
 
 // While a grid paints a row, that row is its dataset's active record: in the component grid the ID read here
 // is the painted component's, in the other grids the current component's.
-void GridPainting::grdBauteilDrawColumnCell(ui::DBGrid& grid, ui::CellPaint& cell)
+void GridPainting::grdBauteilDrawColumnCell(DBGrid& grid, CellPaint& cell)
 {
     uErrMessages::Enter(QStringLiteral("grdBauteilDrawColumnCell"));
     const QPalette& palette = grid.palette();
@@ -31,4 +31,4 @@ void GridPainting::grdBauteilDrawColumnCell(ui::DBGrid& grid, ui::CellPaint& cel
     uErrMessages::Leave();
 }
 
-} // namespace reports
+} // namespace ui

@@ -6,7 +6,7 @@ namespace db {
 class Dataset;
 }
 
-namespace reports {
+namespace desktop {
 
 // The datasheet of a component and the web site of a supplier, opened with the desktop's programs.
 class DocumentLinks
@@ -36,4 +36,4 @@ private:
     db::Dataset& FqAdr;
 };
 
-} // namespace reports
+} // namespace desktop

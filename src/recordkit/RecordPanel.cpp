@@ -1,4 +1,4 @@
-#include "editing/RecordPanel.h"
+#include "recordkit/RecordPanel.h"
 
 #include "db/DataSource.h"
 #include "db/LocaleText.h"
@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLocale>
 
-namespace editing {
+namespace recordkit {
 
 namespace {
 const char* const hints[] = {"Neuer Datensatz",   "Kopiere Datensatz", "Speichere Datensatz",
@@ -103,4 +103,4 @@ void RecordPanel::setBrowsing()
     enableAbort(false);
 }
 
-} // namespace editing
+} // namespace recordkit

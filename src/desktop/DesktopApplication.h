@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace reports {
+namespace desktop {
 
 // The desktop's default program for a MIME type, as GIO finds it by the freedesktop MIME-applications rules
 // (mimeapps.list in the XDG config and data folders, then the installed applications).
@@ -17,4 +17,4 @@ QString DefaultExecFor(const QString& mimeType);
 // False when no program is registered; throws std::runtime_error when the program cannot be started.
 bool LaunchDefaultFor(const QString& mimeType, const QString& uri);
 
-} // namespace reports
+} // namespace desktop

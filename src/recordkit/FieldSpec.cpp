@@ -1,8 +1,8 @@
-#include "editing/FieldSpec.h"
+#include "recordkit/FieldSpec.h"
 
 #include "db/Dataset.h"
 
-namespace editing {
+namespace recordkit {
 
 void declareFields(db::Dataset& dataset, std::initializer_list<FieldSpec> specs)
 {
@@ -18,4 +18,4 @@ void declareFields(db::Dataset& dataset, std::initializer_list<FieldSpec> specs)
     }
 }
 
-} // namespace editing
+} // namespace recordkit

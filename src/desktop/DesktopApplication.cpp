@@ -2,12 +2,12 @@
 // that name would rewrite.
 #include <gio/gio.h>
 
-#include "reports/DesktopApplication.h"
+#include "desktop/DesktopApplication.h"
 
 #include <memory>
 #include <stdexcept>
 
-namespace reports {
+namespace desktop {
 
 namespace {
 
@@ -52,4 +52,4 @@ bool LaunchDefaultFor(const QString& mimeType, const QString& uri)
     return true;
 }
 
-} // namespace reports
+} // namespace desktop

@@ -8,7 +8,7 @@ namespace db {
 class Dataset;
 }
 
-namespace editing {
+namespace recordkit {
 
 // One declared field of a page's dataset: what its grid column and edit fields show.
 struct FieldSpec
@@ -26,4 +26,4 @@ struct FieldSpec
 // Declares the fields in order; a dataset that has fields already keeps them.
 void declareFields(db::Dataset& dataset, std::initializer_list<FieldSpec> specs);
 
-} // namespace editing
+} // namespace recordkit

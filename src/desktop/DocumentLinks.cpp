@@ -1,15 +1,15 @@
-#include "reports/DocumentLinks.h"
+#include "desktop/DocumentLinks.h"
 
 #include "core/DefHanbuchDir.h"
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
 #include "db/Error.h"
-#include "reports/ShellOpen.h"
+#include "desktop/ShellOpen.h"
 #include "ui/Dialogs.h"
 
 #include <QFileInfo>
 
-namespace reports {
+namespace desktop {
 
 namespace {
 const QString Handbuch = QStringLiteral("Handbuch");
@@ -87,4 +87,4 @@ void DocumentLinks::spInternetClick()
     uErrMessages::Leave();
 }
 
-} // namespace reports
+} // namespace desktop

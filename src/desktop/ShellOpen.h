@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace reports {
+namespace desktop {
 
 // Starts the desktop's program for HTML files with `target`, a file name or a web address, detached: the
 // program runs on its own. The target goes to it as a URI (see TargetUri), so it is one argument and never
@@ -21,4 +21,4 @@ bool HasUriScheme(const QString& target);
 // files gets the file name back from it, a browser the URI.
 QString TargetUri(const QString& target);
 
-} // namespace reports
+} // namespace desktop

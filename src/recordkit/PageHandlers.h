@@ -4,10 +4,10 @@ namespace db {
 class Dataset;
 }
 
-namespace editing {
+namespace recordkit {
 
 // Removes every event handler of a dataset: the window's datasets outlive its pages and must not call
 // back into a page that is gone.
 void detachHandlers(db::Dataset& dataset);
 
-} // namespace editing
+} // namespace recordkit

@@ -1,17 +1,17 @@
-#include "editing/RecordButtons.h"
+#include "recordkit/RecordButtons.h"
 
 #include "core/Abort.h"
 #include "core/Clock.h"
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
-#include "editing/RecordPanel.h"
+#include "recordkit/RecordPanel.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
 #include <QAbstractButton>
 #include <QStringList>
 
-namespace editing {
+namespace recordkit {
 
 namespace {
 // Copying a record must not duplicate its key, its picture (one picture row per owner) or its change date.
@@ -185,4 +185,4 @@ void RecordButtons::confirmDelete(db::Dataset& dataset)
     dataset.beforeDelete = [this](db::Dataset& d) { qryBeforeDelete(d); };
 }
 
-} // namespace editing
+} // namespace recordkit

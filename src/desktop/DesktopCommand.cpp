@@ -1,6 +1,6 @@
-#include "reports/DesktopCommand.h"
+#include "desktop/DesktopCommand.h"
 
-namespace reports {
+namespace desktop {
 
 QString CommandTemplateFromExec(const QString& exec)
 {
@@ -21,4 +21,4 @@ QString CommandTemplateFromExec(const QString& exec)
     return result;
 }
 
-} // namespace reports
+} // namespace desktop

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace reports {
+namespace desktop {
 
 enum class ShellVerb
 {
@@ -22,4 +22,4 @@ QString GetShellCommand(ShellVerb verb, const QString& extension);
 // empty when the extension names none.
 QString MimeTypeForExtension(const QString& extension);
 
-} // namespace reports
+} // namespace desktop

@@ -18,7 +18,7 @@ class DBMemo;
 class SpeedButton;
 } // namespace ui
 
-namespace editing {
+namespace recordkit {
 
 // Builders for the controls of the component page and its sub-pages: every control gets its name as
 // object name and its binding, so the pages only say what goes where.
@@ -38,4 +38,4 @@ QPushButton* orderButton(const QString& name, QWidget* parent);
 // An empty picture place (framed), which stretches what it will show to its own size.
 QLabel* pictureLabel(const QString& name, QWidget* parent);
 
-} // namespace editing
+} // namespace recordkit

@@ -1,13 +1,13 @@
-#include "reports/GridSorting.h"
+#include "ui/GridSorting.h"
 
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "ui/DBGrid.h"
 
-namespace reports {
+namespace ui {
 
-void grdTitleClick(ui::DBGrid& grid, db::Field* field)
+void grdTitleClick(DBGrid& grid, db::Field* field)
 {
     db::DataSource* source = grid.dataSource();
     db::Dataset* dataset = source ? source->dataset() : nullptr;
@@ -24,4 +24,4 @@ void grdTitleClick(ui::DBGrid& grid, db::Field* field)
     uErrMessages::Leave();
 }
 
-} // namespace reports
+} // namespace ui

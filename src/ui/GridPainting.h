@@ -3,12 +3,11 @@
 namespace db {
 class Dataset;
 }
+
 namespace ui {
+
 class DBGrid;
 struct CellPaint;
-} // namespace ui
-
-namespace reports {
 
 // The cell painter of the component, stock, supplier and search grids: a fixed navy highlight for selected
 // cells, and the type column greyed (button face) for components that exist, since the type is chosen
@@ -18,13 +17,13 @@ class GridPainting
 public:
     explicit GridPainting(db::Dataset& qBauteil) : qBauteil(qBauteil) {}
 
-    void grdBauteilDrawColumnCell(ui::DBGrid& grid, ui::CellPaint& cell);
+    void grdBauteilDrawColumnCell(DBGrid& grid, CellPaint& cell);
 
     // Installs the painter on a grid.
-    void paint(ui::DBGrid& grid);
+    void paint(DBGrid& grid);
 
 private:
     db::Dataset& qBauteil;
 };
 
-} // namespace reports
+} // namespace ui

@@ -10,7 +10,7 @@ namespace db {
 class Dataset;
 }
 
-namespace editing {
+namespace recordkit {
 
 class RecordPanel;
 
@@ -58,4 +58,4 @@ private:
     std::map<const db::Dataset*, std::function<void(db::Dataset&)>> FAfterCopy;
 };
 
-} // namespace editing
+} // namespace recordkit

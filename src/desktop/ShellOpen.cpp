@@ -1,14 +1,14 @@
-#include "reports/ShellOpen.h"
+#include "desktop/ShellOpen.h"
 
-#include "reports/DesktopApplication.h"
-#include "reports/ShellCommand.h"
+#include "desktop/DesktopApplication.h"
+#include "desktop/ShellCommand.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 #include <cctype>
 
-namespace reports {
+namespace desktop {
 
 bool HasUriScheme(const QString& target)
 {
@@ -65,4 +65,4 @@ void ShellOpenFile(const QString& target, const QString& extension)
         LaunchDefaultFor(mimeType, TargetUri(target));
 }
 
-} // namespace reports
+} // namespace desktop

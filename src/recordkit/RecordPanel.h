@@ -10,7 +10,7 @@ namespace db {
 class DataSource;
 }
 
-namespace editing {
+namespace recordkit {
 
 // The row of six record buttons at the top of a record page, with the record's "ID:" and "Datum:" labels.
 // The panel's object name (e.g. "panTopCase") is what the record buttons use to find the page's dataset.
@@ -55,4 +55,4 @@ private:
     std::array<QAbstractButton*, 6> FButtons{};
 };
 
-} // namespace editing
+} // namespace recordkit

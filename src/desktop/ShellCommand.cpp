@@ -1,11 +1,11 @@
-#include "reports/ShellCommand.h"
+#include "desktop/ShellCommand.h"
 
-#include "reports/DesktopApplication.h"
-#include "reports/DesktopCommand.h"
+#include "desktop/DesktopApplication.h"
+#include "desktop/DesktopCommand.h"
 
 #include <QMimeDatabase>
 
-namespace reports {
+namespace desktop {
 
 namespace {
 
@@ -45,4 +45,4 @@ QString GetShellCommand(ShellVerb verb, const QString& extension)
     return mimeType.isEmpty() ? QString() : trimmedControls(CommandTemplateFromExec(DefaultExecFor(mimeType)));
 }
 
-} // namespace reports
+} // namespace desktop

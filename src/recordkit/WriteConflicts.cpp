@@ -1,11 +1,11 @@
-#include "editing/WriteConflicts.h"
+#include "recordkit/WriteConflicts.h"
 
 #include "db/Dataset.h"
 #include "db/FieldValue.h"
 #include "db/WriteConflict.h"
 #include "ui/Dialogs.h"
 
-namespace editing {
+namespace recordkit {
 
 namespace {
 
@@ -59,4 +59,4 @@ void resolveWriteConflict(const db::WriteConflict& conflict)
     }
 }
 
-} // namespace editing
+} // namespace recordkit
