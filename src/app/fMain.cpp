@@ -111,6 +111,7 @@ void TfrmMain::createPages()
     wireBom();
     wireRefresh();
     wireWindow();
+    wireMenu();
 }
 
 // The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:
