@@ -85,8 +85,8 @@ TEST_F(BomPageTest, ShowsTheCheckWithColoursAndKeepsTheFileForNextTime)
     EXPECT_EQ(grid->item(0, 12)->background().color(), bompage::statusColour(bom::LineStatus::Enough));
     EXPECT_EQ(status(1), "nicht zugeordnet");
     EXPECT_EQ(control<QLabel>("lblBomSumme")->text(),
-              "Jetzt baubar: 2 Platine(n) (ohne 1 nicht zugeordnete und 0 mehrdeutige Zeilen); für 1 Platine(n) fehlen "
-              "0 Zeile(n)");
+              "1 von 2 Zeilen nicht zugeordnet; nur die zugeordneten Zeilen gezählt, reichen sie für 2 Platine(n); für "
+              "1 Platine(n) fehlen 0 Zeile(n)");
 
     control<QSpinBox>("edBomPlatinen")->setValue(3);
     EXPECT_EQ(QStringList({cell(0, 6), cell(0, 10), status(0)}), QStringList({"12", "2", "teilweise"}));
@@ -223,7 +223,7 @@ TEST_F(BomPageTest, PrintsLikeEveryPageIntoThePrintOutFolder)
           "<th \r\nalign=\"right\" \r\n><b><font size=3>je Platine</font></b></th>\r\n", "</tr></thead>\r\n",
           "<td \r\nalign=\"right\" \r\n><font size=2>\r\n4</font></td>\r\n",
           "<td \r\nalign=\"left\" \r\n><font size=2>\r\nKiste A: 10</font></td>\r\n",
-          "</table><p>Jetzt baubar: 2 Platine(n)"})
+          "</table><p>1 von 2 Zeilen nicht zugeordnet"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(part))) << part;
 }
 

@@ -16,8 +16,10 @@ const Synonyms columnNames[] = {
     {BomColumn::Reference,
      {"reference", "references", "reference(s)", "refs", "ref", "designator", "designators", "referenz", "referenzen",
       "bauteilreferenz"}},
-    {BomColumn::Quantity, {"qty", "quantity", "menge", "anzahl", "stückzahl", "qty per board"}},
-    {BomColumn::Value, {"value", "wert"}},
+    {BomColumn::Quantity,
+     {"qty", "quantity", "menge", "anzahl", "stückzahl", "qty per board", "quantity per pcb", "qty per pcb",
+      "quantity per board"}},
+    {BomColumn::Value, {"value", "wert", "designation"}},
     {BomColumn::Footprint, {"footprint", "gehäuse", "gehaeuse", "package"}},
     {BomColumn::Dnp, {"dnp", "dnf", "nicht bestücken", "do not populate", "do not place"}},
     {BomColumn::Mpn, {"mpn", "manufacturer part number", "herstellernummer", "teilenummer"}},
@@ -26,11 +28,23 @@ const Synonyms columnNames[] = {
      {"bestellnummer", "bestell-nr", "bestellnr", "order number", "order no", "sku", "supplier part number"}},
     {BomColumn::Supplier, {"supplier", "lieferant", "distributor"}},
     {BomColumn::Teilvorrat, {"teilvorrat"}},
+    {BomColumn::Comment, {"comment"}},
+    {BomColumn::Description, {"description", "beschreibung"}},
+    {BomColumn::Lcsc,
+     {"lcsc", "lcsc part #", "lcsc part number", "lcsc part", "lcsc#", "lcsc pn", "jlcpcb part #", "jlcpcb part",
+      "jlcpcb part number"}},
+    {BomColumn::Note, {"note", "notes", "bemerkung", "kommentar"}},
 };
 
-std::optional<BomColumn> columnOf(const QString& header)
+} // namespace
+
+std::optional<BomColumn> BomHeader::columnNamed(const QString& header)
 {
-    const QString name = header.trimmed().toLower();
+    QString name = header.trimmed().toLower();
+    // JLCPCB's template: "JLCPCB Part #（optional）", with full-width brackets.
+    for (const QString& optional : {QStringLiteral("（optional）"), QStringLiteral("(optional)")})
+        if (name.endsWith(optional))
+            name = name.chopped(optional.size()).trimmed();
     for (const Synonyms& synonyms : columnNames)
         for (const char* candidate : synonyms.names)
             if (name == QString::fromUtf8(candidate))
@@ -38,16 +52,15 @@ std::optional<BomColumn> columnOf(const QString& header)
     return std::nullopt;
 }
 
-} // namespace
-
 std::optional<BomHeader> BomHeader::recognise(const QStringList& fields)
 {
     BomHeader header;
     header.FIndex.fill(-1);
     for (int i = 0; i < fields.size(); ++i)
-        if (const auto column = columnOf(fields[i]); column && !header.has(*column))
+        if (const auto column = columnNamed(fields[i]); column && !header.has(*column))
             header.FIndex[std::size_t(*column)] = i;
-    if (!header.has(BomColumn::Reference) || !(header.has(BomColumn::Value) || header.has(BomColumn::Quantity)))
+    if (!header.has(BomColumn::Reference) ||
+        !(header.has(BomColumn::Value) || header.has(BomColumn::Comment) || header.has(BomColumn::Quantity)))
         return std::nullopt;
     return header;
 }
