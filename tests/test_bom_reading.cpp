@@ -207,10 +207,11 @@ TEST(BomReading, DnpIsReadWhereverUsersWriteIt)
             << c.header.constData() << " / " << c.row.constData();
 }
 
-// Each "Collated Components:" was searched from the start of its line again: 8 MB on one line took 15 minutes.
+// Each "Collated Components:" that did not start its line sent the search over the whole line again: 8 MB on one
+// line took 15 minutes.
 TEST(BomReading, ALongLineOfMarkersIsReadInOnePass)
 {
-    QByteArray text = "\"Collated Components:\",";
+    QByteArray text = "Stückliste,";
     while (text.size() < bom::MaxBomBytes - 64)
         text += "Collated Components:,";
     try {

@@ -1,5 +1,6 @@
 #include "bom/BomHeader.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace bom {
@@ -40,16 +41,20 @@ const Synonyms columnNames[] = {
 
 std::optional<BomColumn> BomHeader::columnNamed(const QString& header)
 {
+    static const QHash<QString, BomColumn> columns = [] {
+        QHash<QString, BomColumn> byName;
+        for (const Synonyms& synonyms : columnNames)
+            for (const char* name : synonyms.names)
+                byName.insert(QString::fromUtf8(name), synonyms.column);
+        return byName;
+    }();
     QString name = header.trimmed().toLower();
     // JLCPCB's template: "JLCPCB Part #（optional）", with full-width brackets.
     for (const QString& optional : {QStringLiteral("（optional）"), QStringLiteral("(optional)")})
         if (name.endsWith(optional))
             name = name.chopped(optional.size()).trimmed();
-    for (const Synonyms& synonyms : columnNames)
-        for (const char* candidate : synonyms.names)
-            if (name == QString::fromUtf8(candidate))
-                return synonyms.column;
-    return std::nullopt;
+    const auto found = columns.constFind(name);
+    return found == columns.constEnd() ? std::nullopt : std::optional<BomColumn>(*found);
 }
 
 std::optional<BomHeader> BomHeader::recognise(const QStringList& fields)
