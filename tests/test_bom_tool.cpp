@@ -165,6 +165,10 @@ TEST_P(BomTool, NeutralisesFormulasInItsCsvAndControlCharactersInItsTable)
     EXPECT_FALSE(table.out.contains(QChar(0x1b)));
     EXPECT_FALSE(table.out.contains(QChar(0x07)));
     EXPECT_TRUE(table.out.contains(QStringLiteral("?]0;gekapert??[2J"))) << table.out.toStdString();
+    const ToolRun refused = runBomTool(
+        {"--database", address(), writeFile(FDir.filePath(QStringLiteral("menge.csv")), "Refs,Qty\nR1,\x1b[2J\n")});
+    EXPECT_EQ(refused.err, QStringLiteral("teilvorrat-bom: Stückliste menge.csv, Zeile 2: die Menge „?[2J“ ist keine "
+                                          "ganze Zahl; erwartet eine Stückzahl wie 3\n"));
 }
 
 // The samples of every form the page reads: the tool reads them alike and prints what the page's grid shows.

@@ -154,7 +154,7 @@ void BomPage::chooseFile()
 {
     const QString fileName =
         ui::Dialogs::openFileName(QStringLiteral("Stückliste öffnen"), QFileInfo(cboBomDatei->currentText()).path(),
-                                  QStringLiteral("Stücklisten (*.csv *.tsv *.txt);;Alle Dateien (*)"));
+                                  QStringLiteral("Stücklisten (*.csv *.tsv *.txt *.xml);;Alle Dateien (*)"));
     if (!fileName.isEmpty())
         openFile(fileName);
 }
