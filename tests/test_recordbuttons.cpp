@@ -101,13 +101,6 @@ protected:
     }
     QStringList rows(const QString& sql) { return column(checkDB(), sql); }
     QStringList trace() const { return uErrMessages::ErrMsg->traceNames(); }
-    bool reported() const
-    {
-        for (const QString& line : logLines())
-            if (line.contains(QLatin1String(" E: ")))
-                return true;
-        return false;
-    }
 };
 
 class ReferencePageButtons : public RecordButtonsTest, public ::testing::WithParamInterface<Page>

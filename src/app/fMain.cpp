@@ -1,5 +1,6 @@
 #include "app/fMain.h"
 
+#include "app/CloseGuard.h"
 #include "app/ConfigurationFile.h"
 #include "bompage/BomPage.h"
 #include "core/Abort.h"
@@ -110,6 +111,8 @@ void TfrmMain::createPages()
     wireOrders();
     wireBom();
     wireRefresh();
+    wireWindow();
+    wireMenu();
 }
 
 void TfrmMain::addPage(ui::Page* page)

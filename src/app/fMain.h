@@ -13,10 +13,15 @@
 #include <set>
 #include <vector>
 
+class QMenu;
 class QTabWidget;
 class QStatusBar;
 class QTimer;
 class QTranslator;
+class CloseGuard;
+class ErrorsDialog;
+class GuideWindow;
+class PendingEdits;
 
 namespace core {
 class IniFile;
@@ -129,7 +134,8 @@ public:
     db::DataSource dsSuch{QStringLiteral("dsSuch"), &qSuch};
     std::unique_ptr<db::DataSource> dsDebugSQL;
 
-    QString PendingErrors; // connection errors for the "Errors" dialog, each line preceded by CR LF
+    QString PendingErrors;                 // connection errors for the "Errors" dialog, each line preceded by CR LF
+    ErrorsDialog* FErrorsDialog = nullptr; // made at the first activation with errors; a child of the window
 
     QTimer* tmrBackground = nullptr;
     QTabWidget* pgMain = nullptr;
@@ -166,8 +172,21 @@ public:
     void btnBestellBauteil2Click();
     void btnBestellBauteil3Click();
 
+    // The menu: "Demo-Werkstatt öffnen", "Hilfe → Benutzerhandbuch" (F1), "Über Teilvorrat" (fMain_Help).
+    QMenu* mnDatei = nullptr;
+    QMenu* mnHilfe = nullptr;
+    // Makes the demo workshop in its own folder once and opens it for this run; the configuration file keeps
+    // naming the user's own database, which is never touched. Asks first about input not saved yet.
+    void openDemoWorkshop();
+    void showGuide();
+    void showAbout();
+
+    PendingEdits* pendingEdits = nullptr; // the pages' input not saved yet, marked on their tabs
+    CloseGuard& closeGuard() { return *FCloseGuard; }
+
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override; // asks about input not saved yet
 
 private:
     void createControls();
@@ -198,6 +217,9 @@ private:
     bool isRepeatedLinkLossError(const std::exception& error);
     void offerVersions(QObject* sender, const db::WriteConflict& conflict);
     void wireRefresh();
+    void wireWindow(); // closing with pending input, the keys, the letters of the tabs, fitting the screen
+    void wireMenu();
+    void openSqliteFile(const QString& file);
     std::vector<db::Dataset*> shownDatasets();
     void refreshDatasets();                    // every shown one that is not being edited, and the pick lists
     bool refreshDataset(db::Dataset& dataset); // false when it is being edited
@@ -224,6 +246,8 @@ private:
     std::unique_ptr<reports::PrintButtons> FPrintButtons;
     std::unique_ptr<desktop::DocumentLinks> FDocumentLinks;
     std::unique_ptr<reports::GridCsvSaving> FCsvSaving;
+    std::unique_ptr<CloseGuard> FCloseGuard;
+    GuideWindow* FGuide = nullptr; // made at the first F1, a child of the window
 };
 
 // The version text of the configuration file, the caption and the start line.

@@ -8,6 +8,7 @@
 #include "recordkit/PageLayout.h"
 #include "recordkit/RecordButtons.h"
 #include "recordkit/RecordPanel.h"
+#include "stock/StockChange.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -118,6 +119,7 @@ void StockSubPage::installHandlers()
     FqBLager.afterInsert = FqBLager.afterEdit = [this](db::Dataset& d) { qBLagerAfterEdit(d); };
     FqBLager.afterPost = FqBLager.afterCancel = FqBLager.afterDelete = [this](db::Dataset& d) { qBLagerAfterPost(d); };
     FqBLager.onNewRecord = [this](db::Dataset& d) { qBLagerNewRecord(d); };
+    stock::writeQuantityApart(FqBLager);
 }
 
 void StockSubPage::qBLagerAfterOpen(db::Dataset&)

@@ -10,7 +10,7 @@ void detachHandlers(db::Dataset& dataset)
          {&dataset.beforeOpen, &dataset.afterOpen, &dataset.beforeClose, &dataset.afterClose, &dataset.beforeInsert,
           &dataset.afterInsert, &dataset.beforeEdit, &dataset.afterEdit, &dataset.beforePost, &dataset.afterPost,
           &dataset.beforeCancel, &dataset.afterCancel, &dataset.beforeDelete, &dataset.afterDelete,
-          &dataset.onNewRecord, &dataset.deleteDependants})
+          &dataset.onNewRecord, &dataset.deleteDependants, &dataset.writeDependants})
         *event = nullptr;
     dataset.holdRefresh = nullptr;
     for (int i = 0; i < dataset.fieldCount(); ++i) {
