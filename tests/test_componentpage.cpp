@@ -6,9 +6,9 @@
 #include "db/Dataset.h"
 #include "db/Rows.h"
 #include "editing/ComponentPage.h"
-#include "editing/RecordPanel.h"
 #include "editing/StockSubPage.h"
 #include "editing/SupplierSubPage.h"
+#include "recordkit/RecordPanel.h"
 #include "support/MainWindowFixture.h"
 #include "support/PickLists.h"
 #include "support/QueuedEvents.h"
@@ -219,14 +219,14 @@ TEST_F(ComponentPageTest, ButtonRowsFollowTheirDatasets)
     seed();
     struct Row
     {
-        editing::RecordPanel* panel;
+        recordkit::RecordPanel* panel;
         db::Dataset* dataset;
         QWidget* subPage;
     };
     const Row rows[] = {{page().panTopBauteil, &frm().qBauteil, page().tabBBauteil},
                         {page().tabBLager->panTopBLager, &frm().qBLager, page().tabBLager},
                         {page().tabBAdr->panTopBAdr, &frm().qBAdr, page().tabBAdr}};
-    using P = editing::RecordPanel;
+    using P = recordkit::RecordPanel;
     auto states = [](P* panel) {
         QString text;
         for (P::Button b : {P::New, P::Copy, P::Save, P::Abort, P::Delete, P::Print})
