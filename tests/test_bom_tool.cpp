@@ -5,7 +5,7 @@
 #include "bom/BomReader.h"
 #include "bom/BuildBooking.h"
 #include "bom/CheckTable.h"
-#include "bom/Rows.h"
+#include "db/Rows.h"
 #include "support/Databases.h"
 #include "support/QtPrinters.h"
 #include "support/ToolRun.h"
@@ -134,7 +134,7 @@ TEST_P(BomTool, TheCopyToolCopiesTheAssignmentsAndBuildsToo)
     to.connect();
     const auto texts = [&](const char* sql) {
         QStringList all;
-        for (const bom::Row& row : bom::queryRows(to, QString::fromUtf8(sql)))
+        for (const db::Row& row : db::queryRows(to, QString::fromUtf8(sql)))
             for (const QVariant& value : row)
                 all << value.toString();
         return all;
