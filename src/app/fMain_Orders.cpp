@@ -9,6 +9,7 @@
 #include "orders/OrderPage.h"
 #include "ui/DBEdit.h"
 #include "ui/Guard.h"
+#include "ui/StatusFeedback.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -56,6 +57,7 @@ void TfrmMain::orderAndShow(const std::vector<std::pair<QString, QVariant>>& val
     tabBestell->appendOrder(values);
     pgMain->setCurrentWidget(tabBestell);
     tabBestell->dbedBestellMenge->setFocus();
+    ui::StatusFeedback::show(QStringLiteral("Bestellung angelegt: bitte die Menge eintragen."));
 }
 
 void TfrmMain::btnBestellBauteil1Click()
