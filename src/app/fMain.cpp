@@ -27,6 +27,7 @@
 #include "ui/GridPainting.h"
 #include "ui/Guard.h"
 #include "ui/Page.h"
+#include "ui/StatusFeedback.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -188,6 +189,7 @@ void TfrmMain::offerVersions(QObject* sender, const db::WriteConflict& conflict)
 {
     uErrMessages::ClearTrace();
     uErrMessages::WriteLog(conflict.dataset().name() + QStringLiteral(": ") + conflict.message());
+    ui::StatusFeedback::show(conflict.message()); // the user is not told the dataset's name
     try {
         recordkit::resolveWriteConflict(conflict);
     } catch (const core::Abort&) {
@@ -209,7 +211,7 @@ void TfrmMain::Log(const QString& text)
             while (tabDebug->lstDebug->count() > 10000)
                 delete tabDebug->lstDebug->takeItem(tabDebug->lstDebug->count() - 1);
         }
-        stBar->showMessage(text);
+        ui::StatusFeedback::showLogLine(text);
     } catch (...) {
         // Logging never fails its caller.
     }

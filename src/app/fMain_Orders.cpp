@@ -10,6 +10,7 @@
 #include "ui/DBEdit.h"
 #include "ui/Guard.h"
 #include "ui/Page.h"
+#include "ui/StatusFeedback.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -57,6 +58,7 @@ void TfrmMain::orderAndShow(const std::vector<std::pair<QString, QVariant>>& val
     tabBestell->appendOrder(values);
     pgMain->setCurrentWidget(tabBestell);
     tabBestell->dbedBestellMenge->setFocus();
+    ui::StatusFeedback::show(QStringLiteral("Bestellung angelegt: bitte die Menge eintragen."));
 }
 
 void TfrmMain::btnBestellBauteil1Click()

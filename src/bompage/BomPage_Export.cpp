@@ -10,7 +10,9 @@
 #include "reports/HtmlTable.h"
 #include "reports/PrintButtons.h"
 #include "ui/Dialogs.h"
+#include "ui/StatusFeedback.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace bompage {
@@ -72,6 +74,7 @@ void BomPage::saveCsv()
         csv.add(fields.join(u';'));
     }
     csv.commit();
+    ui::StatusFeedback::show(QStringLiteral("Gespeichert: ") + QDir::toNativeSeparators(fileName));
 }
 
 } // namespace bompage

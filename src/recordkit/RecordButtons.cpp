@@ -7,6 +7,7 @@
 #include "recordkit/RecordPanel.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/StatusFeedback.h"
 
 #include <QAbstractButton>
 #include <QStringList>
@@ -125,8 +126,10 @@ void RecordButtons::spSaveClick(QObject* sender)
 {
     uErrMessages::Enter(QStringLiteral("spSaveClick"));
     db::Dataset* dataset = FindQuery(sender);
-    if (dataset && dataset->editing())
+    if (dataset && dataset->editing()) {
         dataset->post();
+        ui::StatusFeedback::show(QStringLiteral("Gespeichert."));
+    }
     uErrMessages::Leave();
 }
 

@@ -5,7 +5,9 @@
 #include "db/Dataset.h"
 #include "desktop/ShellOpen.h"
 #include "reports/DataSetToHtml.h"
+#include "ui/StatusFeedback.h"
 
+#include <QDir>
 #include <QFile>
 #include <QObject>
 
@@ -47,6 +49,7 @@ void PrintButtons::spPrintClick(QObject* sender)
     const QString title = titleFor(sender ? sender->objectName() : QString());
     const QString fileName = fileFor(title);
     DataSetToHtml(*dataset, title, fileName);
+    ui::StatusFeedback::show(QStringLiteral("Druckdatei geschrieben: ") + QDir::toNativeSeparators(fileName));
     desktop::ShellOpenHtml(fileName);
     uErrMessages::Leave();
 }
