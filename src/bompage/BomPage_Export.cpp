@@ -3,7 +3,7 @@
 
 #include "bom/BomCheck.h"
 #include "bom/CheckTable.h"
-#include "desktop/ShellOpen.h"
+#include "desktop/PrintOut.h"
 #include "reports/CsvField.h"
 #include "reports/ExportFile.h"
 #include "reports/HtmlEscape.h"
@@ -51,7 +51,7 @@ void BomPage::printHtml()
     reports::addHtmlTableEnd(html,
                              QLatin1String("<p>") + reports::HtmlEscape(check()->summary()) + QLatin1String("</p>"));
     html.commit();
-    desktop::ShellOpenHtml(fileName);
+    desktop::OpenPrintOut(fileName);
 }
 
 void BomPage::saveCsv()

@@ -65,4 +65,19 @@ void ShellOpenFile(const QString& target, const QString& extension)
         LaunchDefaultFor(mimeType, TargetUri(target));
 }
 
+void ShellOpenUrl(const QString& url)
+{
+    const QString scheme = url.left(url.indexOf(QLatin1Char(':'))).toLower();
+    if (!HasUriScheme(url) || !LaunchDefaultFor(QStringLiteral("x-scheme-handler/") + scheme, TargetUri(url)))
+        ShellOpenHtml(url);
+}
+
+bool ShellOpenInWindow(const QString& target, const QString& extension)
+{
+    const QString mimeType = MimeTypeForExtension(extension.isEmpty() ? QStringLiteral("html") : extension);
+    if (mimeType.isEmpty() || DefaultRunsInTerminal(mimeType))
+        return false;
+    return LaunchDefaultFor(mimeType, TargetUri(target));
+}
+
 } // namespace desktop

@@ -13,6 +13,14 @@ void ShellOpenHtml(const QString& target);
 // The same with the program registered for files with `extension` (without the dot); empty means "html".
 void ShellOpenFile(const QString& target, const QString& extension);
 
+// A web address with the desktop's program for its scheme (x-scheme-handler/https, ...), which takes addresses;
+// with the program for HTML files when no program handles the scheme.
+void ShellOpenUrl(const QString& url);
+
+// ShellOpenFile, but only with a program that shows a window: false, and nothing started, when none is registered
+// or the registered one runs in a terminal (vim, Debian's default for HTML files without a desktop).
+bool ShellOpenInWindow(const QString& target, const QString& extension);
+
 // Whether a text begins with a URI scheme of two characters or more ("https:", "mailto:", "file:").
 bool HasUriScheme(const QString& target);
 

@@ -3,7 +3,7 @@
 #include "core/ProgramFolders.h"
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
-#include "desktop/ShellOpen.h"
+#include "desktop/PrintOut.h"
 #include "reports/DataSetToHtml.h"
 
 #include <QFile>
@@ -47,7 +47,7 @@ void PrintButtons::spPrintClick(QObject* sender)
     const QString title = titleFor(sender ? sender->objectName() : QString());
     const QString fileName = fileFor(title);
     DataSetToHtml(*dataset, title, fileName);
-    desktop::ShellOpenHtml(fileName);
+    desktop::OpenPrintOut(fileName);
     uErrMessages::Leave();
 }
 
