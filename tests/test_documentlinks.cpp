@@ -130,6 +130,13 @@ TEST_F(DocumentLinksTest, TheDatasheetOpensWithTheProgramOfItsExtensionOrAsWebAd
             << dialogs().calls().back().text.toStdString();
     }
     EXPECT_TRUE(desktop().takeAllLaunches(0).empty());
+
+    const QString archive = existingFile(QStringLiteral("bc547.zip")); // no program for its type
+    storeHandbuch(archive);
+    dialogs().expectMessage();
+    button("spHandbuchExec")->click();
+    EXPECT_EQ(dialogs().calls().back().text,
+              QStringLiteral("Für diese Art Datei ist kein Programm eingestellt: ") + archive);
 }
 
 // A relative name (the demo's "Datenblätter/…") is found in the working folder, the datasheet folder

@@ -64,9 +64,10 @@ void DocumentLinks::spHandbuchExecClick()
 {
     uErrMessages::Enter(QStringLiteral("spHandbuchExecClick"));
     const QString target = FqBauteil.fieldByName(Handbuch).asString();
-    if (const QString file = existingDatasheet(target); !file.isEmpty())
-        ShellOpenFile(file, QFileInfo(file).suffix());
-    else if (HasUriScheme(target))
+    if (const QString file = existingDatasheet(target); !file.isEmpty()) {
+        if (!ShellOpenFile(file, QFileInfo(file).suffix()))
+            ui::Dialogs::showMessage(QStringLiteral("Für diese Art Datei ist kein Programm eingestellt: ") + file);
+    } else if (HasUriScheme(target))
         ShellOpenUrl(target);
     else if (isWebAddressWithoutScheme(target))
         ShellOpenUrl(webAddress(target));

@@ -20,7 +20,7 @@ public:
     void spHandbuchClick();
     // ">>": an existing file with the program for its extension (a relative name is looked for in the working
     // folder, DefHanbuchDir and the SQLite database's folder), a web address with the program for its scheme,
-    // and for a file that is not there "Datei nicht gefunden: ...".
+    // and for a file that is not there "Datei nicht gefunden: ..."; a file whose type has no program says so.
     void spHandbuchExecClick();
     // ">>" of the address: its `Internet` text with the program for web addresses.
     void spInternetClick();

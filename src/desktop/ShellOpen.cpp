@@ -53,16 +53,15 @@ QString TargetUri(const QString& target)
     return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
-void ShellOpenHtml(const QString& target)
+bool ShellOpenHtml(const QString& target)
 {
-    ShellOpenFile(target, QStringLiteral("html"));
+    return ShellOpenFile(target, QStringLiteral("html"));
 }
 
-void ShellOpenFile(const QString& target, const QString& extension)
+bool ShellOpenFile(const QString& target, const QString& extension)
 {
     const QString mimeType = MimeTypeForExtension(extension.isEmpty() ? QStringLiteral("html") : extension);
-    if (!mimeType.isEmpty())
-        LaunchDefaultFor(mimeType, TargetUri(target));
+    return !mimeType.isEmpty() && LaunchDefaultFor(mimeType, TargetUri(target));
 }
 
 void ShellOpenUrl(const QString& url)
