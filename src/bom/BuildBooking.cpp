@@ -207,8 +207,9 @@ void undoBuild(db::Connection& DB, int build)
     db::retryTransaction([&] {
         db::Transaction transaction(DB);
         // Marked first, and only while not undone: a second undo, here or on another workstation, changes nothing.
-        if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1, AendDatum = :d WHERE ID = :id AND Zurueck = 0"),
-                    {{QStringLiteral("d"), core::Clock::now()}, {QStringLiteral("id"), build}}) != 1)
+        // The date stays the build's: the list of builds says when the boards were built.
+        if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1 WHERE ID = :id AND Zurueck = 0"),
+                    {{QStringLiteral("id"), build}}) != 1)
             throw db::Error(QStringLiteral("Bau %1 ist unbekannt oder schon zurückgenommen").arg(build));
         for (const db::Row& row : queryRows(DB, TakenByBuild, db::keyParam(build)))
             putBack(DB, build, row);
