@@ -7,6 +7,7 @@
 #include "editing/PageLayout.h"
 #include "editing/RecordButtons.h"
 #include "editing/RecordPanel.h"
+#include "orders/ComponentChoice.h"
 #include "orders/OrderDisplayTexts.h"
 #include "orders/OrderFields.h"
 #include "orders/OrderStates.h"
@@ -146,6 +147,7 @@ void OrderPage::createPanel23(db::DataSource& dsBestell)
     btnBestellLagerBuch->setEnabled(false);
 
     cboBestellBauteil = pickList(QStringLiteral("cboBestellBauteil"), Panel23, 77 + left, RowY[1], 213);
+    FComponentChoice = new ComponentChoice(*cboBestellBauteil, FqBestell.connection());
     labelFor(QStringLiteral("Bauteil"), cboBestellBauteil, 0);
     cboBestellCase = pickList(QStringLiteral("cboBestellCase"), Panel23, 440 + right, RowY[1], 201);
     labelFor(QStringLiteral("Lager/Gehäuse"), cboBestellCase, filterEnd);
