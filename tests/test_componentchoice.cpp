@@ -2,6 +2,7 @@
 // order's own, the offers of typed text that the database finds, and the name index that lets it find them by range.
 
 #include "db/Dataset.h"
+#include "db/SearchIndexes.h"
 #include "orders/ComponentChoice.h"
 #include "orders/OrderPage.h"
 #include "support/OrderFixture.h"
@@ -148,15 +149,17 @@ TEST_P(ComponentChoiceTest, TakingAnOfferChoosesTheComponentForTheOrder)
     expectNoReport();
 }
 
-// A database made before the name index gets it with the program's first connection, and a prefix search that
-// ignores case then reads a range of that index instead of every name.
-TEST_P(ComponentChoiceTest, TheNameIndexServesAPrefixSearchThatIgnoresCase)
+// A database made before the name index gets it with the program's first connection, and the choice's prefix
+// search that ignores case then reads a range of that index in its order, without sorting what it found.
+TEST_P(ComponentChoiceTest, TheNameIndexServesThePrefixSearchInItsOrder)
 {
     addInventory();
+    const bool sqlite = GetParam() == Engine::Sqlite;
     db::Dataset plan(checkDB(), QStringLiteral("qPlan"), true);
-    plan.setSql(
-        QStringLiteral("%1 SELECT ID FROM bauteil WHERE Bezeichnung LIKE 'bc%' ORDER BY Bezeichnung")
-            .arg(GetParam() == Engine::Sqlite ? QStringLiteral("EXPLAIN QUERY PLAN") : QStringLiteral("EXPLAIN")));
+    plan.setSql(QStringLiteral("%1 SELECT ID, Bezeichnung FROM bauteil WHERE Bezeichnung LIKE 'bc%' ESCAPE '!' "
+                               "ORDER BY %2 LIMIT 50")
+                    .arg(sqlite ? QStringLiteral("EXPLAIN QUERY PLAN") : QStringLiteral("EXPLAIN"),
+                         QLatin1String(db::componentNameOrder(checkDB()))));
     plan.open();
     QStringList rows;
     for (plan.first(); !plan.eof(); plan.next()) {
@@ -166,12 +169,14 @@ TEST_P(ComponentChoiceTest, TheNameIndexServesAPrefixSearchThatIgnoresCase)
         rows << columns.join(u' ');
     }
     const QString text = rows.join(u'\n');
-    if (GetParam() == Engine::Sqlite)
+    if (sqlite)
         EXPECT_TRUE(text.contains(QLatin1String("SEARCH bauteil USING COVERING INDEX bauteil_Bezeichnung_NC")))
             << text.toStdString();
     else
         EXPECT_TRUE(text.contains(QLatin1String("range")) && text.contains(QLatin1String("bauteil_Bezeichnung_IX")))
             << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("TEMP B-TREE")) || text.contains(QLatin1String("filesort")))
+        << text.toStdString();
 }
 
 TV_ON_BOTH_ENGINES(ComponentChoiceTest);

@@ -11,9 +11,12 @@ void createNameIndex(Connection& DB)
             QStringLiteral("CREATE INDEX IF NOT EXISTS bauteil_Bezeichnung_NC ON bauteil(Bezeichnung COLLATE NOCASE)"));
 }
 
+// SQLite's index takes "bc547" and "BC547" alike, so the key decides between them; MariaDB's name index is unique
+// under its case-blind collation, and a second column there would make it sort every row instead of reading the
+// index in order.
 const char* componentNameOrder(const Connection& DB)
 {
-    return DB.isSqlite() ? "Bezeichnung COLLATE NOCASE, ID" : "Bezeichnung, ID";
+    return DB.isSqlite() ? "Bezeichnung COLLATE NOCASE, ID" : "Bezeichnung";
 }
 
 } // namespace db
