@@ -273,7 +273,8 @@ private:
         if (FShots.isEmpty())
             return;
         QCoreApplication::processEvents();
-        widget.grab().save(FShots + u'/' + QLatin1String(name) + QStringLiteral(".png"));
+        const QString engine = FWindow.DB.isSqlite() ? QStringLiteral("sqlite-") : QStringLiteral("mariadb-");
+        widget.grab().save(FShots + u'/' + engine + QLatin1String(name) + QStringLiteral(".png"));
     }
 
     TfrmMain& FWindow;
