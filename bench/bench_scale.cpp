@@ -138,7 +138,8 @@ private:
     {
         QThread::msleep(1100);
         FWindow.RefreshSeconds = 5;
-        report("look_ms", timed(FComponents, [this] {
+        // Nothing changed: the look's own statements, without a repaint that it does not cause.
+        report("look_ms", bench::bestMs(Runs, [this] {
                    FNow = FNow.addSecs(FWindow.RefreshSeconds);
                    FWindow.noticeOtherWorkstations();
                }));
