@@ -1,5 +1,6 @@
 // Start-up and exit of the main window: the configuration file, the placement, the connection parameters.
 #include "app/ConfigurationFile.h"
+#include "app/ErrorsDialog.h"
 #include "app/PoTranslator.h"
 #include "app/fMain.h"
 
@@ -9,7 +10,6 @@
 #include "core/uErrMessages.h"
 #include "db/Schema.h"
 #include "debug/DebugPage.h"
-#include "ui/Dialogs.h"
 #include "ui/Screen.h"
 
 #include <QCoreApplication>
@@ -125,7 +125,9 @@ void TfrmMain::applyPlacement(const core::IniFile& ini)
         left = screen.width() - width;
     if (top + height > screen.height())
         top = screen.height() - height;
-    setGeometry(left, top, width, height);
+    // Left and Top place the frame: a window at Top=0 keeps its title bar on the screen.
+    resize(width, height);
+    move(left, top);
     const int state = ini.readInteger(form, QStringLiteral("WindowState"), windowStateCode(windowState()));
     setWindowState(windowStateOf(state));
 }
@@ -194,10 +196,9 @@ void TfrmMain::FormActivate()
 {
     uErrMessages::Enter(QStringLiteral("FormActivate"));
     if (!PendingErrors.isEmpty()) {
-        // Lines that a tick adds while the dialog is open stay for the next activation.
-        const QString shown = PendingErrors;
-        ui::Dialogs::messageDlg(QStringLiteral("Errors"), shown, ui::MsgKind::Error, ui::mbOK);
-        PendingErrors.remove(0, shown.size());
+        if (!FErrorsDialog)
+            FErrorsDialog = new ErrorsDialog(this, PendingErrors);
+        FErrorsDialog->showPending();
     }
     tmrBackground->setInterval(10);
     tmrBackground->start();
@@ -233,9 +234,8 @@ void TfrmMain::savePlacement(core::IniFile& ini)
     ini.writeInteger(form, QStringLiteral("WindowState"), state);
     if (state != 0)
         return;
-    const QRect placement = geometry();
-    ini.writeInteger(form, QStringLiteral("Left"), placement.x());
-    ini.writeInteger(form, QStringLiteral("Top"), placement.y());
-    ini.writeInteger(form, QStringLiteral("Width"), placement.width());
-    ini.writeInteger(form, QStringLiteral("Height"), placement.height());
+    ini.writeInteger(form, QStringLiteral("Left"), pos().x()); // the frame's corner, as the start applies it
+    ini.writeInteger(form, QStringLiteral("Top"), pos().y());
+    ini.writeInteger(form, QStringLiteral("Width"), width());
+    ini.writeInteger(form, QStringLiteral("Height"), height());
 }

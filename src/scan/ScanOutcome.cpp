@@ -1,13 +1,13 @@
 #include "scan/ScanOutcome.h"
 
-#include "bom/Rows.h"
+#include "db/Rows.h"
 #include "scan/Separators.h"
 
 namespace scan {
 
 namespace {
 
-using bom::Row;
+using db::Row;
 using Kind = labels::OwnCode::Kind;
 
 QString cell(const Row& row, std::size_t column)
@@ -25,14 +25,14 @@ QString ownRecordText(db::Connection& DB, const labels::OwnCode& code)
 {
     const db::Params key{{QStringLiteral("id"), code.id}};
     if (code.kind == Kind::Box) {
-        const auto rows = bom::queryRows(DB, QStringLiteral("SELECT Bezeichnung FROM kiste WHERE ID = :id"), key);
+        const auto rows = db::queryRows(DB, QStringLiteral("SELECT Bezeichnung FROM kiste WHERE ID = :id"), key);
         return rows.empty() ? QString() : QStringLiteral("Kiste ") + quoted(cell(rows[0], 0));
     }
     if (code.kind == Kind::Component) {
-        const auto rows = bom::queryRows(DB, QStringLiteral("SELECT Bezeichnung FROM bauteil WHERE ID = :id"), key);
+        const auto rows = db::queryRows(DB, QStringLiteral("SELECT Bezeichnung FROM bauteil WHERE ID = :id"), key);
         return rows.empty() ? QString() : QStringLiteral("Bauteil ") + quoted(cell(rows[0], 0));
     }
-    const auto rows = bom::queryRows(DB,
+    const auto rows = db::queryRows(DB,
                                      QStringLiteral("SELECT b.Bezeichnung, k.Bezeichnung, l.Menge FROM bauteillager l "
                                                     "LEFT JOIN bauteil b ON b.ID = l.Bauteil_ID LEFT JOIN kiste k ON "
                                                     "k.ID = l.Kiste_ID WHERE l.ID = :id"),
@@ -46,7 +46,7 @@ QString ownRecordText(db::Connection& DB, const labels::OwnCode& code)
 
 QString componentName(db::Connection& DB, int component)
 {
-    const auto rows = bom::queryRows(DB, QStringLiteral("SELECT Bezeichnung FROM bauteil WHERE ID = :id"),
+    const auto rows = db::queryRows(DB, QStringLiteral("SELECT Bezeichnung FROM bauteil WHERE ID = :id"),
                                      {{QStringLiteral("id"), component}});
     return rows.empty() ? QString() : cell(rows[0], 0);
 }
@@ -55,7 +55,7 @@ QString componentName(db::Connection& DB, int component)
 // first, then the oldest.
 void findWaitingOrder(db::Connection& DB, ScanOutcome& outcome)
 {
-    const auto rows = bom::queryRows(
+    const auto rows = db::queryRows(
         DB,
         QStringLiteral("SELECT ID, COALESCE(Status, 0), COALESCE(Menge, 0) FROM bestellen WHERE Bauteil_ID = :c AND "
                        "COALESCE(Status, 0) BETWEEN 0 AND 2 ORDER BY CASE WHEN BauteilAdr_ID = :a THEN 0 ELSE 1 END, "
