@@ -42,7 +42,7 @@ ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check)
             stockEntry = stock.empty() ? 0 : stock.front()[0].toInt();
         }
         draft.orders.push_back({component, line.componentName, stockEntry, offer[0].toInt(), offer[1].toInt(),
-                                offer[3].toString(), line.toOrder});
+                                offer[3].toString(), int(line.toOrder)}); // the check keeps needs in 32 bits
     }
     return draft;
 }

@@ -3,8 +3,8 @@
 
 #include "bom/BomCheck.h"
 #include "bom/CheckTable.h"
+#include "core/CsvField.h"
 #include "desktop/ShellOpen.h"
-#include "reports/CsvField.h"
 #include "reports/ExportFile.h"
 #include "reports/HtmlEscape.h"
 #include "reports/HtmlTable.h"
@@ -67,8 +67,8 @@ void BomPage::saveCsv()
     reports::ExportFile csv(fileName);
     for (const QStringList& row : bom::checkTable(*check())) {
         QStringList fields;
-        for (const QString& text : row)
-            fields << reports::CsvField(text);
+        for (int c = 0; c < int(row.size()); ++c)
+            fields << core::CsvField(bom::csvCell(row, c));
         csv.add(fields.join(u';'));
     }
     csv.commit();
