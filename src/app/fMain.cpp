@@ -24,6 +24,7 @@
 #include "reports/PrintButtons.h"
 #include "search/QuickSearch.h"
 #include "search/SearchPage.h"
+#include "ui/Dialogs.h"
 #include "ui/GridPainting.h"
 #include "ui/Guard.h"
 #include "ui/Page.h"
@@ -72,6 +73,8 @@ void TfrmMain::createControls()
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Teilvorrat"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/teilvorrat.svg"))); // the icon of the desktop entry
+    // Message boxes, file dialogs and the version window open centred over this window and stay above it.
+    ui::Dialogs::setParentWindow(this);
     pgMain = new QTabWidget(this);
     pgMain->setObjectName(QStringLiteral("pgMain"));
     setCentralWidget(pgMain);

@@ -34,7 +34,6 @@ public:
 
     // Whether the view lets cells be edited; read-only fields and datasets never are.
     void setEditable(bool editable) { FEditable = editable; }
-    bool isEditable() const { return FEditable; }
     // The font the column widths are measured in.
     void setFont(const QFont& font) { FFont = font; }
     int columnWidth(int column) const; // pixels for the field's display width in characters
