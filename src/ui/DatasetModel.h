@@ -63,6 +63,7 @@ private:
     void dataEvent(const db::DataEvent& event);
     void reset();
     void rowChanged(int row);
+    void fieldChanged(int row, const db::Field* field);
 
     SourceSubscription FSubscription;
     std::vector<db::Field*> FColumns;
