@@ -6,6 +6,7 @@
 #include "app/RecordShortcuts.h"
 #include "app/ScreenFit.h"
 #include "app/fMain.h"
+#include "recordkit/RecordPanel.h"
 #include "ui/StatusFeedback.h"
 
 #include <QCloseEvent>
@@ -14,8 +15,11 @@
 
 void TfrmMain::wireWindow()
 {
-    pendingEdits =
-        new PendingEdits(*pgMain, {&dsBauteil, &dsBLager, &dsBAdr, &dsBestell, &dsCase, &dsKiste, &dsAdr, &dsTyp});
+    // Records are edited on the pages with record buttons: their panels name the data sources.
+    std::vector<db::DataSource*> edited;
+    for (recordkit::RecordPanel* panel : pgMain->findChildren<recordkit::RecordPanel*>())
+        edited.push_back(&panel->dataSource());
+    pendingEdits = new PendingEdits(*pgMain, edited);
     FCloseGuard = std::make_unique<CloseGuard>(*pendingEdits, this);
     new RecordShortcuts(*this);
     // The sub-pages of the first pages choose their letters first: the component's sub-pages are used most.
