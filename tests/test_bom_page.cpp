@@ -270,6 +270,23 @@ TEST_F(BomPageTest, SavesTheCheckAsCsv)
                               "genug;");
 }
 
+// A value from the board's file that a spreadsheet would run as a formula gets its apostrophe, as in the grids' CSV.
+TEST_F(BomPageTest, TheSavedCsvDoesNotLetASpreadsheetRunAFormulaFromTheFile)
+{
+    QFile file(bomFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Refs,Value,Footprint\nR1,\"=HYPERLINK(\"\"http://example.invalid\"\";\"\"x\"\")\",+1-1\n");
+    file.close();
+    openBoard();
+    const QString target = folder().filePath(QStringLiteral("pruefung.csv"));
+    dialogs().answerFile(target);
+    control<QPushButton>("btnBomCsv")->click();
+    QFile csv(target);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll())
+                    .contains(QStringLiteral("1;R1;\"'=HYPERLINK(\"\"http://example.invalid\"\";\"\"x\"\")\";'+1-1;")));
+}
+
 // Installed for everyone, the program folder is read-only: the print-out goes where every page's goes.
 TEST_F(BomPageTest, PrintsLikeEveryPageIntoThePrintOutFolder)
 {
