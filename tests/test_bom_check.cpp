@@ -535,8 +535,8 @@ TEST_P(BomCheckTest, CountsInSixtyFourBitsAndRefusesANeedBeyondWhatStockCanHold)
 TEST_P(BomCheckTest, TheSummarySaysFirstHowManyLinesAreNotAssigned)
 {
     bom::BomCheck check(DB(), board());
-    EXPECT_EQ(check.summary(), "3 von 9 Zeilen nicht zugeordnet (1 davon mehrdeutig); nur die zugeordneten Zeilen "
-                               "gezählt, reichen sie für 0 Platine(n); für 1 Platine(n) fehlen 1 Zeile(n)");
+    EXPECT_EQ(check.summary(), "3 von 9 Zeilen nicht zugeordnet (1 davon mehrdeutig); die zugeordneten reichen "
+                               "für 0 Platine(n); für 1 Platine(n) fehlen 1 Zeile(n)");
     bom::BomCheck assigned(DB(), bom::parseBom("Refs,Value,Teilvorrat\nU1,NE555,NE555P\n", "eins.csv"));
     EXPECT_EQ(assigned.summary(), "Jetzt baubar: 3 Platine(n); für 1 Platine(n) fehlen 0 Zeile(n)");
 }

@@ -87,7 +87,7 @@ TEST_F(BomPageTest, ShowsTheCheckWithColoursAndKeepsTheFileForNextTime)
     EXPECT_EQ(grid->item(0, 12)->background().color(), bompage::statusColour(bom::LineStatus::Enough));
     EXPECT_EQ(status(1), "nicht zugeordnet");
     EXPECT_EQ(control<QLabel>("lblBomSumme")->text(),
-              "1 von 2 Zeilen nicht zugeordnet; nur die zugeordneten Zeilen gezählt, reichen sie für 2 Platine(n); für "
+              "1 von 2 Zeilen nicht zugeordnet; die zugeordneten reichen für 2 Platine(n); für "
               "1 Platine(n) fehlen 0 Zeile(n)");
 
     control<QSpinBox>("edBomPlatinen")->setValue(3);

@@ -211,7 +211,7 @@ QString BomCheck::summary() const
     if (ambiguous)
         text += QStringLiteral(" (%1 davon mehrdeutig)").arg(ambiguous);
     if (buildable >= 0)
-        text += QStringLiteral("; nur die zugeordneten Zeilen gezählt, reichen sie für %1 Platine(n)").arg(buildable);
+        text += QStringLiteral("; die zugeordneten reichen für %1 Platine(n)").arg(buildable);
     return text + QStringLiteral("; ") + shortage;
 }
 

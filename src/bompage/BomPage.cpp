@@ -104,6 +104,7 @@ void BomPage::createControls()
     splitter->addWidget(grdBomEntnahme);
     splitter->setStretchFactor(0, 3);
     lblBomSumme = named(new QLabel(this), "lblBomSumme");
+    lblBomSumme->setWordWrap(true); // the not assigned lines come first, the count after them: all of it readable
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
