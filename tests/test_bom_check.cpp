@@ -15,6 +15,7 @@
 #include "support/QtPrinters.h"
 
 #include <functional>
+#include <limits>
 
 using namespace testsupport;
 
@@ -529,6 +530,8 @@ TEST_P(BomCheckTest, CountsInSixtyFourBitsAndRefusesANeedBeyondWhatStockCanHold)
                                    "nötig; mehr als 2147483647 kann kein Lagereintrag fassen");
     }
     EXPECT_EQ(std::tuple(many.boards(), many.lines()[0].needed), std::tuple(700, qint64(2100000000)));
+    // As many boards as the command line takes: no product of them overflows on the way to the refusal.
+    EXPECT_THROW(many.count(std::numeric_limits<int>::max(), 1000), bom::BomError);
 }
 
 // 13 of 16 lines unknown and "Jetzt baubar: 115 Platine(n)" read as good news.
