@@ -532,6 +532,11 @@ TEST_P(BomCheckTest, CountsInSixtyFourBitsAndRefusesANeedBeyondWhatStockCanHold)
     EXPECT_EQ(std::tuple(many.boards(), many.lines()[0].needed), std::tuple(700, qint64(2100000000)));
     // As many boards as the command line takes: no product of them overflows on the way to the refusal.
     EXPECT_THROW(many.count(std::numeric_limits<int>::max(), 1000), bom::BomError);
+    // A line assigned by hand adds to the component's count: refused alike, the line as it was.
+    bom::BomCheck two(DB(), bom::parseBom(text + "D1,1n,100000,\n", "viele.csv"));
+    two.count(700);
+    EXPECT_THROW(two.assign(30, big), bom::BomError);
+    EXPECT_EQ(std::tuple(two.lines()[30].match.component, two.lines()[0].needed), std::tuple(0, qint64(2100000000)));
 }
 
 // 13 of 16 lines unknown and "Jetzt baubar: 115 Platine(n)" read as good news.

@@ -179,6 +179,25 @@ TEST_F(BomPageTest, AFifoPickedAsTheBomIsRefusedWithoutFreezingTheWindow)
         << dialogs().calls().back().text.toStdString();
 }
 
+// 100000 on one line for 100000 boards: more than a stock entry can hold, told and not counted.
+TEST_F(BomPageTest, ACountBeyondWhatStockCanHoldIsToldAndTheCheckStaysAsItWas)
+{
+    QFile file(bomFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Refs,Value,Qty,Teilvorrat\nR1,2k2,100000,R 2k2 0805\n");
+    file.close();
+    openBoard();
+    dialogs().answer(ui::mbOK);
+    control<QSpinBox>("edBomPlatinen")->setValue(100000);
+    const ScriptedDialogs::Call& box = dialogs().calls().back();
+    EXPECT_EQ(
+        std::tuple(box.caption, box.text),
+        std::tuple(QStringLiteral("Nicht gezählt"),
+                   QStringLiteral("Stückliste platine.csv, Zeile 2: für 100000 Platine(n) wären 10000000000 Stück "
+                                  "von R1 nötig; mehr als 2147483647 kann kein Lagereintrag fassen")));
+    EXPECT_EQ(std::tuple(page->check()->boards(), cell(0, 6)), std::tuple(1, QStringLiteral("100000")));
+}
+
 // NE555P stocked as DIP-8 for a SOIC-8 footprint: offered, never "genug".
 TEST_F(BomPageTest, AContradictedPackageOffersTheComponentInsteadOfCountingIt)
 {

@@ -128,10 +128,17 @@ void BomCheck::refuseBeyondStockRange(int boards, int sparePercent) const
 void BomCheck::assign(int line, int component)
 {
     CheckLine& target = FLines.at(std::size_t(line));
+    const Match before = target.match;
     target.match.component = component;
     target.match.rule = component ? MatchRule::UserChoice : MatchRule::None;
     if (component)
         target.match.candidates.clear();
+    try {
+        refuseBeyondStockRange(FBoards, FSpare); // the line may add to a component counted for many boards
+    } catch (const BomError&) {
+        target.match = before;
+        throw;
+    }
     updateLines();
 }
 
