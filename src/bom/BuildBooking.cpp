@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/KeyTable.h"
 #include "db/Transaction.h"
 
 #include <QHash>
@@ -129,22 +130,20 @@ int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& boar
             throw db::Error(QStringLiteral("Nicht gebucht: %1 hat in %2 keine %3 Stück mehr")
                                 .arg(w.componentName, w.box.isEmpty() ? QStringLiteral("seinem Lagereintrag") : w.box)
                                 .arg(w.quantity));
-    DB.exec(QStringLiteral("INSERT INTO bom_bau (Platine, Datei, Anzahl, Zurueck, AendDatum) "
-                           "VALUES (:p, :f, :n, 0, :d)"),
-            {{QStringLiteral("p"), board.left(100)},
-             {QStringLiteral("f"), check.file().fileName.right(250)},
-             {QStringLiteral("n"), check.boards()},
-             {QStringLiteral("d"), now}});
-    const int build = int(DB.lastInsertId());
+    const int build = int(db::insertRow(DB, QStringLiteral("bom_bau"),
+                                        {{QStringLiteral("Platine"), board.left(100)},
+                                         {QStringLiteral("Datei"), check.file().fileName.right(250)},
+                                         {QStringLiteral("Anzahl"), check.boards()},
+                                         {QStringLiteral("Zurueck"), 0},
+                                         {QStringLiteral("AendDatum"), now}}));
     for (const Withdrawal& w : withdrawals)
         if (w.quantity > 0)
-            DB.exec(QStringLiteral("INSERT INTO bom_bau_posten (Bau_ID, Bauteil_ID, BauteilLager_ID, Menge, "
-                                   "AendDatum) VALUES (:b, :c, :l, :q, :d)"),
-                    {{QStringLiteral("b"), build},
-                     {QStringLiteral("c"), w.component},
-                     {QStringLiteral("l"), w.stockEntry},
-                     {QStringLiteral("q"), w.quantity},
-                     {QStringLiteral("d"), now}});
+            db::insertRow(DB, QStringLiteral("bom_bau_posten"),
+                          {{QStringLiteral("Bau_ID"), build},
+                           {QStringLiteral("Bauteil_ID"), w.component},
+                           {QStringLiteral("BauteilLager_ID"), w.stockEntry},
+                           {QStringLiteral("Menge"), w.quantity},
+                           {QStringLiteral("AendDatum"), now}});
     transaction.commit();
     return build;
 }

@@ -4,6 +4,7 @@
 #include "bom/Rows.h"
 #include "core/Clock.h"
 #include "db/Connection.h"
+#include "db/KeyTable.h"
 #include "db/Transaction.h"
 
 #include <QSet>
@@ -15,9 +16,6 @@ namespace {
 const QString SupplierEntries = QStringLiteral("SELECT ID, Adr_ID, BauteilLager_ID, BestellNr FROM bauteiladr "
                                                "WHERE Bauteil_ID = :id ORDER BY ID");
 const QString FirstStockEntry = QStringLiteral("SELECT ID FROM bauteillager WHERE Bauteil_ID = :id ORDER BY ID");
-const QString InsertOrder =
-    QStringLiteral("INSERT INTO bestellen (Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Bezeichnung, Menge, Status, "
-                   "Lief1_Adr_ID, Lief1_BestellNr, AendDatum) VALUES (:b, :l, :r, :n, :m, 0, :a, :nr, :d)");
 
 } // namespace
 
@@ -53,14 +51,17 @@ void placeOrders(db::Connection& DB, const std::vector<DraftOrder>& orders)
         db::Transaction transaction(DB);
         const QDateTime now = core::Clock::now();
         for (const DraftOrder& order : orders)
-            DB.exec(InsertOrder, {{QStringLiteral("b"), order.component},
-                                  {QStringLiteral("l"), order.stockEntry ? QVariant(order.stockEntry) : QVariant()},
-                                  {QStringLiteral("r"), order.supplierEntry},
-                                  {QStringLiteral("n"), order.componentName.left(50)},
-                                  {QStringLiteral("m"), order.quantity},
-                                  {QStringLiteral("a"), order.supplier ? QVariant(order.supplier) : QVariant()},
-                                  {QStringLiteral("nr"), order.orderNumber},
-                                  {QStringLiteral("d"), now}});
+            db::insertRow(
+                DB, QStringLiteral("bestellen"),
+                {{QStringLiteral("Bauteil_ID"), order.component},
+                 {QStringLiteral("BauteilLager_ID"), order.stockEntry ? QVariant(order.stockEntry) : QVariant()},
+                 {QStringLiteral("BauteilAdr_ID"), order.supplierEntry},
+                 {QStringLiteral("Bezeichnung"), order.componentName.left(50)},
+                 {QStringLiteral("Menge"), order.quantity},
+                 {QStringLiteral("Status"), 0},
+                 {QStringLiteral("Lief1_Adr_ID"), order.supplier ? QVariant(order.supplier) : QVariant()},
+                 {QStringLiteral("Lief1_BestellNr"), order.orderNumber},
+                 {QStringLiteral("AendDatum"), now}});
         transaction.commit();
     });
 }

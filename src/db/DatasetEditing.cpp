@@ -4,6 +4,7 @@
 #include "db/DatasetImpl.h"
 #include "db/Error.h"
 #include "db/FieldValue.h"
+#include "db/KeyTable.h"
 #include "db/SqlTable.h"
 #include "db/Transaction.h"
 #include "db/WriteConflict.h"
@@ -132,6 +133,12 @@ void Dataset::insertRow(const QString& table)
 {
     QStringList columns, values;
     Params params;
+    Field* id = findField(QStringLiteral("ID"));
+    if (const long long key = id ? newKey(FConnection, table) : 0) {
+        columns << quoted(id->name());
+        values << QStringLiteral(":id");
+        params.emplace_back(QStringLiteral("id"), key);
+    }
     for (int i = 0; i < fieldCount(); ++i) {
         const QVariant& value = d->buffer[std::size_t(i)];
         if (value.isNull() || field(i).name().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
@@ -148,7 +155,7 @@ void Dataset::insertRow(const QString& table)
         sql +=
             QStringLiteral("(%1) VALUES (%2)").arg(columns.join(QLatin1String(", ")), values.join(QLatin1String(", ")));
     FConnection.exec(sql, params);
-    if (Field* id = findField(QStringLiteral("ID")))
+    if (id)
         d->buffer[std::size_t(id->index())] = QVariant(qlonglong(FConnection.lastInsertId()));
 }
 
