@@ -96,6 +96,18 @@ TEST_F(BomPageTest, ShowsTheCheckWithColoursAndKeepsTheFileForNextTime)
     EXPECT_EQ(core::IniFile(folder().iniFile()).readString("Stückliste", "Datei1", QString()), bomFile);
 }
 
+TEST_F(BomPageTest, AFileNameWithALineBreakIsCheckedButNotKeptInTheConfiguration)
+{
+    const QString oddName = folder().filePath(QStringLiteral("platine\n[DB]\nDatabase=andere.sq3\n.csv"));
+    ASSERT_TRUE(QFile::copy(bomFile, oddName));
+    const QByteArray iniBefore = folder().readIni().toUtf8();
+    dialogs().answerFile(oddName);
+    control<QPushButton>("btnBomDatei")->click();
+    ASSERT_EQ(control<QTableWidget>("grdBom")->rowCount(), 2);
+    EXPECT_EQ(status(0), "genug");
+    EXPECT_EQ(folder().readIni().toUtf8(), iniBefore);
+}
+
 TEST_F(BomPageTest, AComponentTypedIntoTheGridIsCountedAndRememberedForTheNextCheck)
 {
     openBoard();

@@ -311,6 +311,28 @@ TEST(CopyAddress, NamesAFileOrAServerDatabaseAndNothingElse)
     }
 }
 
+// A decoded control character would cut or bend the name the server sees (a NUL ends it), so another database
+// than the one named would be written.
+TEST(CopyAddress, RefusesControlCharactersInUserHostAndDatabase)
+{
+    for (const char* text :
+         {"mysql://u@127.0.0.1:3306/lager%00x", "mysql://u@127.0.0.1/lager%0A", "mysql://u%00x@127.0.0.1/lager",
+          "mysql://u%1B%5B2J@127.0.0.1/lager", "mysql://u@127.0.0.1/la%7Fger", "mysql://u@127.0.0.1/la%C2%85ger",
+          "mysql://u@127.0%00.0.1/lager"}) {
+        SCOPED_TRACE(text);
+        try {
+            const tools::DatabaseAddress address = tools::DatabaseAddress::parse(QString::fromUtf8(text));
+            ADD_FAILURE() << "accepted as " << address.display().toStdString();
+        } catch (const std::invalid_argument& error) {
+            const QString message = QString::fromUtf8(error.what());
+            EXPECT_TRUE(message.contains(QStringLiteral("Steuerzeichen")) ||
+                        message.contains(QStringLiteral("Ungültige")))
+                << message.toStdString();
+        }
+    }
+    EXPECT_EQ(tools::DatabaseAddress::parse(QStringLiteral("mysql://u@127.0.0.1/lager%20alt")).database, "lager alt");
+}
+
 TEST(CopyCall, WrongCallsAreRefusedBeforeAnyDatabaseIsTouched)
 {
     QTemporaryDir folder;

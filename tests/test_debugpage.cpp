@@ -1,6 +1,7 @@
 // The debug page: the log list's "Leeren", pause and copy, and the SQL console.
 #include "core/uErrMessages.h"
 #include "debug/DebugPage.h"
+#include "debug/SecretMask.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "ui/DBGrid.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -151,3 +153,65 @@ TEST_F(DebugPageTest, DoubleClickCopiesTheSelectedLine)
     EXPECT_EQ(QApplication::clipboard()->text(), "vorher");
     EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty());
 }
+
+// A password typed into a statement that fails: the server quotes the statement in its error, the box may show
+// it, but the report (log list, status bar, log file) never keeps it.
+class DebugPageOnMariaDb : public DebugPageTest
+{
+protected:
+    testsupport::Engine engine() const override { return testsupport::Engine::Mysql; }
+    QString logFiles()
+    {
+        QString text;
+        for (const QString& name : QDir(folder().logDir()).entryList(QDir::Files))
+            text += testsupport::ProgramFolder::readFile(folder().logDir() + name);
+        return text;
+    }
+};
+
+TEST_F(DebugPageOnMariaDb, PasswordOfAFailedStatementIsMaskedInTheLog)
+{
+    for (const QString& sql : {QStringLiteral("CRATE USER 'tvx'@'%' IDENTIFIED BY 'Geheim-4711'"),
+                               QStringLiteral("SELEC password ( 'Geheim-4711' )")}) {
+        const size_t before = dialogs().calls().size();
+        dialogs().expectMessage();
+        run(sql);
+        ASSERT_EQ(dialogs().calls().size(), before + 1);
+        EXPECT_TRUE(dialogs().calls().back().text.contains("Geheim-4711"))
+            << dialogs().calls().back().text.toStdString();
+        const QString report = logLines().first();
+        EXPECT_TRUE(report.contains(" E: ") && report.contains("***")) << report.toStdString();
+        EXPECT_FALSE(logLines().join('\n').contains("Geheim-4711")) << report.toStdString();
+        EXPECT_FALSE(logFiles().contains("Geheim-4711"));
+    }
+}
+
+struct MaskCase
+{
+    const char* name;
+    QString text;
+    QString masked;
+};
+
+class PasswordMaskTest : public ::testing::TestWithParam<MaskCase>
+{
+};
+
+TEST_P(PasswordMaskTest, MasksTheLiteralAfterTheKeyword)
+{
+    EXPECT_EQ(debug::maskPasswords(GetParam().text), GetParam().masked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasswordMaskTest,
+    ::testing::Values(
+        MaskCase{"IdentifiedBy", "CREATE USER x IDENTIFIED BY 'geheim'", "CREATE USER x IDENTIFIED BY ***"},
+        MaskCase{"AnyCaseAndLineBreak", "grant all on *.* to x identified\n by \"geheim\"",
+                 "grant all on *.* to x identified\n by ***"},
+        MaskCase{"HashAfterPasswordKeyword", "IDENTIFIED BY PASSWORD '*94BDCEBE19083'", "IDENTIFIED BY ***"},
+        MaskCase{"PasswordFunction", "SET PASSWORD = PASSWORD ( 'ge''heim' )", "SET PASSWORD = PASSWORD ( ***"},
+        MaskCase{"QuotedByTheServer", "near 'IDENTIFIED BY 'geh'eim'' at line 1", "near 'IDENTIFIED BY ***"},
+        MaskCase{"FirstOfTwo", "PASSWORD('a'), IDENTIFIED BY 'b'", "PASSWORD(***"},
+        MaskCase{"NoKeyword", "SELECT Password, identified FROM adr WHERE x = 'by'",
+                 "SELECT Password, identified FROM adr WHERE x = 'by'"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -77,6 +77,23 @@ TEST_F(IniFileTest, WritesReplaceInPlaceAndAppendInOrderOfFirstWrite)
     EXPECT_EQ(core::IniFile(folder.iniFile()).readInteger("DB", "PORT", 0), 3306);
 }
 
+// A line break in a value would make lines of its own at the next start, a key or a whole section (a BOM file
+// named "x\n[DB]\nDatabase=other.sq3"): refused, and the file keeps what it held.
+TEST_F(IniFileTest, ValueWithALineBreakIsRefusedAndChangesNothing)
+{
+    core::IniFile ini = load("[Stückliste]\nDatei1=/a.csv\n");
+    for (const QString& value :
+         {QStringLiteral("/b.csv\n[DB]\nDatabase=other.sq3"), QStringLiteral("/b.csv\r"), QStringLiteral("\n")}) {
+        SCOPED_TRACE(value.toStdString());
+        EXPECT_FALSE(core::IniFile::holdsOnOneLine(value));
+        EXPECT_THROW(ini.writeString("Stückliste", "Datei1", value), std::invalid_argument);
+        EXPECT_THROW(ini.writeString("Stückliste", "Datei2", value), std::invalid_argument);
+        EXPECT_EQ(ini.text(), "[Stückliste]\nDatei1=/a.csv\n");
+    }
+    EXPECT_THROW(ini.writeString("DB\n[X]", "Database", "a"), std::invalid_argument);
+    EXPECT_TRUE(core::IniFile::holdsOnOneLine(QStringLiteral("/Platinen/Tab\there.csv")));
+}
+
 TEST_F(IniFileTest, NewFileUsesLineFeedsAndUnwritablePlaceIsReported)
 {
     core::IniFile fresh(folder.filePath("neu.ini"));

@@ -1,5 +1,6 @@
 // Start-up and exit of the main window: configuration file, caption, placement, connection parameters,
 // the connection tick and the "Errors" dialog.
+#include "app/ErrorsDialog.h"
 #include "app/fMain.h"
 #include "core/DefHanbuchDir.h"
 #include "core/IniFile.h"
@@ -471,19 +472,22 @@ TEST_P(FailingConnectionTest, EachAttemptLogsOneLineAndActivationShowsThem)
     EXPECT_EQ(frm.tmrBackground->interval(), 1500);
     EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty());
 
-    const QString shown = frm.PendingErrors;
-    dialogs->answer(ui::mbOK);
+    // The window shows them without blocking; two equal lines are one with their count.
     frm.FormActivate();
-    ASSERT_EQ(dialogs->calls().size(), 1u);
-    const ScriptedDialogs::Call& call = dialogs->calls().front();
-    EXPECT_EQ(call.caption, "Errors");
-    EXPECT_EQ(call.text, shown);
-    EXPECT_EQ(call.kind, ui::MsgKind::Error);
-    EXPECT_EQ(call.buttons, ui::mbOK);
+    EXPECT_TRUE(dialogs->calls().empty());
+    auto* errors = frm.findChild<ErrorsDialog*>("dlgErrors");
+    ASSERT_NE(errors, nullptr);
+    EXPECT_TRUE(errors->isVisible());
+    EXPECT_FALSE(errors->isModal());
+    EXPECT_EQ(errors->windowTitle(), "Errors");
+    const QStringList expected =
+        lines[0] == lines[1] ? QStringList{lines[0] + " (2-mal)"} : QStringList{lines[0], lines[1]};
+    EXPECT_EQ(errors->shownLines(), expected);
     EXPECT_TRUE(frm.PendingErrors.isEmpty());
     EXPECT_EQ(frm.tmrBackground->interval(), 10);
-    frm.FormActivate(); // nothing collected since: no dialog
-    EXPECT_EQ(dialogs->calls().size(), 1u);
+    errors->accept();
+    frm.FormActivate(); // nothing collected since: no window
+    EXPECT_FALSE(errors->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailingConnectionTest,

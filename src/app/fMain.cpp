@@ -1,5 +1,6 @@
 #include "app/fMain.h"
 
+#include "app/CloseGuard.h"
 #include "app/ConfigurationFile.h"
 #include "bompage/BomPage.h"
 #include "core/Abort.h"
@@ -109,6 +110,7 @@ void TfrmMain::createPages()
     wireOrders();
     wireBom();
     wireRefresh();
+    wireCloseGuard();
 }
 
 // The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:

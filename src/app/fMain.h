@@ -18,6 +18,9 @@ class QTabWidget;
 class QStatusBar;
 class QTimer;
 class QTranslator;
+class CloseGuard;
+class ErrorsDialog;
+class PendingEdits;
 
 namespace core {
 class IniFile;
@@ -126,7 +129,8 @@ public:
     db::DataSource dsSuch{QStringLiteral("dsSuch"), &qSuch};
     std::unique_ptr<db::DataSource> dsDebugSQL;
 
-    QString PendingErrors; // connection errors for the "Errors" dialog, each line preceded by CR LF
+    QString PendingErrors;                 // connection errors for the "Errors" dialog, each line preceded by CR LF
+    ErrorsDialog* FErrorsDialog = nullptr; // made at the first activation with errors; a child of the window
 
     QTimer* tmrBackground = nullptr;
     QTabWidget* pgMain = nullptr;
@@ -163,8 +167,12 @@ public:
     void btnBestellBauteil2Click();
     void btnBestellBauteil3Click();
 
+    PendingEdits* pendingEdits = nullptr; // the pages' input not saved yet, marked on their tabs
+    CloseGuard& closeGuard() { return *FCloseGuard; }
+
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override; // asks about input not saved yet
 
 private:
     void createControls();
@@ -193,6 +201,7 @@ private:
     bool isRepeatedLinkLossError(const std::exception& error);
     void offerVersions(QObject* sender, const db::WriteConflict& conflict);
     void wireRefresh();
+    void wireCloseGuard();
     std::vector<db::Dataset*> shownDatasets();
     void refreshDatasets();                    // every shown one that is not being edited, and the pick lists
     bool refreshDataset(db::Dataset& dataset); // false when it is being edited
@@ -218,6 +227,7 @@ private:
     std::unique_ptr<reports::PrintButtons> FPrintButtons;
     std::unique_ptr<reports::DocumentLinks> FDocumentLinks;
     std::unique_ptr<reports::GridCsvSaving> FCsvSaving;
+    std::unique_ptr<CloseGuard> FCloseGuard;
 };
 
 // The version text of the configuration file, the caption and the start line.

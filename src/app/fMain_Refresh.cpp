@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/uErrMessages.h"
 #include "db/SqlTable.h"
+#include "db/TableChanges.h"
 #include "ui/DBGrid.h"
 #include "ui/Guard.h"
 
@@ -14,38 +15,6 @@
 #include <set>
 
 namespace {
-
-// What the engine knows of the table's last write: on MariaDB its time (kept by InnoDB, also for a write another
-// Galera node made), marked as unsettled within a second of it, since a second write in that second would leave it
-// alike; on SQLite the file's data version, which every commit of another program changes.
-QString lastWriteOf(db::Connection& DB, const QString& table)
-{
-    db::Dataset look(DB, QStringLiteral("qLook"), true);
-    if (DB.isSqlite()) {
-        look.setSql(QStringLiteral("PRAGMA data_version"));
-        look.open();
-        return look.field(0).asString();
-    }
-    look.setSql(
-        QStringLiteral("SELECT UPDATE_TIME, UPDATE_TIME >= NOW() - INTERVAL 1 SECOND "
-                       "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :name"));
-    look.setParam(QStringLiteral("name"), table);
-    look.open();
-    if (look.isEmpty())
-        return QString();
-    return look.field(0).asString() + (look.field(1).asInteger() ? QStringLiteral("?") : QString());
-}
-
-// Its row count, latest change and largest key, and the engine's own mark of its last write: a booking raises a
-// quantity without a change date, and two saves in one second leave the change date alike.
-QString signatureOf(db::Connection& DB, const QString& table)
-{
-    db::Dataset look(DB, QStringLiteral("qLook"), true);
-    look.setSql(QStringLiteral("SELECT COUNT(*) AS n, MAX(AendDatum) AS d, MAX(ID) AS k FROM `%1`").arg(table));
-    look.open();
-    return look.field(0).asString() + u'|' + look.field(1).asString() + u'|' + look.field(2).asString() + u'|' +
-           lastWriteOf(DB, table);
-}
 
 // A signature marked unsettled is remembered apart from itself, so that the next look reads the table again.
 QString remembered(const QString& signature)
@@ -122,8 +91,8 @@ std::set<QString> TfrmMain::shownTables()
 void TfrmMain::takeNoteOfTables()
 {
     FSeenSignatures.clear();
-    for (const QString& table : shownTables())
-        FSeenSignatures[table] = remembered(signatureOf(DB, table));
+    for (const auto& [table, signature] : db::lastWriteMarks(DB, shownTables()))
+        FSeenSignatures[table] = remembered(signature);
 }
 
 void TfrmMain::noticeOtherWorkstations()
@@ -150,8 +119,7 @@ void TfrmMain::noticeOtherWorkstations()
 
 void TfrmMain::lookAtTables()
 {
-    for (const QString& table : shownTables()) {
-        const QString signature = signatureOf(DB, table);
+    for (const auto& [table, signature] : db::lastWriteMarks(DB, shownTables())) {
         QString& seen = FSeenSignatures[table];
         if (!seen.isEmpty() && signature != seen)
             for (db::Dataset* dataset : shownDatasets())

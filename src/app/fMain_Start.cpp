@@ -1,5 +1,6 @@
 // Start-up and exit of the main window: the configuration file, the placement, the connection parameters.
 #include "app/ConfigurationFile.h"
+#include "app/ErrorsDialog.h"
 #include "app/PoTranslator.h"
 #include "app/fMain.h"
 
@@ -9,7 +10,6 @@
 #include "core/uErrMessages.h"
 #include "db/Schema.h"
 #include "debug/DebugPage.h"
-#include "ui/Dialogs.h"
 #include "ui/Screen.h"
 
 #include <QCoreApplication>
@@ -194,10 +194,9 @@ void TfrmMain::FormActivate()
 {
     uErrMessages::Enter(QStringLiteral("FormActivate"));
     if (!PendingErrors.isEmpty()) {
-        // Lines that a tick adds while the dialog is open stay for the next activation.
-        const QString shown = PendingErrors;
-        ui::Dialogs::messageDlg(QStringLiteral("Errors"), shown, ui::MsgKind::Error, ui::mbOK);
-        PendingErrors.remove(0, shown.size());
+        if (!FErrorsDialog)
+            FErrorsDialog = new ErrorsDialog(this, PendingErrors);
+        FErrorsDialog->showPending();
     }
     tmrBackground->setInterval(10);
     tmrBackground->start();

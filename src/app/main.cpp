@@ -1,4 +1,5 @@
 #include "app/BusyCursor.h"
+#include "app/CloseGuard.h"
 #include "app/QuitOnSignal.h"
 #include "app/ScreenshotOnStart.h"
 #include "app/fMain.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv)
         QGuiApplication::setDesktopFileName(QStringLiteral("teilvorrat")); // the desktop entry, for Wayland
         installBusyCursor();
         auto frmMain = std::make_unique<TfrmMain>();
-        QuitOnSignal quitOnSignal([&frmMain] { frmMain->close(); });
+        QuitOnSignal quitOnSignal([&frmMain] { endOnSignal(*frmMain, frmMain->closeGuard()); });
         frmMain->show();
         frmMain->activateWindow(); // also where no window manager activates it (a bare X server)
         scheduleScreenshot(*frmMain);

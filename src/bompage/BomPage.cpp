@@ -220,6 +220,8 @@ void BomPage::rememberFile(const QString& fileName)
 {
     QStringList files = recentFiles();
     const QString path = QFileInfo(fileName).absoluteFilePath();
+    if (!core::IniFile::holdsOnOneLine(path))
+        return; // checked, but a name with a line break cannot be kept in the configuration file
     files.removeAll(path);
     files.prepend(path);
     files = files.mid(0, RecentFileCount);

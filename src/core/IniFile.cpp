@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <optional>
+#include <stdexcept>
 
 namespace core {
 
@@ -134,8 +135,18 @@ int IniFile::readInteger(const QString& section, const QString& key, int default
     return ok ? value : defaultValue;
 }
 
+bool IniFile::holdsOnOneLine(const QString& value)
+{
+    return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'));
+}
+
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    if (!holdsOnOneLine(section) || !holdsOnOneLine(key) || !holdsOnOneLine(value))
+        throw std::invalid_argument(
+            QStringLiteral("Zeilenumbruch im Wert %1 der Konfigurationsdatei: nicht geschrieben")
+                .arg(key.simplified())
+                .toStdString());
     Section& s = sectionFor(section);
     for (Line& line : s.lines) {
         if (!line.key.isEmpty() && sameName(line.key, key)) {

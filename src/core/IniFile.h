@@ -20,7 +20,10 @@ public:
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    // Throws std::invalid_argument for a value with a line break: it would become lines of its own (a key,
+    // a section) at the next start. holdsOnOneLine() tells beforehand.
     void writeString(const QString& section, const QString& key, const QString& value);
+    static bool holdsOnOneLine(const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
 
     bool updateFile() const;     // false when the file cannot be written; errorString() tells why

@@ -2,6 +2,8 @@
 
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
+#include "db/Error.h"
+#include "debug/SecretMask.h"
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -66,6 +68,17 @@ QWidget* strip(QWidget* parent, const QString& name, int height)
     panel->setObjectName(name);
     panel->setFixedHeight(height);
     return panel;
+}
+
+// The same failure on to the report, which writes it to the log file: with any password of the statement masked.
+[[noreturn]] void rethrowMasked(const std::exception& error, const QString& message)
+{
+    const QString masked = maskPasswords(message);
+    if (masked == message)
+        throw;
+    if (const auto* dbError = dynamic_cast<const db::Error*>(&error))
+        throw db::Error(masked, dbError->number(), dbError->kind());
+    throw std::runtime_error(masked.toStdString());
 }
 
 } // namespace
@@ -188,8 +201,9 @@ void DebugPage::btnDebugSQLClick()
         else
             query.execSQL();
     } catch (const std::exception& error) {
-        ui::Dialogs::showMessage(QStringLiteral("SQL-Fehler: ") + QString::fromUtf8(error.what()));
-        throw;
+        const QString message = QString::fromUtf8(error.what());
+        ui::Dialogs::showMessage(QStringLiteral("SQL-Fehler: ") + message);
+        rethrowMasked(error, message);
     }
 }
 

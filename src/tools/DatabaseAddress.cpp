@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 #include <stdexcept>
 
 namespace tools {
@@ -15,6 +16,11 @@ const QLatin1String Scheme("mysql://");
 [[noreturn]] void refuse(const QString& message)
 {
     throw std::invalid_argument(message.toStdString());
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 DatabaseAddress parseMysql(const QString& text)
@@ -34,6 +40,10 @@ DatabaseAddress parseMysql(const QString& text)
     address.host = url.host();
     address.port = url.port(3306);
     address.database = url.path().mid(1);
+    // A decoded NUL would cut the name where the server reads it, so another database than the one named
+    // would be emptied by --replace; no control character names anything a user means.
+    if (hasControlCharacter(address.user) || hasControlCharacter(address.host) || hasControlCharacter(address.database))
+        refuse(QStringLiteral("Die Server-Adresse enthält ein Steuerzeichen in Benutzer, Host oder Datenbank"));
     if (address.user.isEmpty())
         refuse(QStringLiteral("Die Server-Adresse nennt keinen Benutzer: mysql://BENUTZER@HOST:PORT/DATENBANK"));
     if (address.database.isEmpty() || address.database.contains(u'/'))

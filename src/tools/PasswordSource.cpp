@@ -2,7 +2,9 @@
 
 #include "tools/DatabaseAddress.h"
 
+#include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <termios.h>
@@ -16,15 +18,35 @@ struct CloseFile
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Echo off on the terminal while the password is typed, back on when the scope ends, also by an exception.
+// The terminal as it was before the echo went off, for a signal that ends the program while the password is
+// typed (Ctrl-C): the destructor below never runs then, and the shell would be left without echo.
+int EchoFd = -1;
+termios EchoSaved{};
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction PreviousActions[std::size(EndingSignals)];
+
+extern "C" void restoreEchoAndEnd(int signal)
+{
+    tcsetattr(EchoFd, TCSANOW, &EchoSaved);
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+        if (EndingSignals[i] == signal)
+            sigaction(signal, &PreviousActions[i], nullptr);
+    raise(signal);
+}
+
+// Echo off on the terminal while the password is typed, back on when the scope ends, also by an exception
+// or by a signal that ends the program.
 class EchoOff
 {
 public:
     explicit EchoOff(int fd) : FFd(fd) { FOn = tcgetattr(FFd, &FSaved) == 0; }
     ~EchoOff()
     {
-        if (FOn)
-            tcsetattr(FFd, TCSAFLUSH, &FSaved);
+        if (!FOn)
+            return;
+        tcsetattr(FFd, TCSAFLUSH, &FSaved);
+        for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+            sigaction(EndingSignals[i], &PreviousActions[i], nullptr);
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
@@ -32,6 +54,15 @@ public:
     {
         if (!FOn)
             return;
+        EchoFd = FFd;
+        EchoSaved = FSaved;
+        struct sigaction restore = {};
+        restore.sa_handler = restoreEchoAndEnd;
+        sigemptyset(&restore.sa_mask);
+        for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+            if (sigaction(EndingSignals[i], &restore, &PreviousActions[i]) == 0 &&
+                PreviousActions[i].sa_handler == SIG_IGN) // ignored by the caller (nohup): stays so
+                sigaction(EndingSignals[i], &PreviousActions[i], nullptr);
         termios silent = FSaved;
         silent.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(FFd, TCSAFLUSH, &silent);

@@ -3,6 +3,7 @@
 #include "ui/PictureFileDialog.h"
 #include "ui/VersionDialog.h"
 
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,8 +25,14 @@ public:
         addButton(box, buttons, mbYes, QMessageBox::Yes);
         addButton(box, buttons, mbNo, QMessageBox::No);
         addButton(box, buttons, mbOK, QMessageBox::Ok);
-        addButton(box, buttons, mbCancel, QMessageBox::Cancel);
+        addButton(box, buttons, mbSave, QMessageBox::Save, QStringLiteral("&Speichern"));
+        addButton(box, buttons, mbDiscard, QMessageBox::Discard, QStringLiteral("&Verwerfen"));
+        addButton(box, buttons, mbCancel, QMessageBox::Cancel, QStringLiteral("&Abbrechen"));
         switch (box.exec()) {
+        case QMessageBox::Save:
+            return mbSave;
+        case QMessageBox::Discard:
+            return mbDiscard;
         case QMessageBox::Yes:
             return mbYes;
         case QMessageBox::No:
@@ -96,10 +103,15 @@ private:
         return QMessageBox::NoIcon;
     }
 
-    static void addButton(QMessageBox& box, MsgButtons wanted, MsgButton ours, QMessageBox::StandardButton theirs)
+    // The caption, where given, does not depend on a translation of Qt's own texts being installed.
+    static void addButton(QMessageBox& box, MsgButtons wanted, MsgButton ours, QMessageBox::StandardButton theirs,
+                          const QString& caption = QString())
     {
-        if (wanted & ours)
-            box.addButton(theirs);
+        if (!(wanted & ours))
+            return;
+        QAbstractButton* button = box.addButton(theirs);
+        if (!caption.isEmpty())
+            button->setText(caption);
     }
 };
 

@@ -22,7 +22,9 @@ enum MsgButton : int
     mbOK = 1,
     mbCancel = 2,
     mbYes = 4,
-    mbNo = 8
+    mbNo = 8,
+    mbSave = 16,   // "Speichern"
+    mbDiscard = 32 // "Verwerfen"
 };
 using MsgButtons = int; // a set of MsgButton
 
