@@ -165,8 +165,12 @@ long long Dataset::updateRow(const QString& table, quint32 slot, WriteCheck chec
     QStringList sets;
     Params params;
     for (int i : tableFields(table)) {
-        // Overwriting writes the user's whole version, not only the fields they changed.
-        if (!d->changed[std::size_t(i)] && (check == WriteCheck::Unchanged || field(i).name() == QLatin1String("ID")))
+        if (!d->changed[std::size_t(i)])
+            continue;
+        // Overwriting keeps the other workstation's value wherever the user left the one read: a quantity read
+        // before a booking, written back unchanged, would undo the booking.
+        if (check == WriteCheck::KeyOnly &&
+            d->buffer[std::size_t(i)] == FieldValue::fromRaw(d->raw(slot, i), field(i).kind()))
             continue;
         const QString param = QStringLiteral("p%1").arg(i);
         sets << quoted(field(i).name()) + QStringLiteral(" = :") + param;
