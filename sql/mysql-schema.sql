@@ -127,3 +127,19 @@ CREATE TABLE IF NOT EXISTS tree_typ (
   AendDatum DATETIME,
   INDEX tree_typ_ID_ID_IX (ID_ID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The program's own tables beside the nine; it also makes them itself where they are missing.
+-- One row per booking, build, undo or shortage order, written in its transaction: after a link lost during
+-- the COMMIT it tells whether the transaction arrived.
+CREATE TABLE IF NOT EXISTS tv_vorgang (
+  Kennung VARCHAR(40) NOT NULL PRIMARY KEY,
+  Vorgang VARCHAR(200),
+  Gebucht INT,
+  AendDatum DATETIME
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- A row written first by transactions that read and then write the same thing, so that they run in turn.
+CREATE TABLE IF NOT EXISTS tv_sperre (
+  Name VARCHAR(100) NOT NULL PRIMARY KEY,
+  Zaehler INT
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

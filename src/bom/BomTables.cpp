@@ -1,7 +1,7 @@
 #include "bom/BomTables.h"
 
-#include "bom/Rows.h"
 #include "db/Connection.h"
+#include "db/HasTable.h"
 
 namespace bom {
 
@@ -38,11 +38,7 @@ const std::vector<db::SchemaTable>& bomTables()
 
 bool tableExists(db::Connection& DB, const QString& table)
 {
-    const QString sql = DB.isSqlite() ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                                       "name = :t")
-                                      : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
-                                                       "table_schema = DATABASE() AND table_name = :t");
-    return !queryRows(DB, sql, {{QStringLiteral("t"), table}}).empty();
+    return db::hasTable(DB, table);
 }
 
 QString createStatement(const db::SchemaTable& table, bool sqlite)

@@ -4,10 +4,10 @@
 #include "bom/BomTables.h"
 #include "bom/Rows.h"
 #include "core/Clock.h"
+#include "db/CheckedCommit.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/KeyTable.h"
-#include "db/Transaction.h"
 
 #include <QHash>
 #include <QSet>
@@ -21,6 +21,7 @@ const QString TakeOut =
     QStringLiteral("UPDATE bauteillager SET Menge = Menge - :q WHERE ID = :id AND Bauteil_ID = :c AND Menge >= :q");
 const QString StockOfComponent =
     QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM bauteillager WHERE Bauteil_ID = :c AND Menge > 0");
+const QString BuildsShown = QStringLiteral("in der Liste „Bauten:“ auf der Seite Stückliste");
 const QString PutBack = QStringLiteral("UPDATE bauteillager SET Menge = COALESCE(Menge, 0) + :q WHERE ID = :id");
 
 // What the boards need of one component, and what the withdrawals take of it.
@@ -115,7 +116,6 @@ namespace {
 int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& board,
                   const std::vector<Withdrawal>& withdrawals)
 {
-    db::Transaction transaction(DB);
     // Against the stock of this moment, not of the check: another workstation may have taken parts since.
     const QStringList refusals = buildRefusals(check, withdrawals, [&DB](int component) {
         return queryRows(DB, StockOfComponent, {{QStringLiteral("c"), component}}).front()[0].toLongLong();
@@ -144,7 +144,6 @@ int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& boar
                            {QStringLiteral("BauteilLager_ID"), w.stockEntry},
                            {QStringLiteral("Menge"), w.quantity},
                            {QStringLiteral("AendDatum"), now}});
-    transaction.commit();
     return build;
 }
 
@@ -156,7 +155,9 @@ int bookBuild(db::Connection& DB, const BomCheck& check, const QString& board,
     ensureBomTables(DB);
     int build = 0;
     // A deadlock or a cluster's conflict rolls the whole booking back: it is run again from the start.
-    db::retryTransaction([&] { build = bookBuildOnce(DB, check, board, withdrawals); });
+    db::runCheckedTransaction(
+        DB, {QStringLiteral("der Bau von %1 Platine(n) „%2“").arg(check.boards()).arg(board), BuildsShown},
+        [&] { build = bookBuildOnce(DB, check, board, withdrawals); });
     return build;
 }
 
@@ -176,8 +177,7 @@ std::vector<RecordedBuild> recordedBuilds(db::Connection& DB)
 
 void undoBuild(db::Connection& DB, int build)
 {
-    db::retryTransaction([&] {
-        db::Transaction transaction(DB);
+    db::runCheckedTransaction(DB, {QStringLiteral("die Rücknahme des Baus %1").arg(build), BuildsShown}, [&] {
         // Marked first, and only while not undone: a second undo, here or on another workstation, changes nothing.
         if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1, AendDatum = :d WHERE ID = :id AND Zurueck = 0"),
                     {{QStringLiteral("d"), core::Clock::now()}, {QStringLiteral("id"), build}}) != 1)
@@ -187,7 +187,6 @@ void undoBuild(db::Connection& DB, int build)
             {{QStringLiteral("id"), build}});
         for (const Row& row : taken)
             DB.exec(PutBack, {{QStringLiteral("q"), row[1].toInt()}, {QStringLiteral("id"), row[0].toInt()}});
-        transaction.commit();
     });
 }
 

@@ -79,8 +79,10 @@ void BomPage::orderShortage()
     if (ui::Dialogs::messageDlg(QStringLiteral("Fehlmengen bestellen"), draftText(draft), ui::MsgKind::Confirmation,
                                 ui::mbYes | ui::mbNo) != ui::mbYes)
         return;
-    bom::placeOrders(DB, draft.orders);
+    const QString changed = bom::placedDifference(draft.orders, bom::placeOrders(DB, draft.orders));
     recount();
+    if (!changed.isEmpty())
+        ui::Dialogs::showMessage(QStringLiteral("Nicht alles wie angezeigt bestellt:\n") + changed);
     if (ordersChanged)
         ordersChanged();
 }

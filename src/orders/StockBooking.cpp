@@ -1,9 +1,10 @@
 #include "orders/StockBooking.h"
 
+#include "db/CheckedCommit.h"
 #include "db/Connection.h"
-#include "db/Transaction.h"
 #include "db/WriteConflict.h"
 #include "orders/OrderSql.h"
+#include "orders/QueryRows.h"
 
 namespace orders {
 
@@ -34,6 +35,13 @@ void claimOrder(db::Connection& DB, const Booking& booking)
     const QString sql = booking.readState.isNull() ? OrderSql::ClaimOrderWithoutState : OrderSql::ClaimOrder;
     if (DB.exec(sql, {{QStringLiteral("id"), booking.order}, {QStringLiteral("state"), booking.readState}}) != 1)
         throw OrderChangedMeanwhile();
+}
+
+// An order of a component deleted since keeps its reference; nothing is booked for it.
+void requireComponent(db::Connection& DB, const Booking& booking)
+{
+    if (booking.component > 0 && QueryRows(DB, OrderSql::ComponentName, keyParam(booking.component)).count() == 0)
+        throw db::Error(QStringLiteral("Nicht gebucht: Das Bauteil dieser Bestellung ist gelöscht."));
 }
 
 void addToStock(db::Connection& DB, const Booking& booking)
@@ -67,15 +75,19 @@ int bookIntoStock(db::Connection& DB, const Booking& booking, const std::functio
                   const std::function<void()>& beforeRetry)
 {
     requireTransactionalTables(DB);
-    return db::retryTransaction(
-        [&] {
-            db::Transaction transaction(DB);
-            claimOrder(DB, booking);
-            addToStock(DB, booking);
-            storeClaimedOrder(storeOrder);
-            transaction.commit();
-        },
-        beforeRetry);
+    return db::runCheckedTransaction(
+               DB,
+               {booking.order > 0 ? QStringLiteral("die Einlagerung der Bestellung %1").arg(booking.order)
+                                  : QStringLiteral("die Einlagerung der neuen Bestellung"),
+                QStringLiteral("auf der Seite Bestellung (Status „eingelagert“) und an der Menge des Lagereintrags")},
+               [&] {
+                   claimOrder(DB, booking);
+                   requireComponent(DB, booking);
+                   addToStock(DB, booking);
+                   storeClaimedOrder(storeOrder);
+               },
+               beforeRetry)
+        .retries;
 }
 
 } // namespace orders
