@@ -6,9 +6,9 @@
 #include "bom/BomTables.h"
 #include "bom/BuildBooking.h"
 #include "bom/CheckTable.h"
-#include "bom/Rows.h"
 #include "bom/ShortageOrders.h"
 #include "db/Error.h"
+#include "db/Rows.h"
 #include "db/Transaction.h"
 #include "support/Databases.h"
 #include "support/QtPrinters.h"
@@ -112,7 +112,7 @@ protected:
     std::vector<int> stockOf(int component)
     {
         std::vector<int> quantities;
-        for (const bom::Row& row : bom::queryRows(
+        for (const db::Row& row : db::queryRows(
                  DB(), "SELECT Menge FROM bauteillager WHERE Bauteil_ID = :b ORDER BY ID", {{"b", component}}))
             quantities.push_back(row[0].toInt());
         return quantities;
@@ -121,8 +121,8 @@ protected:
     // Books and expects a refusal with `message`, nothing taken out and no build recorded.
     void expectRefused(const bom::BomCheck& check, const std::vector<bom::Withdrawal>& plan, const QString& message)
     {
-        const auto allStock = [this] { return bom::queryRows(DB(), "SELECT ID, Menge FROM bauteillager ORDER BY ID"); };
-        const std::vector<bom::Row> before = allStock();
+        const auto allStock = [this] { return db::queryRows(DB(), "SELECT ID, Menge FROM bauteillager ORDER BY ID"); };
+        const std::vector<db::Row> before = allStock();
         try {
             bom::bookBuild(DB(), check, "Teiler", plan);
             ADD_FAILURE() << "booked although incomplete";
@@ -167,11 +167,11 @@ TEST_P(BomCheckTest, SparePercentIsRoundedUpAndAnAssignmentIsCountedAtOnce)
 TEST_P(BomCheckTest, AnAssignmentIsRememberedInATableOfItsOwnForTheNextCheck)
 {
     const bom::BomFile file = board();
-    EXPECT_FALSE(bom::tableExists(DB(), QStringLiteral("bom_zuordnung")));
+    EXPECT_FALSE(db::tableExists(DB(), QStringLiteral("bom_zuordnung")));
     {
         const bom::BomCheck check(DB(), file);
     } // a check alone creates nothing
-    EXPECT_FALSE(bom::tableExists(DB(), QStringLiteral("bom_zuordnung")));
+    EXPECT_FALSE(db::tableExists(DB(), QStringLiteral("bom_zuordnung")));
     bom::rememberAssignment(DB(), file.lines[5], bc547); // Q1 BC547
     bom::rememberAssignment(DB(), file.lines[7], r10k);  // C5 1u, a wrong choice corrected next
     bom::rememberAssignment(DB(), file.lines[7], 0);
@@ -281,17 +281,17 @@ TEST_P(BomCheckTest, ShortLinesBecomeDraftOrdersAtTheSupplierEntryAndAreWrittenT
     EXPECT_EQ(draft.withoutSupplier, QStringList({"C 100n 0805", "NE555P", "R 10k 0805"}));
 
     bom::placeOrders(DB(), draft.orders);
-    const std::vector<bom::Row> rows =
-        bom::queryRows(DB(),
-                       "SELECT Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Bezeichnung, Menge, Status, Lief1_Adr_ID, "
-                       "Lief1_BestellNr FROM bestellen WHERE Bauteil_ID = :b",
-                       {{"b", bc547}});
+    const std::vector<db::Row> rows =
+        db::queryRows(DB(),
+                      "SELECT Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Bezeichnung, Menge, Status, Lief1_Adr_ID, "
+                      "Lief1_BestellNr FROM bestellen WHERE Bauteil_ID = :b",
+                      {{"b", bc547}});
     ASSERT_EQ(rows.size(), 1u);
     QStringList values;
     for (const QVariant& v : rows[0])
         values << v.toString();
     const QString stockEntry =
-        bom::queryRows(DB(), "SELECT ID FROM bauteillager WHERE Bauteil_ID = :b", {{"b", bc547}})[0][0].toString();
+        db::queryRows(DB(), "SELECT ID FROM bauteillager WHERE Bauteil_ID = :b", {{"b", bc547}})[0][0].toString();
     EXPECT_EQ(values, QStringList({QString::number(bc547), stockEntry, QString::number(bc547Offer), "BC547B", "10", "0",
                                    QString::number(reichelt), "REI-BC547B"}));
     check.count(10);
@@ -322,6 +322,50 @@ TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExa
     EXPECT_TRUE(bom::recordedBuilds(DB())[0].undone);
     EXPECT_THROW(bom::undoBuild(DB(), build), db::Error);
     EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 10}));
+}
+
+// Taking a build back puts each withdrawal into the stock entry it came from only while that entry still belongs to
+// its component: an entry deleted since, or whose key now names another component's entry, gets nothing, and the
+// undo is refused as a whole with the component and quantity named, never reported as done.
+TEST_P(BomCheckTest, TakingABuildBackIntoAStockEntryNoLongerOfItsComponentIsRefusedAsAWhole)
+{
+    struct Case
+    {
+        const char* component; // made for the case, with 40 in box A and 10 in box B
+        const char* value;
+        const char* change; // done to its box B entry (:id) after the build
+    };
+    const Case cases[] = {{"R 4k7 0805", "4k7", "DELETE FROM bauteillager WHERE ID = :id"},
+                          {"R 1k 0805", "1k", "UPDATE bauteillager SET Bauteil_ID = :other WHERE ID = :id"}};
+    const int package = db::queryValue(DB(), "SELECT ID FROM `case` WHERE Bezeichnung = '0805'").toInt();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        component(c.component, {{package, boxA, 40}, {package, boxB, 10}});
+        const QByteArray bom =
+            "Refs,Value,Footprint,Qty\nR1-R9," + QByteArray(c.value) + ",Resistor_SMD:R_0805_2012Metric,9\n";
+        bom::BomCheck check(DB(), bom::parseBom(bom, "teiler.csv"));
+        check.count(5);
+        const std::vector<bom::Withdrawal> plan = bom::planBuild(check);
+        ASSERT_EQ(plan.size(), 2u);
+        const int build = bom::bookBuild(DB(), check, "Teiler", plan);
+        DB().exec(QString::fromUtf8(c.change), {{"id", plan[1].stockEntry}, {"other", ne555}});
+        const auto allStock = [this] { return db::queryRows(DB(), "SELECT ID, Bauteil_ID, Menge FROM bauteillager"); };
+        const std::vector<db::Row> before = allStock();
+
+        try {
+            bom::undoBuild(DB(), build);
+            ADD_FAILURE() << "reported as taken back";
+        } catch (const db::Error& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Bau %1 nicht zurückgenommen: 5 Stück %2 gehören in den Lagereintrag %3, den es "
+                                     "für dieses Bauteil nicht mehr gibt. Nichts wurde geändert.")
+                          .arg(build)
+                          .arg(QString::fromUtf8(c.component))
+                          .arg(plan[1].stockEntry));
+        }
+        EXPECT_EQ(allStock(), before) << "the box A entry got nothing back either";
+        EXPECT_FALSE(bom::recordedBuilds(DB()).front().undone);
+    }
 }
 
 TEST_P(BomCheckTest, ABuildIsRefusedAsAWholeWhileALineIsUnassignedOrItsComponentHasNoStock)
@@ -415,7 +459,7 @@ TEST_P(BomBuildOnAServer, ABookingTheServerGaveUpIsRunAgainAndTakesOutOnce)
     EXPECT_EQ(stockOf(r2k2), std::vector<int>({22, 10}));
     ASSERT_EQ(bom::recordedBuilds(DB()).size(), 1u);
     EXPECT_EQ(bom::recordedBuilds(DB())[0].id, build);
-    EXPECT_EQ(bom::queryRows(DB(), "SELECT COUNT(*) FROM bom_bau_posten").front()[0].toInt(), 1);
+    EXPECT_EQ(db::queryRows(DB(), "SELECT COUNT(*) FROM bom_bau_posten").front()[0].toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, BomBuildOnAServer, ::testing::Values(Engine::Mysql), engineName);

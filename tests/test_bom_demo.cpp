@@ -4,8 +4,8 @@
 #include "bom/BomCheck.h"
 #include "bom/BomReader.h"
 #include "bom/BuildBooking.h"
-#include "bom/Rows.h"
 #include "bom/ShortageOrders.h"
+#include "db/Rows.h"
 #include "demo/DemoWorkshop.h"
 #include "support/QtPrinters.h"
 
@@ -54,7 +54,7 @@ protected:
     std::map<int, int> allStock()
     {
         std::map<int, int> stock;
-        for (const bom::Row& row : bom::queryRows(DB, QStringLiteral("SELECT ID, Menge FROM bauteillager")))
+        for (const db::Row& row : db::queryRows(DB, QStringLiteral("SELECT ID, Menge FROM bauteillager")))
             stock[row[0].toInt()] = row[1].toInt();
         return stock;
     }
@@ -77,7 +77,7 @@ TEST_F(BomDemo, BlinkerFindsItsPartsFromTheKicadCliFileAndFromItsGroupedFileAlik
             if (!line.match.component || !line.counted())
                 continue;
             const QString sum = QStringLiteral("SELECT SUM(Menge) FROM bauteillager WHERE Bauteil_ID = :b");
-            EXPECT_EQ(line.inStock, bom::queryRows(DB, sum, {{"b", line.match.component}})[0][0].toInt());
+            EXPECT_EQ(line.inStock, db::queryRows(DB, sum, {{"b", line.match.component}})[0][0].toInt());
         }
     }
 }

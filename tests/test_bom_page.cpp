@@ -4,10 +4,10 @@
 #include "bom/BomCheck.h"
 #include "bom/BomReader.h"
 #include "bom/BuildBooking.h"
-#include "bom/Rows.h"
 #include "bompage/BomPage.h"
 #include "bompage/StatusColours.h"
 #include "core/IniFile.h"
+#include "db/Rows.h"
 #include "support/DesktopSandbox.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
@@ -61,8 +61,8 @@ protected:
     QString status(int row) { return cell(row, 12); }
     int stock(int stockEntry)
     {
-        return bom::queryRows(checkDB(), QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = :id"),
-                              {{QStringLiteral("id"), stockEntry}})[0][0]
+        return db::queryRows(checkDB(), QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = :id"),
+                             {{QStringLiteral("id"), stockEntry}})[0][0]
             .toInt();
     }
     void openBoard()
@@ -145,8 +145,8 @@ TEST_F(BomPageTest, OrdersTheShortageAfterTheUserConfirmsTheDraft)
     control<QPushButton>("btnBomBestellen")->click();
     EXPECT_EQ(dialogs().calls().back().text, "Diese Bestellungen (Status offen) anlegen?\n\nR 2k2 0805: 6 Stück, "
                                              "Bestell-Nr. SMD-2K2");
-    const auto orders = bom::queryRows(checkDB(), "SELECT Bauteil_ID, BauteilAdr_ID, Menge, Status, Lief1_BestellNr "
-                                                  "FROM bestellen");
+    const auto orders = db::queryRows(checkDB(), "SELECT Bauteil_ID, BauteilAdr_ID, Menge, Status, Lief1_BestellNr "
+                                                 "FROM bestellen");
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(QStringList({orders[0][0].toString(), orders[0][1].toString(), orders[0][2].toString(),
                            orders[0][3].toString(), orders[0][4].toString()}),

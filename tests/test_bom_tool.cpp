@@ -4,7 +4,7 @@
 #include "bom/BomCheck.h"
 #include "bom/BomReader.h"
 #include "bom/BuildBooking.h"
-#include "bom/Rows.h"
+#include "db/Rows.h"
 #include "support/Databases.h"
 #include "support/QtPrinters.h"
 #include "support/ToolRun.h"
@@ -133,7 +133,7 @@ TEST_P(BomTool, TheCopyToolCopiesTheAssignmentsAndBuildsToo)
     to.connect();
     const auto texts = [&](const char* sql) {
         QStringList all;
-        for (const bom::Row& row : bom::queryRows(to, QString::fromUtf8(sql)))
+        for (const db::Row& row : db::queryRows(to, QString::fromUtf8(sql)))
             for (const QVariant& value : row)
                 all << value.toString();
         return all;

@@ -2,8 +2,8 @@
 // the desktop sandbox (see support/DesktopSandbox.h).
 
 #include "core/DefHanbuchDir.h"
+#include "desktop/DocumentLinks.h"
 #include "editing/ComponentPage.h"
-#include "reports/DocumentLinks.h"
 #include "support/DesktopSandbox.h"
 #include "support/MainWindowFixture.h"
 #include "ui/DBEdit.h"
@@ -25,7 +25,7 @@ TEST(DocumentLinks, AWebAddressGetsHttpUnlessItHasAWebScheme)
         {"httpx://x.de", "http://httpx://x.de"}, {"http", "http://http"},
     };
     for (const auto& [internet, opened] : cases)
-        EXPECT_EQ(reports::DocumentLinks::webAddress(QString::fromUtf8(internet)), QString::fromUtf8(opened))
+        EXPECT_EQ(desktop::DocumentLinks::webAddress(QString::fromUtf8(internet)), QString::fromUtf8(opened))
             << internet;
 }
 
@@ -40,7 +40,7 @@ TEST(DocumentLinks, TheFolderPartEndsAtTheLastSeparatorOrDriveColon)
         {"", ""},
     };
     for (const auto& [path, folder] : cases)
-        EXPECT_EQ(reports::DocumentLinks::folderPart(QString::fromUtf8(path)), QString::fromUtf8(folder)) << path;
+        EXPECT_EQ(desktop::DocumentLinks::folderPart(QString::fromUtf8(path)), QString::fromUtf8(folder)) << path;
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #include "bom/BomCheck.h"
 
 #include "bom/Inventory.h"
-#include "bom/Rows.h"
 #include "db/Connection.h"
+#include "db/Rows.h"
 
 #include <algorithm>
 #include <iterator>
@@ -67,12 +67,12 @@ void BomCheck::readStock()
             FStock.insert(component, Stock());
             unread << component;
         }
-    forEachRowIn(DB, NamesOfComponents, unread, [&](const Row& row) {
+    forEachRowIn(DB, NamesOfComponents, unread, [&](const db::Row& row) {
         Stock& stock = FStock[row[0].toInt()];
         stock.name = row[1].toString();
         stock.exists = true;
     });
-    forEachRowIn(DB, StockOfComponents, unread, [&](const Row& row) {
+    forEachRowIn(DB, StockOfComponents, unread, [&](const db::Row& row) {
         FStock[row[0].toInt()].places.push_back({row[1].toInt(), row[3].toString(), row[2].toInt()});
     });
 }
@@ -83,7 +83,7 @@ void BomCheck::count(int boards, int sparePercent)
     FSpare = std::max(0, sparePercent);
     FStock.clear();
     FOpenOrders.clear();
-    forEachRow(DB, OpenOrders, {}, [&](const Row& row) { FOpenOrders.insert(row[0].toInt(), row[1].toInt()); });
+    forEachRow(DB, OpenOrders, {}, [&](const db::Row& row) { FOpenOrders.insert(row[0].toInt(), row[1].toInt()); });
     updateLines();
 }
 

@@ -1,7 +1,7 @@
 #include "bom/CandidateIndex.h"
 
 #include "bom/PartValue.h"
-#include "bom/Rows.h"
+#include "db/Rows.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "bom/BomTables.h"
 #include "bom/PartValue.h"
-#include "bom/Rows.h"
 #include "db/Connection.h"
+#include "db/Rows.h"
 
 #include <algorithm>
 
@@ -43,7 +43,7 @@ void Inventory::loadOrderNumbers(db::Connection& DB, const std::vector<BomLine>&
         if (!line.orderNumber.trimmed().isEmpty() && !numbers.contains(line.orderNumber.trimmed()))
             numbers << line.orderNumber.trimmed();
     forEachRowIn(DB, QStringLiteral("SELECT BestellNr, Bauteil_ID FROM bauteiladr WHERE BestellNr IN (%1)"), numbers,
-                 [&](const Row& row) {
+                 [&](const db::Row& row) {
                      QList<int>& found = FByOrderNumber[row[0].toString().trimmed().toLower()];
                      if (!found.contains(row[1].toInt()))
                          found << row[1].toInt();
@@ -55,7 +55,7 @@ void Inventory::loadAssignments(db::Connection& DB)
     if (!tableExists(DB, QStringLiteral("bom_zuordnung")))
         return;
     forEachRow(DB, QStringLiteral("SELECT Wert, Footprint, MPN, Bauteil_ID FROM bom_zuordnung ORDER BY ID"), {},
-               [&](const Row& row) {
+               [&](const db::Row& row) {
                    FRemembered.insert(assignmentKey(row[0].toString(), row[1].toString(), row[2].toString()),
                                       row[3].toInt());
                });

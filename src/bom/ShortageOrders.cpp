@@ -1,12 +1,12 @@
 #include "bom/ShortageOrders.h"
 
 #include "bom/BomCheck.h"
-#include "bom/Rows.h"
 #include "core/Clock.h"
 #include "db/CheckedCommit.h"
 #include "db/Claim.h"
 #include "db/Connection.h"
 #include "db/KeyTable.h"
+#include "db/Rows.h"
 
 #include <QSet>
 #include <algorithm>
@@ -28,8 +28,8 @@ const QString StockOf = QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM baut
 qint64 stillShort(db::Connection& DB, const DraftOrder& order)
 {
     const db::Params component = {{QStringLiteral("c"), order.component}};
-    const qint64 stock = queryRows(DB, StockOf, component).front()[0].toLongLong();
-    const qint64 onOrder = queryRows(DB, OpenOrdersOf, component).front()[0].toLongLong();
+    const qint64 stock = db::queryRows(DB, StockOf, component).front()[0].toLongLong();
+    const qint64 onOrder = db::queryRows(DB, OpenOrdersOf, component).front()[0].toLongLong();
     return order.needed - std::max<qint64>(0, stock) - std::max<qint64>(0, onOrder);
 }
 
@@ -58,15 +58,15 @@ ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check)
         if (!line.counted() || !component || line.toOrder <= 0 || done.contains(component))
             continue;
         done.insert(component);
-        const std::vector<Row> offers = queryRows(DB, SupplierEntries, {{QStringLiteral("id"), component}});
+        const std::vector<db::Row> offers = queryRows(DB, SupplierEntries, {{QStringLiteral("id"), component}});
         if (offers.empty()) {
             draft.withoutSupplier << line.componentName;
             continue;
         }
-        const Row& offer = offers.front();
+        const db::Row& offer = offers.front();
         int stockEntry = offer[2].toInt();
         if (stockEntry <= 0) {
-            const std::vector<Row> stock = queryRows(DB, FirstStockEntry, {{QStringLiteral("id"), component}});
+            const std::vector<db::Row> stock = queryRows(DB, FirstStockEntry, {{QStringLiteral("id"), component}});
             stockEntry = stock.empty() ? 0 : stock.front()[0].toInt();
         }
         draft.orders.push_back({component, line.componentName, stockEntry, offer[0].toInt(), offer[1].toInt(),

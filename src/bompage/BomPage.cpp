@@ -5,10 +5,10 @@
 #include "bom/BomReader.h"
 #include "bom/BuildBooking.h"
 #include "bom/CheckTable.h"
-#include "bom/Rows.h"
 #include "bompage/ComponentDelegate.h"
 #include "bompage/StatusColours.h"
 #include "core/IniFile.h"
+#include "db/Rows.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
@@ -168,8 +168,8 @@ void BomPage::assignComponent(int line, const QString& componentName)
         return;
     int component = 0;
     if (!componentName.trimmed().isEmpty()) {
-        const auto rows = bom::queryRows(DB, QStringLiteral("SELECT ID FROM bauteil WHERE Bezeichnung = :n"),
-                                         {{QStringLiteral("n"), componentName.trimmed()}});
+        const auto rows = db::queryRows(DB, QStringLiteral("SELECT ID FROM bauteil WHERE Bezeichnung = :n"),
+                                        {{QStringLiteral("n"), componentName.trimmed()}});
         if (rows.empty()) {
             showCheck(); // back to what it was
             throw std::runtime_error(QStringLiteral("Kein Bauteil „%1“").arg(componentName).toStdString());

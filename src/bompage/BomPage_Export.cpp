@@ -3,12 +3,12 @@
 
 #include "bom/BomCheck.h"
 #include "bom/CheckTable.h"
+#include "desktop/ShellOpen.h"
 #include "reports/CsvField.h"
 #include "reports/ExportFile.h"
 #include "reports/HtmlEscape.h"
 #include "reports/HtmlTable.h"
 #include "reports/PrintButtons.h"
-#include "reports/ShellOpen.h"
 #include "ui/Dialogs.h"
 
 #include <QFileInfo>
@@ -51,7 +51,7 @@ void BomPage::printHtml()
     reports::addHtmlTableEnd(html,
                              QLatin1String("<p>") + reports::HtmlEscape(check()->summary()) + QLatin1String("</p>"));
     html.commit();
-    reports::ShellOpenHtml(fileName);
+    desktop::ShellOpenHtml(fileName);
 }
 
 void BomPage::saveCsv()

@@ -2,7 +2,7 @@
 
 #include "core/Clock.h"
 #include "db/Connection.h"
-#include "db/HasTable.h"
+#include "db/OwnTables.h"
 #include "db/Transaction.h"
 
 #include <QThread>
@@ -42,7 +42,7 @@ public:
 // Asked before it is made: a cluster runs every CREATE TABLE on all nodes at once, also one that makes nothing.
 void ensureTokenTable(Connection& DB)
 {
-    if (hasTable(DB, QStringLiteral("tv_vorgang")))
+    if (tableExists(DB, QStringLiteral("tv_vorgang")))
         return;
     DB.exec(DB.isSqlite() ? QStringLiteral("CREATE TABLE IF NOT EXISTS tv_vorgang (Kennung VARCHAR(40) NOT NULL "
                                            "PRIMARY KEY, Vorgang VARCHAR(200), Gebucht INTEGER, AendDatum REAL)")

@@ -1,13 +1,13 @@
 #include "db/Claim.h"
 
 #include "db/Connection.h"
-#include "db/HasTable.h"
+#include "db/OwnTables.h"
 
 namespace db {
 
 void ensureClaimTable(Connection& DB)
 {
-    if (!DB.isSqlite() && !hasTable(DB, QStringLiteral("tv_sperre")))
+    if (!DB.isSqlite() && !tableExists(DB, QStringLiteral("tv_sperre")))
         DB.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tv_sperre (Name VARCHAR(100) NOT NULL PRIMARY KEY, "
                                "Zaehler INT) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
 }

@@ -9,11 +9,7 @@ namespace {
 // AUTOINCREMENT on the key table itself also makes sure that the file has SQLite's sqlite_sequence.
 QString createKeyTable()
 {
-    QStringList columns;
-    for (const SchemaColumn& column : keyTable().columns)
-        columns << QStringLiteral("%1 %2").arg(QLatin1String(column.name), QLatin1String(column.sqliteType));
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-        .arg(QLatin1String(keyTable().name), columns.join(QStringLiteral(", ")));
+    return createStatements(keyTable().schema, true).front();
 }
 
 // One statement, so that two programs on the file never get the same key: SQLite runs it under its write lock.
@@ -37,14 +33,26 @@ public:
 
 } // namespace
 
-const SchemaTable& keyTable()
+namespace {
+
+const std::vector<OwnTable>& keyTables()
 {
-    static const SchemaTable table{"tv_schluessel",
-                                   {{"ID", "INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT"},
-                                    {"Tabelle", "VARCHAR(64) NOT NULL UNIQUE"},
-                                    {"Hoechster", "INTEGER"}},
-                                   {}};
-    return table;
+    static const std::vector<OwnTable> tables = {{{"tv_schluessel",
+                                                   {{"ID", "INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT"},
+                                                    {"Tabelle", "VARCHAR(64) NOT NULL UNIQUE"},
+                                                    {"Hoechster", "INTEGER"}},
+                                                   {}},
+                                                  10}};
+    return tables;
+}
+
+[[maybe_unused]] const bool Registered = registerOwnTables(keyTables());
+
+} // namespace
+
+const OwnTable& keyTable()
+{
+    return keyTables().front();
 }
 
 long long newKey(Connection& DB, const QString& table)

@@ -2,9 +2,10 @@
 
 #include "db/CheckedCommit.h"
 #include "db/Connection.h"
+#include "db/Rows.h"
 #include "db/WriteConflict.h"
 #include "orders/OrderSql.h"
-#include "orders/QueryRows.h"
+#include "stock/StockChange.h"
 
 namespace orders {
 
@@ -40,15 +41,18 @@ void claimOrder(db::Connection& DB, const Booking& booking)
 // An order of a component deleted since keeps its reference; nothing is booked for it.
 void requireComponent(db::Connection& DB, const Booking& booking)
 {
-    if (booking.component > 0 && QueryRows(DB, OrderSql::ComponentName, keyParam(booking.component)).count() == 0)
+    if (booking.component > 0 && db::queryValue(DB, OrderSql::ComponentName, db::keyParam(booking.component)).isNull())
         throw db::Error(QStringLiteral("Nicht gebucht: Das Bauteil dieser Bestellung ist gelöscht."));
 }
 
 void addToStock(db::Connection& DB, const Booking& booking)
 {
-    if (DB.exec(OrderSql::BookIntoStock,
-                {{QStringLiteral("menge"), booking.quantity}, {QStringLiteral("id"), booking.stockEntry}}) != 1)
+    if (stock::addQuantity(DB, booking.stockEntry, booking.component, booking.quantity))
+        return;
+    if (db::queryValue(DB, OrderSql::StockEntryExists, db::keyParam(booking.stockEntry)).isNull())
         throw db::Error(QStringLiteral("Lagereintrag %1 nicht gefunden: nichts gebucht").arg(booking.stockEntry));
+    throw db::Error(QStringLiteral("Lagereintrag %1 gehört nicht zum Bauteil der Bestellung: nichts gebucht")
+                        .arg(booking.stockEntry));
 }
 
 // The order's write finds the row no longer as read when another workstation saved any of its fields since this

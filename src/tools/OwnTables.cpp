@@ -1,32 +1,16 @@
 #include "tools/OwnTables.h"
 
-#include "bom/BomTables.h"
-#include "db/KeyTable.h"
+#include "db/OwnTables.h"
 #include "tools/SchemaCheck.h"
 
 namespace tools {
 
-namespace {
-
-// The program's own tables beside the nine: the BOM check's and the record of the keys given on SQLite.
-const std::vector<db::SchemaTable>& registeredTables()
-{
-    static const std::vector<db::SchemaTable> tables = [] {
-        std::vector<db::SchemaTable> all = bom::bomTables();
-        all.push_back(db::keyTable());
-        return all;
-    }();
-    return tables;
-}
-
-} // namespace
-
 std::vector<CopyTable> ownTablesOf(db::Connection& DB)
 {
     std::vector<CopyTable> tables;
-    for (const db::SchemaTable& table : registeredTables())
-        if (bom::tableExists(DB, QString::fromLatin1(table.name)))
-            tables.emplace_back(table);
+    for (const db::OwnTable* table : db::ownTables())
+        if (db::tableExists(DB, QString::fromLatin1(table->schema.name)))
+            tables.emplace_back(table->schema);
     return tables;
 }
 
@@ -40,10 +24,11 @@ std::vector<CopyTable> allTablesOf(db::Connection& DB)
 
 void createOwnTables(db::Connection& target, const std::vector<CopyTable>& tables)
 {
-    for (const db::SchemaTable& table : registeredTables())
+    for (const db::OwnTable* table : db::ownTables())
         for (const CopyTable& wanted : tables)
-            if (wanted.name() == QString::fromLatin1(table.name) && !bom::tableExists(target, wanted.name()))
-                runSchemaStatement(target, bom::createStatement(table, target.isSqlite()));
+            if (wanted.name() == QString::fromLatin1(table->schema.name) && !db::tableExists(target, wanted.name()))
+                for (const QString& statement : db::createStatements(table->schema, target.isSqlite()))
+                    runSchemaStatement(target, statement);
 }
 
 } // namespace tools
