@@ -4,7 +4,7 @@
 #include "app/Mnemonics.h"
 #include "app/RecordShortcuts.h"
 #include "editing/ComponentPage.h"
-#include "editing/RecordPanel.h"
+#include "recordkit/RecordPanel.h"
 #include "search/SearchPage.h"
 #include "support/DesktopSandbox.h"
 #include "support/MainWindowFixture.h"

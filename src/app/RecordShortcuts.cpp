@@ -2,7 +2,7 @@
 
 #include "app/fMain.h"
 #include "editing/ComponentPage.h"
-#include "editing/RecordPanel.h"
+#include "recordkit/RecordPanel.h"
 #include "search/SearchPage.h"
 
 #include <QAbstractButton>
@@ -55,11 +55,11 @@ bool editingInPlace()
 RecordShortcuts::RecordShortcuts(TfrmMain& window) : QObject(&window), FWindow(window)
 {
     const std::pair<QKeySequence, int> keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_N), editing::RecordPanel::New},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), editing::RecordPanel::Save},
-        {QKeySequence(Qt::Key_Escape), editing::RecordPanel::Abort},
-        {QKeySequence(Qt::CTRL | Qt::Key_Delete), editing::RecordPanel::Delete},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), editing::RecordPanel::Print},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), recordkit::RecordPanel::New},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), recordkit::RecordPanel::Save},
+        {QKeySequence(Qt::Key_Escape), recordkit::RecordPanel::Abort},
+        {QKeySequence(Qt::CTRL | Qt::Key_Delete), recordkit::RecordPanel::Delete},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), recordkit::RecordPanel::Print},
     };
     for (const auto& [key, button] : keys) {
         auto* shortcut = new QShortcut(key, &window);
@@ -68,19 +68,19 @@ RecordShortcuts::RecordShortcuts(TfrmMain& window) : QObject(&window), FWindow(w
     }
     auto* findKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), &window);
     connect(findKey, &QShortcut::activated, this, [this] { find(); });
-    for (editing::RecordPanel* panel : window.findChildren<editing::RecordPanel*>())
-        connect(panel->button(editing::RecordPanel::New), &QAbstractButton::clicked, this,
+    for (recordkit::RecordPanel* panel : window.findChildren<recordkit::RecordPanel*>())
+        connect(panel->button(recordkit::RecordPanel::New), &QAbstractButton::clicked, this,
                 [this, panel] { focusFirstField(*panel); });
 }
 
-editing::RecordPanel* RecordShortcuts::currentPanel() const
+recordkit::RecordPanel* RecordShortcuts::currentPanel() const
 {
-    const QList<editing::RecordPanel*> panels = FWindow.findChildren<editing::RecordPanel*>();
+    const QList<recordkit::RecordPanel*> panels = FWindow.findChildren<recordkit::RecordPanel*>();
     QWidget* start = QApplication::focusWidget();
     if (!start || !FWindow.isAncestorOf(start))
         start = FWindow.pgMain->currentWidget();
     for (QWidget* page = tabPageOf(start); page; page = tabPageOf(page->parentWidget()))
-        for (editing::RecordPanel* panel : panels)
+        for (recordkit::RecordPanel* panel : panels)
             if (tabPageOf(panel) == page)
                 return panel;
     return nullptr;
@@ -88,15 +88,15 @@ editing::RecordPanel* RecordShortcuts::currentPanel() const
 
 void RecordShortcuts::press(int button)
 {
-    editing::RecordPanel* panel = currentPanel();
-    QAbstractButton* target = panel ? panel->button(editing::RecordPanel::Button(button)) : nullptr;
+    recordkit::RecordPanel* panel = currentPanel();
+    QAbstractButton* target = panel ? panel->button(recordkit::RecordPanel::Button(button)) : nullptr;
     if (target && target->isEnabled() && target->isVisible())
         target->click();
 }
 
-QWidget* RecordShortcuts::firstField(const editing::RecordPanel& panel)
+QWidget* RecordShortcuts::firstField(const recordkit::RecordPanel& panel)
 {
-    QWidget* page = tabPageOf(const_cast<editing::RecordPanel*>(&panel));
+    QWidget* page = tabPageOf(const_cast<recordkit::RecordPanel*>(&panel));
     if (!page)
         return nullptr;
     QWidget* widget = page->nextInFocusChain();
@@ -106,7 +106,7 @@ QWidget* RecordShortcuts::firstField(const editing::RecordPanel& panel)
     return nullptr;
 }
 
-void RecordShortcuts::focusFirstField(const editing::RecordPanel& panel)
+void RecordShortcuts::focusFirstField(const recordkit::RecordPanel& panel)
 {
     if (editingInPlace())
         return;

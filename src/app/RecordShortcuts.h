@@ -5,7 +5,7 @@
 class QWidget;
 class TfrmMain;
 
-namespace editing {
+namespace recordkit {
 class RecordPanel;
 }
 
@@ -20,14 +20,14 @@ public:
     explicit RecordShortcuts(TfrmMain& window);
 
     // The button row of the page the keys act on now.
-    editing::RecordPanel* currentPanel() const;
+    recordkit::RecordPanel* currentPanel() const;
     // The first field of the panel's page that takes input, or nullptr.
-    static QWidget* firstField(const editing::RecordPanel& panel);
+    static QWidget* firstField(const recordkit::RecordPanel& panel);
 
 private:
     void press(int button);
     void find();
-    void focusFirstField(const editing::RecordPanel& panel);
+    void focusFirstField(const recordkit::RecordPanel& panel);
 
     TfrmMain& FWindow;
 };

@@ -1,6 +1,6 @@
 #include "labels/LabelData.h"
 
-#include "bom/Rows.h"
+#include "db/Rows.h"
 #include "db/Connection.h"
 
 #include <functional>
@@ -9,7 +9,7 @@ namespace labels {
 
 namespace {
 
-using bom::Row;
+using db::Row;
 
 QString text(const Row& row, std::size_t column)
 {
@@ -37,7 +37,7 @@ QString placeText(const QString& place, const Row& row, std::size_t posX, std::s
 QString boxContents(db::Connection& DB, int box)
 {
     QStringList names;
-    bom::forEachRow(DB,
+    db::forEachRow(DB,
                     QStringLiteral("SELECT DISTINCT b.Bezeichnung FROM bauteillager l JOIN bauteil b ON b.ID = "
                                    "l.Bauteil_ID WHERE l.Kiste_ID = :id ORDER BY b.Bezeichnung"),
                     {{QStringLiteral("id"), box}}, [&](const Row& row) { names << text(row, 0); });
@@ -48,7 +48,7 @@ QString boxContents(db::Connection& DB, int box)
 // The order number a supplier gives the stock entry's component: the entry's own supplier entry first.
 QString orderNumber(db::Connection& DB, int stockEntry, int component)
 {
-    const std::vector<Row> rows = bom::queryRows(
+    const std::vector<Row> rows = db::queryRows(
         DB,
         QStringLiteral("SELECT BestellNr FROM bauteiladr WHERE Bauteil_ID = :c AND BestellNr IS NOT NULL AND "
                        "BestellNr <> '' ORDER BY CASE WHEN BauteilLager_ID = :l THEN 0 ELSE 1 END, ID"),
@@ -61,7 +61,7 @@ std::vector<Label> labelsOf(db::Connection& DB, const QList<int>& ids, OwnCode::
 {
     std::vector<Label> labels;
     for (const int id : ids) {
-        const std::vector<Row> rows = bom::queryRows(DB, sql, {{QStringLiteral("id"), id}});
+        const std::vector<Row> rows = db::queryRows(DB, sql, {{QStringLiteral("id"), id}});
         Label label{OwnCode{kind, id}, {}};
         if (rows.empty()) {
             if (missing)
@@ -79,7 +79,7 @@ QList<int> keysNamed(db::Connection& DB, const QString& table, const QStringList
 {
     QList<int> ids;
     for (const QString& name : names) {
-        const std::vector<Row> rows = bom::queryRows(
+        const std::vector<Row> rows = db::queryRows(
             DB, QStringLiteral("SELECT ID FROM %1 WHERE LOWER(Bezeichnung) = LOWER(:n) ORDER BY ID").arg(table),
             {{QStringLiteral("n"), name.trimmed()}});
         if (rows.empty() && missing)
@@ -151,7 +151,7 @@ QList<int> componentsNamed(db::Connection& DB, const QStringList& names, QString
 QList<int> allBoxes(db::Connection& DB)
 {
     QList<int> ids;
-    bom::forEachRow(DB, QStringLiteral("SELECT ID FROM kiste ORDER BY Bezeichnung, ID"), {},
+    db::forEachRow(DB, QStringLiteral("SELECT ID FROM kiste ORDER BY Bezeichnung, ID"), {},
                     [&](const Row& row) { ids << row[0].toInt(); });
     return ids;
 }

@@ -1,6 +1,6 @@
 #include "scan/ComponentFinder.h"
 
-#include "bom/Rows.h"
+#include "db/Rows.h"
 
 namespace scan {
 
@@ -15,10 +15,10 @@ struct Found
 Found byOrderNumber(db::Connection& DB, const QString& number)
 {
     Found found;
-    bom::forEachRow(DB,
+    db::forEachRow(DB,
                     QStringLiteral("SELECT ID, Bauteil_ID FROM bauteiladr WHERE LOWER(TRIM(BestellNr)) = LOWER(:n) "
                                    "AND Bauteil_ID IS NOT NULL ORDER BY ID"),
-                    {{QStringLiteral("n"), number.trimmed()}}, [&](const bom::Row& row) {
+                    {{QStringLiteral("n"), number.trimmed()}}, [&](const db::Row& row) {
                         if (found.components.isEmpty())
                             found.supplierEntry = row[0].toInt();
                         if (!found.components.contains(row[1].toInt()))
@@ -30,9 +30,9 @@ Found byOrderNumber(db::Connection& DB, const QString& number)
 Found byName(db::Connection& DB, const QString& name)
 {
     Found found;
-    bom::forEachRow(DB, QStringLiteral("SELECT ID FROM bauteil WHERE LOWER(TRIM(Bezeichnung)) = LOWER(:n) ORDER BY ID"),
+    db::forEachRow(DB, QStringLiteral("SELECT ID FROM bauteil WHERE LOWER(TRIM(Bezeichnung)) = LOWER(:n) ORDER BY ID"),
                     {{QStringLiteral("n"), name.trimmed()}},
-                    [&](const bom::Row& row) { found.components << row[0].toInt(); });
+                    [&](const db::Row& row) { found.components << row[0].toInt(); });
     return found;
 }
 
