@@ -2,6 +2,7 @@
 
 #include "bom/Assignments.h"
 #include "bom/BomCheck.h"
+#include "bom/BomError.h"
 #include "bom/BomReader.h"
 #include "bom/BomTables.h"
 #include "bom/BuildBooking.h"
@@ -11,6 +12,7 @@
 #include "db/Rows.h"
 #include "db/Transaction.h"
 #include "support/Databases.h"
+#include "support/PinnedClock.h"
 #include "support/QtPrinters.h"
 
 #include <functional>
@@ -329,6 +331,7 @@ TEST_P(BomCheckTest, OrderingTheShortageAgainOrdersOnlyWhatIsStillShort)
 
 TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExactly)
 {
+    testsupport::PinnedClock clock(QDateTime(QDate(2026, 11, 28), QTime(9, 30)));
     const bom::BomFile file = bom::parseBom("Refs,Value,Footprint,Qty\nR1-R9,2k2,Resistor_SMD:R_0805_2012Metric,9\n",
                                             "/home/werkstatt/teiler.csv");
     bom::BomCheck check(DB(), file);
@@ -346,9 +349,11 @@ TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExa
     EXPECT_EQ(std::tuple(builds[0].id, builds[0].board, builds[0].file, builds[0].boards, builds[0].undone),
               std::tuple(build, QStringLiteral("Teiler"), file.fileName, 5, false));
 
+    clock.set(QDateTime(QDate(2026, 12, 3), QTime(16, 0)));
     bom::undoBuild(DB(), build);
     EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 10}));
     EXPECT_TRUE(bom::recordedBuilds(DB())[0].undone);
+    EXPECT_EQ(bom::recordedBuilds(DB())[0].when, QDateTime(QDate(2026, 11, 28), QTime(9, 30))) << "when it was built";
     EXPECT_THROW(bom::undoBuild(DB(), build), db::Error);
     EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 10}));
 }
@@ -463,6 +468,110 @@ TEST_P(BomCheckTest, ABuildIsRefusedAsAWholeWhenTheStockChangedSinceTheCheck)
     // and put 6 into Kiste A: enough in all, but Kiste B no longer holds its share.
     DB().exec("UPDATE bauteillager SET Menge = 46 WHERE Kiste_ID = :k AND Bauteil_ID = :b", {{"k", boxA}, {"b", r2k2}});
     expectRefused(check, plan, "Nicht gebucht: R 2k2 0805 hat in Kiste B keine 5 Stück mehr");
+}
+
+// The matching rules on the lines real BOMs have: each case a one-line BOM against the workshop of the fixture
+// plus the parts below, with the component, rule, status and candidates it must give.
+TEST_P(BomCheckTest, MatchesRealBomLinesAndNeverBooksTheWrongPackage)
+{
+    const int dip14 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('DIP-14', 2.54)");
+    const int radial20 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('Radial 2,0', 2.0)");
+    const int radial35 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('Radial 3,5', 3.5)");
+    const int led5 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('LED 5 mm', 2.54)");
+    const int led3 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('LED 3 mm', 2.54)");
+    const int c0603 = insert("INSERT INTO `case` (Bezeichnung) VALUES ('0603')");
+    component("74HC14", {{dip14, boxA, 10}});
+    component("Elko 10µ 25V", {{radial20, boxA, 10}});
+    component("Elko 1000µ 16V", {{radial35, boxA, 10}});
+    component("LED 5mm rot", {{led5, boxA, 10}});
+    component("LED 3mm rot", {{led3, boxA, 10}});
+    component("LED 0603 grün", {{c0603, boxA, 10}});
+    const int c100n0603 = component("C 100n 0603", {{c0603, boxA, 10}});
+    insert("INSERT INTO bauteiladr (Bauteil_ID, Adr_ID, BestellNr) VALUES (:b, :a, 'C14663')",
+           {{"b", c100n0603}, {"a", reichelt}});
+    insert("INSERT INTO bauteiladr (Bauteil_ID, Adr_ID, BestellNr) VALUES (:b, :a, 'CC0805KRX7R9BB104')",
+           {{"b", c100n}, {"a", reichelt}});
+    const struct
+    {
+        const char* line;     // Refs,Value,Footprint,MPN,LCSC
+        const char* expected; // component|rule|status|candidates
+    } cases[] = {
+        // A known package that contradicts every stock package: offered, never "genug".
+        {"U1,74HC14,Package_SO:TSSOP-14_4.4x5mm_P0.65mm,,", "||mehrdeutig|74HC14"},
+        {"U2,NE555P,Package_SO:SOIC-8_3.9x4.9mm_P1.27mm,,", "||mehrdeutig|NE555P"},
+        {"U3,NE555P,Package_DIP:DIP-8_W7.62mm,,", "NE555P|Wert und Gehäuse|genug|"},
+        {"U4,NE555P,,,", "NE555P|Wert = Bezeichnung|genug|"},
+        {"U5,74HC14,Package_DIP:DIP-14_W7.62mm,,", "74HC14|Wert und Gehäuse|genug|"},
+        // A pitch that contradicts the package's Raster; one that agrees with it.
+        {"C1,1000u,Capacitor_THT:CP_Radial_D10.0mm_P5.00mm,,", "||mehrdeutig|Elko 1000µ 16V"},
+        {"C2,10u,Capacitor_THT:CP_Radial_D5.0mm_P2.00mm,,", "Elko 10µ 25V|Wert und Gehäuse|genug|"},
+        // LED alone is no size.
+        {"D1,LED,LED_THT:LED_D5.0mm,,", "LED 5mm rot|Wert und Gehäuse|genug|"},
+        {"D2,LED,LED_SMD:LED_0603_1608Metric,,", "LED 0603 grün|Wert und Gehäuse|genug|"},
+        // Value spellings.
+        {"C3,100nf,Capacitor_SMD:C_0805_2012Metric,,", "C 100n 0805|Wert und Gehäuse|genug|"},
+        {"C4,u1,Capacitor_SMD:C_0805_2012Metric,,", "C 100n 0805|Wert und Gehäuse|genug|"},
+        {"C5,\"0.10uF,16V,X5R,20%\",Capacitor_SMD:C_0805_2012Metric,,", "C 100n 0805|Wert und Gehäuse|genug|"},
+        {"C6,100nF_0603_16V,Capacitor_SMD:C_0603_1608Metric,,", "C 100n 0603|Wert und Gehäuse|genug|"},
+        {"R1,\"2k2,1/16W,5%\",Resistor_SMD:R_0805_2012Metric,,", "R 2k2 0805|Wert und Gehäuse|genug|"},
+        {"R2,2k2_0805,Resistor_SMD:R_0805_2012Metric,,", "R 2k2 0805|Wert und Gehäuse|genug|"},
+        {"R3,0805W8F2201T5E 2k2,Resistor_SMD:R_0805_2012Metric,,", "R 2k2 0805|Wert und Gehäuse|genug|"},
+        // Part numbers: the manufacturer's before the value, and LCSC's.
+        {"C7,CC0805KRX7R9BB104 100nF 50V,Capacitor_SMD:C_0805_2012Metric,,", "C 100n 0805|Herstellernummer|genug|"},
+        {"C8,100nF,C_0603_1608Metric,,C14663", "C 100n 0603|Bestellnummer|genug|"},
+        {"U6,Timer,Package_DIP:DIP-8_W7.62mm,NE555P,", "NE555P|Herstellernummer|genug|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const bom::BomCheck check(
+            DB(), bom::parseBom(QByteArray("Refs,Value,Footprint,MPN,LCSC\n") + c.line + "\n", "fall.csv"));
+        const bom::CheckLine& line = check.lines()[0];
+        QStringList candidates;
+        for (const int candidate : line.match.candidates)
+            candidates << db::queryRows(DB(), "SELECT Bezeichnung FROM bauteil WHERE ID = :id", {{"id", candidate}})
+                              .front()[0]
+                              .toString();
+        EXPECT_EQ(QStringLiteral("%1|%2|%3|%4")
+                      .arg(line.componentName, bom::ruleText(line.match.rule), bom::statusText(line.status),
+                           candidates.join(u',')),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+// Sums past 32 bits: stock entries that hold two thousand million each; a need that no stock entry can hold.
+TEST_P(BomCheckTest, CountsInSixtyFourBitsAndRefusesANeedBeyondWhatStockCanHold)
+{
+    const int big = component("C 1n 0805", {{0, boxA, 2000000000}, {0, boxB, 2000000000}});
+    bom::BomCheck check(DB(), bom::parseBom("Refs,Value,Qty,Teilvorrat\nC1,1n,1,C 1n 0805\n", "gross.csv"));
+    check.count(3);
+    EXPECT_EQ(std::tuple(check.lines()[0].match.component, check.lines()[0].inStock, check.lines()[0].status),
+              std::tuple(big, qint64(4000000000), bom::LineStatus::Enough));
+    EXPECT_EQ(check.buildableBoards(), 4000000000);
+
+    QByteArray text = "Refs,Value,Qty,Teilvorrat\n";
+    for (int i = 1; i <= 30; ++i)
+        text += "C" + QByteArray::number(i) + ",1n,100000,C 1n 0805\n";
+    bom::BomCheck many(DB(), bom::parseBom(text, "viele.csv"));
+    many.count(700); // 3 000 000 per board: 2 100 000 000 fit
+    EXPECT_EQ(many.lines()[0].needed, qint64(2100000000));
+    try {
+        many.count(800);
+        ADD_FAILURE() << "counted beyond 32 bits";
+    } catch (const bom::BomError& error) {
+        EXPECT_EQ(error.message(), "Stückliste viele.csv, Zeile 2: für 800 Platine(n) wären 2400000000 Stück von C1 "
+                                   "nötig; mehr als 2147483647 kann kein Lagereintrag fassen");
+    }
+    EXPECT_EQ(std::tuple(many.boards(), many.lines()[0].needed), std::tuple(700, qint64(2100000000)));
+}
+
+// 13 of 16 lines unknown and "Jetzt baubar: 115 Platine(n)" read as good news.
+TEST_P(BomCheckTest, TheSummarySaysFirstHowManyLinesAreNotAssigned)
+{
+    bom::BomCheck check(DB(), board());
+    EXPECT_EQ(check.summary(), "3 von 9 Zeilen nicht zugeordnet (1 davon mehrdeutig); nur die zugeordneten Zeilen "
+                               "gezählt, reichen sie für 0 Platine(n); für 1 Platine(n) fehlen 1 Zeile(n)");
+    bom::BomCheck assigned(DB(), bom::parseBom("Refs,Value,Teilvorrat\nU1,NE555,NE555P\n", "eins.csv"));
+    EXPECT_EQ(assigned.summary(), "Jetzt baubar: 3 Platine(n); für 1 Platine(n) fehlen 0 Zeile(n)");
 }
 
 TV_ON_BOTH_ENGINES(BomCheckTest);

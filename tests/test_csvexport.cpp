@@ -2,9 +2,9 @@
 // headers and display texts as in the HTML print-out, byte-order mark, ";" and CR LF), failures that leave
 // no file behind, and the grids' context menu with its save dialog.
 
+#include "core/CsvField.h"
 #include "db/Dataset.h"
 #include "orders/OrderPage.h"
-#include "reports/CsvField.h"
 #include "reports/DataSetToCsv.h"
 #include "reports/GridCsvSaving.h"
 #include "support/Databases.h"
@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,7 +129,7 @@ TEST(CsvField, QuotesWhatASpreadsheetWouldSplitOrTrimAndNothingElse)
         {"mitten drin", "mitten drin"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(reports::CsvField(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+        EXPECT_EQ(core::CsvField(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
 }
 
 TEST(FormulaSafe, TextsASpreadsheetWouldReadAsAFormulaGetAnApostrophe)
@@ -148,7 +149,7 @@ TEST(FormulaSafe, TextsASpreadsheetWouldReadAsAFormulaGetAnApostrophe)
         {"TO-92", "TO-92"},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(reports::FormulaSafe(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+        EXPECT_EQ(core::FormulaSafe(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
 }
 
 class DataSetToCsvTest : public PackagesExportTest
@@ -380,6 +381,7 @@ TEST_F(GridCsvMenuTest, TheFileHoldsWhatTheGridShowsAndTheGridKeepsItsRecord)
     csvAction(orders)->trigger();
 
     EXPECT_EQ(readCsv(target), expected);
+    EXPECT_EQ(frm().stBar->currentMessage(), "Gespeichert: " + target);
     EXPECT_EQ(frm().qBestell.fieldByName(QStringLiteral("ID")).asInteger(), 301);
     EXPECT_EQ(orders.currentIndex().row(), frm().qBestell.recNo());
     expectNoReport();

@@ -49,6 +49,7 @@ void book(db::Connection& DB, int order, const std::function<void()>& whileBooki
             if (whileBooking)
                 whileBooking();
             DB.exec(QStringLiteral("UPDATE bestellen SET Status = 3 WHERE ID = :id"), {{QStringLiteral("id"), order}});
+            return order;
         },
         {});
 }

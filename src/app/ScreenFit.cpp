@@ -37,7 +37,7 @@ void ScreenFit::fitMinimum()
     const QSize around = FWindow.minimumSizeHint() - central->minimumSizeHint(); // status bar, menu
     const QSize room = screen - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()) - around;
     central->setMinimumSize(central->minimumSizeHint().boundedTo(room.expandedTo(QSize(0, 0))));
-    if (FWindow.layout())
+    if (FWindow.isVisible() && FWindow.layout())
         FWindow.layout()->activate(); // the window's own minimum follows now, not at the next layout pass
 }
 

@@ -114,6 +114,11 @@ std::vector<Withdrawal> planBuild(const BomCheck& check)
 
 namespace {
 
+QString buildReference(int build)
+{
+    return QStringLiteral("Bau %1").arg(build);
+}
+
 int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& board,
                   const std::vector<Withdrawal>& withdrawals)
 {
@@ -124,17 +129,20 @@ int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& boar
     if (!refusals.isEmpty())
         throw db::Error(refusalMessage(check.boards(), refusals));
     const QDateTime now = core::Clock::now();
-    for (const Withdrawal& w : withdrawals)
-        if (w.quantity > 0 && !stock::addQuantity(DB, w.stockEntry, w.component, -w.quantity))
-            throw db::Error(QStringLiteral("Nicht gebucht: %1 hat in %2 keine %3 Stück mehr")
-                                .arg(w.componentName, w.box.isEmpty() ? QStringLiteral("seinem Lagereintrag") : w.box)
-                                .arg(w.quantity));
+    // The build is recorded first: its key names it in the ledger rows of what it takes.
     const int build = int(db::insertRow(DB, QStringLiteral("bom_bau"),
                                         {{QStringLiteral("Platine"), board.left(100)},
                                          {QStringLiteral("Datei"), check.file().fileName.right(250)},
                                          {QStringLiteral("Anzahl"), check.boards()},
                                          {QStringLiteral("Zurueck"), 0},
                                          {QStringLiteral("AendDatum"), now}}));
+    for (const Withdrawal& w : withdrawals)
+        if (w.quantity > 0 &&
+            !stock::addQuantity(DB,
+                                {w.stockEntry, w.component, -w.quantity, stock::Kind::Bau, buildReference(build), {}}))
+            throw db::Error(QStringLiteral("Nicht gebucht: %1 hat in %2 keine %3 Stück mehr")
+                                .arg(w.componentName, w.box.isEmpty() ? QStringLiteral("seinem Lagereintrag") : w.box)
+                                .arg(w.quantity));
     for (const Withdrawal& w : withdrawals)
         if (w.quantity > 0)
             db::insertRow(DB, QStringLiteral("bom_bau_posten"),
@@ -153,7 +161,7 @@ void putBack(db::Connection& DB, int build, const db::Row& taken)
     const int stockEntry = taken[0].toInt();
     const int component = taken[1].toInt();
     const int quantity = taken[2].toInt();
-    if (stock::addQuantity(DB, stockEntry, component, quantity))
+    if (stock::addQuantity(DB, {stockEntry, component, quantity, stock::Kind::BauZurueck, buildReference(build), {}}))
         return;
     const QString name = taken[3].isNull() ? QStringLiteral("Bauteil %1").arg(component) : taken[3].toString();
     throw db::Error(QStringLiteral("Bau %1 nicht zurückgenommen: %2 Stück %3 gehören in den Lagereintrag %4, den es "
@@ -170,6 +178,7 @@ int bookBuild(db::Connection& DB, const BomCheck& check, const QString& board,
               const std::vector<Withdrawal>& withdrawals)
 {
     ensureBomTables(DB);
+    stock::ensureLedger(DB);
     int build = 0;
     // A deadlock or a cluster's conflict rolls the whole booking back: it is run again from the start.
     db::runCheckedTransaction(
@@ -194,10 +203,12 @@ std::vector<RecordedBuild> recordedBuilds(db::Connection& DB)
 
 void undoBuild(db::Connection& DB, int build)
 {
+    stock::ensureLedger(DB);
     db::runCheckedTransaction(DB, {QStringLiteral("die Rücknahme des Baus %1").arg(build), BuildsShown}, [&] {
         // Marked first, and only while not undone: a second undo, here or on another workstation, changes nothing.
-        if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1, AendDatum = :d WHERE ID = :id AND Zurueck = 0"),
-                    {{QStringLiteral("d"), core::Clock::now()}, {QStringLiteral("id"), build}}) != 1)
+        // The date stays the build's: the list of builds says when the boards were built.
+        if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1 WHERE ID = :id AND Zurueck = 0"),
+                    {{QStringLiteral("id"), build}}) != 1)
             throw db::Error(QStringLiteral("Bau %1 ist unbekannt oder schon zurückgenommen").arg(build));
         for (const db::Row& row : queryRows(DB, TakenByBuild, db::keyParam(build)))
             putBack(DB, build, row);

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/Rows.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace bom {
@@ -38,10 +39,14 @@ QString Inventory::assignmentKey(const QString& value, const QString& footprint,
 
 void Inventory::loadOrderNumbers(db::Connection& DB, const std::vector<BomLine>& lines)
 {
-    QVariantList numbers;
+    QVariantList numbers; // the part numbers too: a supplier's order number is often the manufacturer's
+    QSet<QString> seen;
     for (const BomLine& line : lines)
-        if (!line.orderNumber.trimmed().isEmpty() && !numbers.contains(line.orderNumber.trimmed()))
-            numbers << line.orderNumber.trimmed();
+        for (const QString& number : {line.orderNumber, line.mpn, partNumberBeforeValue(line.value)})
+            if (const QString trimmed = number.trimmed(); !trimmed.isEmpty() && !seen.contains(trimmed)) {
+                seen.insert(trimmed);
+                numbers << trimmed;
+            }
     forEachRowIn(DB, QStringLiteral("SELECT BestellNr, Bauteil_ID FROM bauteiladr WHERE BestellNr IN (%1)"), numbers,
                  [&](const db::Row& row) {
                      QList<int>& found = FByOrderNumber[row[0].toString().trimmed().toLower()];

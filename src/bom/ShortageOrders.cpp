@@ -70,7 +70,7 @@ ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check)
             stockEntry = stock.empty() ? 0 : stock.front()[0].toInt();
         }
         draft.orders.push_back({component, line.componentName, stockEntry, offer[0].toInt(), offer[1].toInt(),
-                                offer[3].toString(), line.toOrder, line.needed});
+                                offer[3].toString(), int(line.toOrder), line.needed}); // an order's quantity: 32 bits
     }
     return draft;
 }

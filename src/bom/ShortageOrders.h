@@ -23,7 +23,7 @@ struct DraftOrder
     int supplier = 0;      // adr.ID
     QString orderNumber;
     int quantity = 0;
-    int needed = 0; // what the check's boards need of it, with the spare
+    qint64 needed = 0; // what the check's boards need of it, with the spare
 
     bool operator==(const DraftOrder&) const = default;
 };

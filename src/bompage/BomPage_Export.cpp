@@ -3,14 +3,16 @@
 
 #include "bom/BomCheck.h"
 #include "bom/CheckTable.h"
-#include "desktop/ShellOpen.h"
-#include "reports/CsvField.h"
+#include "core/CsvField.h"
+#include "desktop/PrintOut.h"
 #include "reports/ExportFile.h"
 #include "reports/HtmlEscape.h"
 #include "reports/HtmlTable.h"
 #include "reports/PrintButtons.h"
 #include "ui/Dialogs.h"
+#include "ui/StatusFeedback.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace bompage {
@@ -51,7 +53,7 @@ void BomPage::printHtml()
     reports::addHtmlTableEnd(html,
                              QLatin1String("<p>") + reports::HtmlEscape(check()->summary()) + QLatin1String("</p>"));
     html.commit();
-    desktop::ShellOpenHtml(fileName);
+    desktop::OpenPrintOut(fileName);
 }
 
 void BomPage::saveCsv()
@@ -67,11 +69,12 @@ void BomPage::saveCsv()
     reports::ExportFile csv(fileName);
     for (const QStringList& row : bom::checkTable(*check())) {
         QStringList fields;
-        for (const QString& text : row)
-            fields << reports::CsvField(text);
+        for (int c = 0; c < int(row.size()); ++c)
+            fields << core::CsvField(bom::csvCell(row, c));
         csv.add(fields.join(u';'));
     }
     csv.commit();
+    ui::StatusFeedback::show(QStringLiteral("Gespeichert: ") + QDir::toNativeSeparators(fileName));
 }
 
 } // namespace bompage

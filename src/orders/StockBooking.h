@@ -30,7 +30,8 @@ public:
     OrderChangedMeanwhile();
 };
 
-// Books a delivery: raises the stock entry's quantity and runs `storeOrder` (which posts the order) in one
+// Books a delivery: raises the stock entry's quantity with its ledger row ("Bestellung N") and runs `storeOrder`
+// (which posts the order and returns its key) in one
 // transaction, so both are written or neither, and only while the order's state in the database is still the
 // one this program read: of two workstations booking the same order, one books and the other gets
 // OrderChangedMeanwhile. So does an order whose write finds it changed in any other field. The database adds to the
@@ -39,7 +40,7 @@ public:
 // is missing or belongs to another component, the order's component was deleted, or a table it writes cannot roll
 // back. A link lost during its COMMIT is settled once connected again (db::runCheckedTransaction). Returns how many
 // times it tried again.
-int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<void()>& storeOrder,
+int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<int()>& storeOrder,
                   const std::function<void()>& beforeRetry);
 
 } // namespace orders

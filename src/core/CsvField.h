@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace reports {
+namespace core {
 
 // One field of a CSV line: quoted when it holds the separator ";", a quote, a line break, or a blank at either
 // end (which a spreadsheet would otherwise trim), with its quotes doubled; otherwise as it is.
@@ -13,4 +13,4 @@ QString CsvField(const QString& text);
 // number cell such as -5 stays a number.
 QString FormulaSafe(const QString& text);
 
-} // namespace reports
+} // namespace core

@@ -1,6 +1,6 @@
-#include "reports/CsvField.h"
+#include "core/CsvField.h"
 
-namespace reports {
+namespace core {
 
 namespace {
 
@@ -40,4 +40,4 @@ QString FormulaSafe(const QString& text)
     return QLatin1Char('\'') + text;
 }
 
-} // namespace reports
+} // namespace core
