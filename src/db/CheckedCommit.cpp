@@ -15,8 +15,8 @@ namespace {
 constexpr int MysqlDuplicateKey = 1062;
 constexpr int SqlitePrimaryKeyTaken = 1555; // SQLITE_CONSTRAINT_PRIMARYKEY
 constexpr int SqliteUniqueTaken = 2067;     // SQLITE_CONSTRAINT_UNIQUE
-constexpr int ReconnectAttempts = 3;
-constexpr unsigned FirstReconnectPauseMs = 500;
+constexpr int SettleAttempts = 5;
+constexpr unsigned FirstSettlePauseMs = 500; // doubled after each attempt: 15 seconds in all
 
 std::function<void(const QString&)>& settledNotice()
 {
@@ -67,19 +67,6 @@ bool tokenTaken(const Error& error)
            error.number() == SqliteUniqueTaken;
 }
 
-bool reconnected(Connection& DB)
-{
-    for (int attempt = 0; attempt < ReconnectAttempts; ++attempt) {
-        try {
-            DB.reconnect();
-            return true;
-        } catch (const Error&) {
-            QThread::msleep(FirstReconnectPauseMs << attempt);
-        }
-    }
-    return false;
-}
-
 QString unknownMessage(const CheckedUnit& unit, const QString& server, const QString& token)
 {
     return QStringLiteral("Ausgang unbekannt: Die Verbindung zum Server %1 ist beim Abschluss abgerissen, und es "
@@ -88,27 +75,60 @@ QString unknownMessage(const CheckedUnit& unit, const QString& server, const QSt
         .arg(server, unit.what, unit.where, token);
 }
 
+enum class Settled
+{
+    Stored,
+    NotStored,
+    Open,   // no server answered, or it could not tell yet: asked again after a pause
+    Refused // the server refused the question for another reason: nobody can tell
+};
+
+Settled storedToken(Connection& DB, const QString& token)
+{
+    StoredToken found;
+    try {
+        DB.query(QStringLiteral("SELECT Kennung FROM tv_vorgang WHERE Kennung = :k AND Gebucht = 1"),
+                 {{QStringLiteral("k"), token}}, found);
+    } catch (const Error&) {
+        return Settled::Open;
+    }
+    return found.found ? Settled::Stored : Settled::Open;
+}
+
 // Writing the token now either fails because the lost transaction stored it, or makes sure that it never will:
 // both engines refuse a second row with the same key, also one that arrives later from a node that was cut off.
-bool storedAfterLoss(Connection& DB, const CheckedUnit& unit, const QString& token, const QString& server)
+Settled settleOnce(Connection& DB, const QString& token, const CheckedUnit& unit)
 {
-    if (!reconnected(DB))
-        throw OutcomeUnknown(unknownMessage(unit, server, token));
+    try {
+        DB.reconnect();
+    } catch (const Error&) { // no server to be reached yet
+        return Settled::Open;
+    }
     try {
         writeToken(DB, token, QStringLiteral("nicht gebucht: ") + unit.what, false);
-        return false;
+        return Settled::NotStored;
     } catch (const Error& error) {
         if (tokenTaken(error))
-            return true;
-        if (error.kind() == ErrorKind::Conflict) { // a cluster ordered the lost transaction first
-            StoredToken found;
-            DB.query(QStringLiteral("SELECT Kennung FROM tv_vorgang WHERE Kennung = :k AND Gebucht = 1"),
-                     {{QStringLiteral("k"), token}}, found);
-            if (found.found)
-                return true;
-        }
-        throw OutcomeUnknown(unknownMessage(unit, server, token));
+            return Settled::Stored;
+        if (error.kind() == ErrorKind::Conflict) // a cluster ordered the lost transaction first
+            return storedToken(DB, token);
+        return error.transient() || error.kind() == ErrorKind::LinkLost || DB.linkLost() ? Settled::Open
+                                                                                         : Settled::Refused;
     }
+}
+
+// A cluster that lost a node takes a few seconds to go on without it; a restarted server, to take connections.
+bool storedAfterLoss(Connection& DB, const CheckedUnit& unit, const QString& token, const QString& server)
+{
+    for (int attempt = 0; attempt < SettleAttempts; ++attempt) {
+        const Settled settled = settleOnce(DB, token, unit);
+        if (settled == Settled::Stored || settled == Settled::NotStored)
+            return settled == Settled::Stored;
+        if (settled == Settled::Refused)
+            break;
+        QThread::msleep(FirstSettlePauseMs << attempt);
+    }
+    throw OutcomeUnknown(unknownMessage(unit, server, token));
 }
 
 } // namespace
