@@ -301,6 +301,35 @@ TEST_P(BomCheckTest, ShortLinesBecomeDraftOrdersAtTheSupplierEntryAndAreWrittenT
     EXPECT_EQ(row(check.lines()[6]), "BC547B|Bestellnummer|fehlt|1 10 0 10 10 0");
 }
 
+// The page's check is older than the orders: another workstation (or this one, pressing again on the same check)
+// ordered some or all of the shortage meanwhile. Only what is still short is ordered, and the page is told.
+TEST_P(BomCheckTest, OrderingTheShortageAgainOrdersOnlyWhatIsStillShort)
+{
+    bom::BomCheck check(DB(), board());
+    check.count(10);
+    const std::vector<bom::DraftOrder> drafts = bom::draftShortageOrders(DB(), check).orders;
+    ASSERT_EQ(drafts.size(), 1u);
+    ASSERT_EQ(drafts[0].quantity, 10);
+    const auto onOrder = [&] {
+        return db::queryValue(DB(), "SELECT SUM(Menge) FROM bestellen WHERE Bauteil_ID = :b AND Status IN (0, 1, 2)",
+                              {{"b", bc547}})
+            .toInt();
+    };
+    order(bc547, 4, 1); // ordered elsewhere meanwhile
+
+    std::vector<bom::DraftOrder> placed = bom::placeOrders(DB(), drafts);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].quantity, 6);
+    EXPECT_EQ(onOrder(), 10);
+    EXPECT_EQ(bom::placedDifference(drafts, placed), "BC547B: nur noch 6 Stück statt 10 (inzwischen bestellt)");
+
+    placed = bom::placeOrders(DB(), drafts); // the same draft once more
+    EXPECT_TRUE(placed.empty());
+    EXPECT_EQ(onOrder(), 10);
+    EXPECT_EQ(bom::placedDifference(drafts, placed), "BC547B: inzwischen bestellt, nicht noch einmal");
+    EXPECT_EQ(bom::placedDifference(drafts, drafts), "");
+}
+
 TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExactly)
 {
     testsupport::PinnedClock clock(QDateTime(QDate(2026, 11, 28), QTime(9, 30)));

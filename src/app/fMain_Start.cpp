@@ -8,8 +8,10 @@
 #include "core/IniFile.h"
 #include "core/ProgramFolders.h"
 #include "core/uErrMessages.h"
+#include "db/CheckedCommit.h"
 #include "db/Schema.h"
 #include "debug/DebugPage.h"
+#include "ui/Dialogs.h"
 #include "ui/Screen.h"
 
 #include <QCoreApplication>
@@ -52,6 +54,7 @@ void TfrmMain::FormCreate()
     PendingErrors.clear();
     uErrMessages::LogDir = core::ProgramFolders::made(core::ProgramFolders::Kind::Log);
     uErrMessages::SetLogProc([this](const QString& text) { Log(text); });
+    db::setSettledNotice([](const QString& text) { ui::Dialogs::showMessage(text); });
     uErrMessages::WriteLog(QStringLiteral("Start program V") + Version);
     for (const QString& line : foldersInUse())
         uErrMessages::WriteLog(line);
