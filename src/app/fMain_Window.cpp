@@ -1,6 +1,7 @@
 // What the main window adds to its pages: the question about input not saved yet at closing, the keys of the
-// record pages, a letter for every tab, and a size that fits the screen.
+// record pages, a letter for every tab, a size that fits the screen, and the first steps on an empty database.
 #include "app/CloseGuard.h"
+#include "app/EmptyDatabaseHint.h"
 #include "app/Mnemonics.h"
 #include "app/PendingEdits.h"
 #include "app/RecordShortcuts.h"
@@ -31,6 +32,7 @@ void TfrmMain::wireWindow()
     tabWidgets += inner;
     giveMnemonics(tabWidgets);
     new ScreenFit(*this);
+    new EmptyDatabaseHint(*this);
     ui::StatusFeedback::setStatusBar(stBar);
 }
 
