@@ -111,8 +111,8 @@ void TfrmMain::createPages()
     wireOrders();
     wireBom();
     wireRefresh();
-    wireWindow();
     wireMenu();
+    wireWindow(); // after the menu, whose letters the tabs leave to it
 }
 
 // The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:

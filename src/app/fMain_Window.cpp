@@ -9,7 +9,9 @@
 #include "app/fMain.h"
 #include "ui/StatusFeedback.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -30,7 +32,10 @@ void TfrmMain::wireWindow()
                      [&](QTabWidget* a, QTabWidget* b) { return pageIndex(a) < pageIndex(b); });
     QList<QTabWidget*> tabWidgets{pgMain};
     tabWidgets += inner;
-    giveMnemonics(tabWidgets);
+    QSet<QChar> menuLetters;
+    for (const QAction* menu : menuBar()->actions())
+        menuLetters.insert(mnemonicOf(menu->text()));
+    giveMnemonics(tabWidgets, menuLetters);
     new ScreenFit(*this);
     new EmptyDatabaseHint(*this);
     ui::StatusFeedback::setStatusBar(stBar);
