@@ -39,6 +39,7 @@ void TfrmMain::wireWindow()
     new ScreenFit(*this);
     new EmptyDatabaseHint(*this);
     ui::StatusFeedback::setStatusBar(stBar);
+    wireDatabase();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
