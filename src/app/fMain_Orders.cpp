@@ -9,6 +9,7 @@
 #include "orders/OrderPage.h"
 #include "ui/DBEdit.h"
 #include "ui/Guard.h"
+#include "ui/Page.h"
 #include "ui/StatusFeedback.h"
 
 #include <QPushButton>
@@ -48,8 +49,8 @@ void TfrmMain::wireOrders()
 // The lists of a page follow the datasets: refreshed after them, from what they now hold.
 void TfrmMain::refillPickLists(const std::set<QString>& tables)
 {
-    tabBestell->refreshLists(tables);
-    tabBauteil->tabBAdr->refreshLists(tables);
+    for (ui::Page* page : FPages)
+        page->refillPickLists(tables);
 }
 
 void TfrmMain::orderAndShow(const std::vector<std::pair<QString, QVariant>>& values)

@@ -4,7 +4,7 @@
 #include "bom/BomCheck.h"
 #include "bom/CheckTable.h"
 #include "core/CsvField.h"
-#include "desktop/ShellOpen.h"
+#include "desktop/PrintOut.h"
 #include "reports/ExportFile.h"
 #include "reports/HtmlEscape.h"
 #include "reports/HtmlTable.h"
@@ -53,7 +53,7 @@ void BomPage::printHtml()
     reports::addHtmlTableEnd(html,
                              QLatin1String("<p>") + reports::HtmlEscape(check()->summary()) + QLatin1String("</p>"));
     html.commit();
-    desktop::ShellOpenHtml(fileName);
+    desktop::OpenPrintOut(fileName);
 }
 
 void BomPage::saveCsv()

@@ -110,6 +110,7 @@ void OrderPage::btnBestellLagerBuchClick(QObject*)
                 writeLocked(StatusField, Stored);
                 FqBestell.post();
                 posted = true;
+                return key(QStringLiteral("ID"));
             },
             [this, &before, &posted] {
                 restore(before, posted, true);

@@ -27,6 +27,11 @@ bool keptFromCopy(const QString& fieldName)
 
 RecordButtons::RecordButtons(Containers containers) : FContainers(std::move(containers)) {}
 
+void RecordButtons::addContainer(const QString& name, db::Dataset& dataset)
+{
+    FContainers[name] = &dataset;
+}
+
 void RecordButtons::connectPanel(RecordPanel& panel)
 {
     const std::pair<RecordPanel::Button, void (RecordButtons::*)(QObject*)> handlers[] = {

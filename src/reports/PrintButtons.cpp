@@ -3,7 +3,7 @@
 #include "core/ProgramFolders.h"
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
-#include "desktop/ShellOpen.h"
+#include "desktop/PrintOut.h"
 #include "reports/DataSetToHtml.h"
 #include "ui/StatusFeedback.h"
 
@@ -50,7 +50,7 @@ void PrintButtons::spPrintClick(QObject* sender)
     const QString fileName = fileFor(title);
     DataSetToHtml(*dataset, title, fileName);
     ui::StatusFeedback::show(QStringLiteral("Druckdatei geschrieben: ") + QDir::toNativeSeparators(fileName));
-    desktop::ShellOpenHtml(fileName);
+    desktop::OpenPrintOut(fileName);
     uErrMessages::Leave();
 }
 
