@@ -65,7 +65,6 @@ void TfrmMain::openDemoWorkshop()
 // Another SQLite file for this run only: the configuration file keeps naming the user's own database.
 void TfrmMain::openSqliteFile(const QString& file)
 {
-    tmrBackground->stop();
     if (DB.connected())
         DB.disconnect();
     DB.protocol = QStringLiteral("sqlite-3");
@@ -74,9 +73,7 @@ void TfrmMain::openSqliteFile(const QString& file)
     DB.database = file;
     DB.user.clear();
     DB.password.clear();
-    logParameters();
-    resetRememberedKeys();
-    tmrBackgroundTimer();
+    connectAnew();
 }
 
 void TfrmMain::showGuide()
