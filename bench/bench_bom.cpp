@@ -6,7 +6,9 @@
 //   bench_bom [components]
 
 #include "bom/BomCheck.h"
+#include "bom/BomError.h"
 #include "bom/BomReader.h"
+#include "bom/BomText.h"
 #include "demo/WorkshopParts.h"
 #include "support/DemoData.h"
 #include "support/SqliteShell.h"
@@ -36,6 +38,32 @@ QString footprintOf(const demo::PartSpec& part)
 }
 
 // Lines of the catalogue: the value KiCad writes (the name's second word for R and C), its footprint.
+// The files that cost the reader most within its limits: the largest file it takes, as one line full of the
+// older scripts' marker that is never a marker (refused: no header), and as many parts as a board may have.
+QByteArray markersOnOneLine()
+{
+    QByteArray text = "Stückliste,";
+    while (text.size() < bom::MaxBomBytes - 64)
+        text += "Collated Components:,";
+    return text;
+}
+
+QByteArray mostParts()
+{
+    QByteArray text = "Reference,Value,Footprint,Qty\n";
+    for (int i = 1; i <= bom::MaxBomRows; ++i)
+        text += "R" + QByteArray::number(i) + ",10k,Resistor_SMD:R_0805_2012Metric,1\n";
+    return text;
+}
+
+void readRefused(const QByteArray& bytes)
+{
+    try {
+        bom::parseBom(bytes, QStringLiteral("bench.csv"));
+    } catch (const bom::BomError&) {
+    }
+}
+
 QByteArray bomOf500Lines()
 {
     QByteArray text = "\"Refs\",\"Value\",\"Footprint\",\"Qty\",\"DNP\"\n";
@@ -154,6 +182,14 @@ int main(int argc, char** argv)
     const QString start = scriptFile(folder.path(), QStringLiteral("start.sql"), QStringLiteral("SELECT 1;\n"));
     const QString lookups = scriptFile(folder.path(), QStringLiteral("lookups.sql"), shellScript(*check));
 
+    const QByteArray markers = markersOnOneLine();
+    const QByteArray parts = mostParts();
+    Timing worstLine, worstParts;
+    for (int run = 0; run < 3; ++run) {
+        worstLine.keepBest(once([&] { readRefused(markers); }));
+        worstParts.keepBest(once([&] { bom::parseBom(parts, QStringLiteral("bench.csv")); }));
+    }
+
     // In turns, so that a build starting beside the benchmark slows both sides alike.
     Timing reading, checking, shellStart, shellLookups;
     for (int run = 0; run < Runs; ++run) {
@@ -173,6 +209,8 @@ int main(int argc, char** argv)
     print("reading the file", reading);
     print("matching and counting", checking);
     print("whole check", {reading.wallMs + checking.wallMs, reading.processorMs + checking.processorMs});
+    print("reading 8 MB of markers on a line", worstLine);
+    print("reading 50000 parts", worstParts);
     print("sqlite3 shell, same lookups", shellLookups);
     print("sqlite3 shell, process start", shellStart);
     print("sqlite3 shell, without the start", withoutStart);

@@ -8,8 +8,8 @@
 #include "db/Connection.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
-#include "editing/RecordButtons.h"
 #include "orders/OrderPage.h"
+#include "recordkit/RecordButtons.h"
 #include "support/DemoData.h"
 #include "support/OffscreenApplication.h"
 #include "support/ScreenLookups.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     db::Dataset qBLager(DB, QStringLiteral("qBLager"));
     qBestell.setSql(QStringLiteral("SELECT * FROM bestellen"));
     db::DataSource dsBestell(QStringLiteral("dsBestell"), &qBestell);
-    editing::RecordButtons buttons({});
+    recordkit::RecordButtons buttons({});
     orders::OrderPage page(dsBestell, qBLager, buttons); // the real grid with its cell painter and texts
     qBestell.open();
     ui::DBGrid& grdBestell = *page.grdBestell;

@@ -20,7 +20,7 @@
 #include "core/uErrMessages.h"
 #include "editing/ComponentPage.h"
 #include "orders/OrderPage.h"
-#include "reports/GridSorting.h"
+#include "ui/GridSorting.h"
 #include "search/SearchPage.h"
 #include "support/BestOf.h"
 #include "support/DemoData.h"

@@ -7,12 +7,12 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev qt6-base-dev qt6-image-formats-plugins
           qt6-translations-l10n libmariadb-dev libxlsxwriter-dev xvfb xauth libglib2.0-dev shared-mime-info
-          libqt6svg6 desktop-file-utils)
+          libqt6svg6 desktop-file-utils libzint-dev)
 if [ "${1:-}" = package ]; then
     packages+=(dpkg-dev file)
 fi
 if [ "${1:-}" = test ]; then
-    packages+=(libgtest-dev sqlite3 mariadb-server galera-4 rsync dpkg-dev file lintian)
+    packages+=(libgtest-dev sqlite3 mariadb-server galera-4 rsync dpkg-dev file lintian zbar-tools dmtx-utils poppler-utils)
 fi
 missing=()
 for p in "${packages[@]}"; do

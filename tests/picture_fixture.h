@@ -107,20 +107,6 @@ protected:
         return writeFile(name, bytes);
     }
 
-    // The reports of the exception event since the window started, newest first.
-    QStringList reports() const
-    {
-        QStringList found;
-        for (const QString& line : logLines())
-            if (line.contains(QStringLiteral(" E: ")))
-                found << line;
-        return found;
-    }
-    void expectNoReport()
-    {
-        EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty()) << "every handler left the trace";
-        EXPECT_EQ(reports(), QStringList());
-    }
     static bool isPng(const QByteArray& bytes) { return bytes.startsWith("\x89PNG\r\n\x1a\n"); }
 
     QTemporaryDir FFiles;

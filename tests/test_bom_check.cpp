@@ -2,13 +2,14 @@
 
 #include "bom/Assignments.h"
 #include "bom/BomCheck.h"
+#include "bom/BomError.h"
 #include "bom/BomReader.h"
 #include "bom/BomTables.h"
 #include "bom/BuildBooking.h"
 #include "bom/CheckTable.h"
-#include "bom/Rows.h"
 #include "bom/ShortageOrders.h"
 #include "db/Error.h"
+#include "db/Rows.h"
 #include "db/Transaction.h"
 #include "support/Databases.h"
 #include "support/QtPrinters.h"
@@ -112,7 +113,7 @@ protected:
     std::vector<int> stockOf(int component)
     {
         std::vector<int> quantities;
-        for (const bom::Row& row : bom::queryRows(
+        for (const db::Row& row : db::queryRows(
                  DB(), "SELECT Menge FROM bauteillager WHERE Bauteil_ID = :b ORDER BY ID", {{"b", component}}))
             quantities.push_back(row[0].toInt());
         return quantities;
@@ -121,8 +122,8 @@ protected:
     // Books and expects a refusal with `message`, nothing taken out and no build recorded.
     void expectRefused(const bom::BomCheck& check, const std::vector<bom::Withdrawal>& plan, const QString& message)
     {
-        const auto allStock = [this] { return bom::queryRows(DB(), "SELECT ID, Menge FROM bauteillager ORDER BY ID"); };
-        const std::vector<bom::Row> before = allStock();
+        const auto allStock = [this] { return db::queryRows(DB(), "SELECT ID, Menge FROM bauteillager ORDER BY ID"); };
+        const std::vector<db::Row> before = allStock();
         try {
             bom::bookBuild(DB(), check, "Teiler", plan);
             ADD_FAILURE() << "booked although incomplete";
@@ -167,11 +168,11 @@ TEST_P(BomCheckTest, SparePercentIsRoundedUpAndAnAssignmentIsCountedAtOnce)
 TEST_P(BomCheckTest, AnAssignmentIsRememberedInATableOfItsOwnForTheNextCheck)
 {
     const bom::BomFile file = board();
-    EXPECT_FALSE(bom::tableExists(DB(), QStringLiteral("bom_zuordnung")));
+    EXPECT_FALSE(db::tableExists(DB(), QStringLiteral("bom_zuordnung")));
     {
         const bom::BomCheck check(DB(), file);
     } // a check alone creates nothing
-    EXPECT_FALSE(bom::tableExists(DB(), QStringLiteral("bom_zuordnung")));
+    EXPECT_FALSE(db::tableExists(DB(), QStringLiteral("bom_zuordnung")));
     bom::rememberAssignment(DB(), file.lines[5], bc547); // Q1 BC547
     bom::rememberAssignment(DB(), file.lines[7], r10k);  // C5 1u, a wrong choice corrected next
     bom::rememberAssignment(DB(), file.lines[7], 0);
@@ -281,17 +282,17 @@ TEST_P(BomCheckTest, ShortLinesBecomeDraftOrdersAtTheSupplierEntryAndAreWrittenT
     EXPECT_EQ(draft.withoutSupplier, QStringList({"C 100n 0805", "NE555P", "R 10k 0805"}));
 
     bom::placeOrders(DB(), draft.orders);
-    const std::vector<bom::Row> rows =
-        bom::queryRows(DB(),
-                       "SELECT Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Bezeichnung, Menge, Status, Lief1_Adr_ID, "
-                       "Lief1_BestellNr FROM bestellen WHERE Bauteil_ID = :b",
-                       {{"b", bc547}});
+    const std::vector<db::Row> rows =
+        db::queryRows(DB(),
+                      "SELECT Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Bezeichnung, Menge, Status, Lief1_Adr_ID, "
+                      "Lief1_BestellNr FROM bestellen WHERE Bauteil_ID = :b",
+                      {{"b", bc547}});
     ASSERT_EQ(rows.size(), 1u);
     QStringList values;
     for (const QVariant& v : rows[0])
         values << v.toString();
     const QString stockEntry =
-        bom::queryRows(DB(), "SELECT ID FROM bauteillager WHERE Bauteil_ID = :b", {{"b", bc547}})[0][0].toString();
+        db::queryRows(DB(), "SELECT ID FROM bauteillager WHERE Bauteil_ID = :b", {{"b", bc547}})[0][0].toString();
     EXPECT_EQ(values, QStringList({QString::number(bc547), stockEntry, QString::number(bc547Offer), "BC547B", "10", "0",
                                    QString::number(reichelt), "REI-BC547B"}));
     check.count(10);
@@ -322,6 +323,50 @@ TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExa
     EXPECT_TRUE(bom::recordedBuilds(DB())[0].undone);
     EXPECT_THROW(bom::undoBuild(DB(), build), db::Error);
     EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 10}));
+}
+
+// Taking a build back puts each withdrawal into the stock entry it came from only while that entry still belongs to
+// its component: an entry deleted since, or whose key now names another component's entry, gets nothing, and the
+// undo is refused as a whole with the component and quantity named, never reported as done.
+TEST_P(BomCheckTest, TakingABuildBackIntoAStockEntryNoLongerOfItsComponentIsRefusedAsAWhole)
+{
+    struct Case
+    {
+        const char* component; // made for the case, with 40 in box A and 10 in box B
+        const char* value;
+        const char* change; // done to its box B entry (:id) after the build
+    };
+    const Case cases[] = {{"R 4k7 0805", "4k7", "DELETE FROM bauteillager WHERE ID = :id"},
+                          {"R 1k 0805", "1k", "UPDATE bauteillager SET Bauteil_ID = :other WHERE ID = :id"}};
+    const int package = db::queryValue(DB(), "SELECT ID FROM `case` WHERE Bezeichnung = '0805'").toInt();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        component(c.component, {{package, boxA, 40}, {package, boxB, 10}});
+        const QByteArray bom =
+            "Refs,Value,Footprint,Qty\nR1-R9," + QByteArray(c.value) + ",Resistor_SMD:R_0805_2012Metric,9\n";
+        bom::BomCheck check(DB(), bom::parseBom(bom, "teiler.csv"));
+        check.count(5);
+        const std::vector<bom::Withdrawal> plan = bom::planBuild(check);
+        ASSERT_EQ(plan.size(), 2u);
+        const int build = bom::bookBuild(DB(), check, "Teiler", plan);
+        DB().exec(QString::fromUtf8(c.change), {{"id", plan[1].stockEntry}, {"other", ne555}});
+        const auto allStock = [this] { return db::queryRows(DB(), "SELECT ID, Bauteil_ID, Menge FROM bauteillager"); };
+        const std::vector<db::Row> before = allStock();
+
+        try {
+            bom::undoBuild(DB(), build);
+            ADD_FAILURE() << "reported as taken back";
+        } catch (const db::Error& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Bau %1 nicht zurückgenommen: 5 Stück %2 gehören in den Lagereintrag %3, den es "
+                                     "für dieses Bauteil nicht mehr gibt. Nichts wurde geändert.")
+                          .arg(build)
+                          .arg(QString::fromUtf8(c.component))
+                          .arg(plan[1].stockEntry));
+        }
+        EXPECT_EQ(allStock(), before) << "the box A entry got nothing back either";
+        EXPECT_FALSE(bom::recordedBuilds(DB()).front().undone);
+    }
 }
 
 TEST_P(BomCheckTest, ABuildIsRefusedAsAWholeWhileALineIsUnassignedOrItsComponentHasNoStock)
@@ -392,6 +437,110 @@ TEST_P(BomCheckTest, ABuildIsRefusedAsAWholeWhenTheStockChangedSinceTheCheck)
     expectRefused(check, plan, "Nicht gebucht: R 2k2 0805 hat in Kiste B keine 5 Stück mehr");
 }
 
+// The matching rules on the lines real BOMs have: each case a one-line BOM against the workshop of the fixture
+// plus the parts below, with the component, rule, status and candidates it must give.
+TEST_P(BomCheckTest, MatchesRealBomLinesAndNeverBooksTheWrongPackage)
+{
+    const int dip14 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('DIP-14', 2.54)");
+    const int radial20 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('Radial 2,0', 2.0)");
+    const int radial35 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('Radial 3,5', 3.5)");
+    const int led5 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('LED 5 mm', 2.54)");
+    const int led3 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('LED 3 mm', 2.54)");
+    const int c0603 = insert("INSERT INTO `case` (Bezeichnung) VALUES ('0603')");
+    component("74HC14", {{dip14, boxA, 10}});
+    component("Elko 10µ 25V", {{radial20, boxA, 10}});
+    component("Elko 1000µ 16V", {{radial35, boxA, 10}});
+    component("LED 5mm rot", {{led5, boxA, 10}});
+    component("LED 3mm rot", {{led3, boxA, 10}});
+    component("LED 0603 grün", {{c0603, boxA, 10}});
+    const int c100n0603 = component("C 100n 0603", {{c0603, boxA, 10}});
+    insert("INSERT INTO bauteiladr (Bauteil_ID, Adr_ID, BestellNr) VALUES (:b, :a, 'C14663')",
+           {{"b", c100n0603}, {"a", reichelt}});
+    insert("INSERT INTO bauteiladr (Bauteil_ID, Adr_ID, BestellNr) VALUES (:b, :a, 'CC0805KRX7R9BB104')",
+           {{"b", c100n}, {"a", reichelt}});
+    const struct
+    {
+        const char* line;     // Refs,Value,Footprint,MPN,LCSC
+        const char* expected; // component|rule|status|candidates
+    } cases[] = {
+        // A known package that contradicts every stock package: offered, never "genug".
+        {"U1,74HC14,Package_SO:TSSOP-14_4.4x5mm_P0.65mm,,", "||mehrdeutig|74HC14"},
+        {"U2,NE555P,Package_SO:SOIC-8_3.9x4.9mm_P1.27mm,,", "||mehrdeutig|NE555P"},
+        {"U3,NE555P,Package_DIP:DIP-8_W7.62mm,,", "NE555P|Wert und Gehäuse|genug|"},
+        {"U4,NE555P,,,", "NE555P|Wert = Bezeichnung|genug|"},
+        {"U5,74HC14,Package_DIP:DIP-14_W7.62mm,,", "74HC14|Wert und Gehäuse|genug|"},
+        // A pitch that contradicts the package's Raster; one that agrees with it.
+        {"C1,1000u,Capacitor_THT:CP_Radial_D10.0mm_P5.00mm,,", "||mehrdeutig|Elko 1000µ 16V"},
+        {"C2,10u,Capacitor_THT:CP_Radial_D5.0mm_P2.00mm,,", "Elko 10µ 25V|Wert und Gehäuse|genug|"},
+        // LED alone is no size.
+        {"D1,LED,LED_THT:LED_D5.0mm,,", "LED 5mm rot|Wert und Gehäuse|genug|"},
+        {"D2,LED,LED_SMD:LED_0603_1608Metric,,", "LED 0603 grün|Wert und Gehäuse|genug|"},
+        // Value spellings.
+        {"C3,100nf,Capacitor_SMD:C_0805_2012Metric,,", "C 100n 0805|Wert und Gehäuse|genug|"},
+        {"C4,u1,Capacitor_SMD:C_0805_2012Metric,,", "C 100n 0805|Wert und Gehäuse|genug|"},
+        {"C5,\"0.10uF,16V,X5R,20%\",Capacitor_SMD:C_0805_2012Metric,,", "C 100n 0805|Wert und Gehäuse|genug|"},
+        {"C6,100nF_0603_16V,Capacitor_SMD:C_0603_1608Metric,,", "C 100n 0603|Wert und Gehäuse|genug|"},
+        {"R1,\"2k2,1/16W,5%\",Resistor_SMD:R_0805_2012Metric,,", "R 2k2 0805|Wert und Gehäuse|genug|"},
+        {"R2,2k2_0805,Resistor_SMD:R_0805_2012Metric,,", "R 2k2 0805|Wert und Gehäuse|genug|"},
+        {"R3,0805W8F2201T5E 2k2,Resistor_SMD:R_0805_2012Metric,,", "R 2k2 0805|Wert und Gehäuse|genug|"},
+        // Part numbers: the manufacturer's before the value, and LCSC's.
+        {"C7,CC0805KRX7R9BB104 100nF 50V,Capacitor_SMD:C_0805_2012Metric,,", "C 100n 0805|Herstellernummer|genug|"},
+        {"C8,100nF,C_0603_1608Metric,,C14663", "C 100n 0603|Bestellnummer|genug|"},
+        {"U6,Timer,Package_DIP:DIP-8_W7.62mm,NE555P,", "NE555P|Herstellernummer|genug|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const bom::BomCheck check(
+            DB(), bom::parseBom(QByteArray("Refs,Value,Footprint,MPN,LCSC\n") + c.line + "\n", "fall.csv"));
+        const bom::CheckLine& line = check.lines()[0];
+        QStringList candidates;
+        for (const int candidate : line.match.candidates)
+            candidates << db::queryRows(DB(), "SELECT Bezeichnung FROM bauteil WHERE ID = :id", {{"id", candidate}})
+                              .front()[0]
+                              .toString();
+        EXPECT_EQ(QStringLiteral("%1|%2|%3|%4")
+                      .arg(line.componentName, bom::ruleText(line.match.rule), bom::statusText(line.status),
+                           candidates.join(u',')),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+// Sums past 32 bits: stock entries that hold two thousand million each; a need that no stock entry can hold.
+TEST_P(BomCheckTest, CountsInSixtyFourBitsAndRefusesANeedBeyondWhatStockCanHold)
+{
+    const int big = component("C 1n 0805", {{0, boxA, 2000000000}, {0, boxB, 2000000000}});
+    bom::BomCheck check(DB(), bom::parseBom("Refs,Value,Qty,Teilvorrat\nC1,1n,1,C 1n 0805\n", "gross.csv"));
+    check.count(3);
+    EXPECT_EQ(std::tuple(check.lines()[0].match.component, check.lines()[0].inStock, check.lines()[0].status),
+              std::tuple(big, qint64(4000000000), bom::LineStatus::Enough));
+    EXPECT_EQ(check.buildableBoards(), 4000000000);
+
+    QByteArray text = "Refs,Value,Qty,Teilvorrat\n";
+    for (int i = 1; i <= 30; ++i)
+        text += "C" + QByteArray::number(i) + ",1n,100000,C 1n 0805\n";
+    bom::BomCheck many(DB(), bom::parseBom(text, "viele.csv"));
+    many.count(700); // 3 000 000 per board: 2 100 000 000 fit
+    EXPECT_EQ(many.lines()[0].needed, qint64(2100000000));
+    try {
+        many.count(800);
+        ADD_FAILURE() << "counted beyond 32 bits";
+    } catch (const bom::BomError& error) {
+        EXPECT_EQ(error.message(), "Stückliste viele.csv, Zeile 2: für 800 Platine(n) wären 2400000000 Stück von C1 "
+                                   "nötig; mehr als 2147483647 kann kein Lagereintrag fassen");
+    }
+    EXPECT_EQ(std::tuple(many.boards(), many.lines()[0].needed), std::tuple(700, qint64(2100000000)));
+}
+
+// 13 of 16 lines unknown and "Jetzt baubar: 115 Platine(n)" read as good news.
+TEST_P(BomCheckTest, TheSummarySaysFirstHowManyLinesAreNotAssigned)
+{
+    bom::BomCheck check(DB(), board());
+    EXPECT_EQ(check.summary(), "3 von 9 Zeilen nicht zugeordnet (1 davon mehrdeutig); nur die zugeordneten Zeilen "
+                               "gezählt, reichen sie für 0 Platine(n); für 1 Platine(n) fehlen 1 Zeile(n)");
+    bom::BomCheck assigned(DB(), bom::parseBom("Refs,Value,Teilvorrat\nU1,NE555,NE555P\n", "eins.csv"));
+    EXPECT_EQ(assigned.summary(), "Jetzt baubar: 3 Platine(n); für 1 Platine(n) fehlen 0 Zeile(n)");
+}
+
 TV_ON_BOTH_ENGINES(BomCheckTest);
 
 // The server gives up a build's booking once (a deadlock, or a cluster's conflict) after parts were taken out in
@@ -415,7 +564,7 @@ TEST_P(BomBuildOnAServer, ABookingTheServerGaveUpIsRunAgainAndTakesOutOnce)
     EXPECT_EQ(stockOf(r2k2), std::vector<int>({22, 10}));
     ASSERT_EQ(bom::recordedBuilds(DB()).size(), 1u);
     EXPECT_EQ(bom::recordedBuilds(DB())[0].id, build);
-    EXPECT_EQ(bom::queryRows(DB(), "SELECT COUNT(*) FROM bom_bau_posten").front()[0].toInt(), 1);
+    EXPECT_EQ(db::queryRows(DB(), "SELECT COUNT(*) FROM bom_bau_posten").front()[0].toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, BomBuildOnAServer, ::testing::Values(Engine::Mysql), engineName);

@@ -4,8 +4,8 @@
 #include "bom/BomCheck.h"
 #include "bom/BomReader.h"
 #include "bom/BuildBooking.h"
-#include "bom/Rows.h"
 #include "bom/ShortageOrders.h"
+#include "db/Rows.h"
 #include "demo/DemoWorkshop.h"
 #include "support/QtPrinters.h"
 
@@ -54,7 +54,7 @@ protected:
     std::map<int, int> allStock()
     {
         std::map<int, int> stock;
-        for (const bom::Row& row : bom::queryRows(DB, QStringLiteral("SELECT ID, Menge FROM bauteillager")))
+        for (const db::Row& row : db::queryRows(DB, QStringLiteral("SELECT ID, Menge FROM bauteillager")))
             stock[row[0].toInt()] = row[1].toInt();
         return stock;
     }
@@ -77,7 +77,29 @@ TEST_F(BomDemo, BlinkerFindsItsPartsFromTheKicadCliFileAndFromItsGroupedFileAlik
             if (!line.match.component || !line.counted())
                 continue;
             const QString sum = QStringLiteral("SELECT SUM(Menge) FROM bauteillager WHERE Bauteil_ID = :b");
-            EXPECT_EQ(line.inStock, bom::queryRows(DB, sum, {{"b", line.match.component}})[0][0].toInt());
+            EXPECT_EQ(line.inStock, db::queryRows(DB, sum, {{"b", line.match.component}})[0][0].toInt());
+        }
+    }
+}
+
+// The same board as a JLCPCB assembly BOM (which leaves out the part not fitted), KiBoM's CSV with its
+// statistics, KiCad's XML netlist, and pcbnew's BOM, which knows nothing of DNP and counts R7.
+TEST_F(BomDemo, BlinkerFindsTheSamePartsFromEveryFormOfBom)
+{
+    const std::map<QString, int> expected = {
+        {"R 10k 0805", 1},  {"R 100k 0805", 1}, {"R 470 0805", 3},      {"R 2k2 0805", 1}, {"Elko 10µ 25V", 1},
+        {"C 100n 0805", 1}, {"C 10n 0805", 1},  {"?LED mehrdeutig", 0}, {"BC547B", 1},     {"NE555P", 1}};
+    for (const char* file : {"blinker-jlcpcb.csv", "blinker-kibom.csv", "blinker.xml", "blinker-pcbnew.csv"}) {
+        bom::BomCheck check(DB, bom::readBom(QStringLiteral(TV_BOM_DATA "/") + QString::fromUtf8(file)));
+        std::map<QString, int> wanted = expected;
+        if (QByteArray(file) == "blinker-pcbnew.csv")
+            wanted["R 10k 0805"] = 2;
+        EXPECT_EQ(needs(check), wanted) << file;
+        // The four LEDs of 5 mm are offered; the 3 mm and SMD ones are not.
+        for (const bom::CheckLine& line : check.lines()) {
+            if (line.bom.value == u"LED") {
+                EXPECT_EQ(line.match.candidates.size(), 4) << file;
+            }
         }
     }
 }

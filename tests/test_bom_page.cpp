@@ -2,12 +2,13 @@
 // ordering the shortage, booking a build and taking it back, and the CSV.
 
 #include "bom/BomCheck.h"
+#include "bom/BomError.h"
 #include "bom/BomReader.h"
 #include "bom/BuildBooking.h"
-#include "bom/Rows.h"
 #include "bompage/BomPage.h"
 #include "bompage/StatusColours.h"
 #include "core/IniFile.h"
+#include "db/Rows.h"
 #include "support/DesktopSandbox.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -61,8 +63,8 @@ protected:
     QString status(int row) { return cell(row, 12); }
     int stock(int stockEntry)
     {
-        return bom::queryRows(checkDB(), QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = :id"),
-                              {{QStringLiteral("id"), stockEntry}})[0][0]
+        return db::queryRows(checkDB(), QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = :id"),
+                             {{QStringLiteral("id"), stockEntry}})[0][0]
             .toInt();
     }
     void openBoard()
@@ -85,8 +87,8 @@ TEST_F(BomPageTest, ShowsTheCheckWithColoursAndKeepsTheFileForNextTime)
     EXPECT_EQ(grid->item(0, 12)->background().color(), bompage::statusColour(bom::LineStatus::Enough));
     EXPECT_EQ(status(1), "nicht zugeordnet");
     EXPECT_EQ(control<QLabel>("lblBomSumme")->text(),
-              "Jetzt baubar: 2 Platine(n) (ohne 1 nicht zugeordnete und 0 mehrdeutige Zeilen); für 1 Platine(n) fehlen "
-              "0 Zeile(n)");
+              "1 von 2 Zeilen nicht zugeordnet; nur die zugeordneten Zeilen gezählt, reichen sie für 2 Platine(n); für "
+              "1 Platine(n) fehlen 0 Zeile(n)");
 
     control<QSpinBox>("edBomPlatinen")->setValue(3);
     EXPECT_EQ(QStringList({cell(0, 6), cell(0, 10), status(0)}), QStringList({"12", "2", "teilweise"}));
@@ -137,6 +139,63 @@ TEST_F(BomPageTest, AComponentTypedForOneLineGoesToTheLinesWithTheSamePartAtOnce
     EXPECT_EQ(cell(2, 13), "siehe Pos. 1");
 }
 
+// The half sentence in the status bar beside an empty page told a new user nothing: the whole message in a box.
+TEST_F(BomPageTest, AFileThatIsNotABomIsToldInAMessageBoxThatNamesTheExportToUse)
+{
+    QFile schematic(folder().filePath(QStringLiteral("platine.kicad_sch")));
+    ASSERT_TRUE(schematic.open(QIODevice::WriteOnly));
+    schematic.write(
+        "(kicad_sch (version 20230121) (generator eeschema)\n  (uuid 6f1c3a4e-1b2c-4d5e-8f90-a1b2c3d4e5f6)\n");
+    schematic.close();
+    QString expected;
+    try {
+        bom::readBom(schematic.fileName());
+    } catch (const bom::BomError& error) {
+        expected = error.message(); // what teilvorrat-bom prints too
+    }
+    ASSERT_TRUE(expected.contains(QStringLiteral("ein KiCad-Schaltplan (.kicad_sch), keine Stückliste")));
+    dialogs().answerFile(schematic.fileName());
+    dialogs().answer(ui::mbOK);
+    control<QPushButton>("btnBomDatei")->click();
+    const ScriptedDialogs::Call& box = dialogs().calls().back();
+    EXPECT_EQ(std::tuple(box.type, box.caption, box.text, box.kind),
+              std::tuple(ScriptedDialogs::Type::Message, QStringLiteral("Stückliste nicht gelesen"), expected,
+                         ui::MsgKind::Error));
+    EXPECT_EQ(control<QTableWidget>("grdBom")->rowCount(), 0);
+}
+
+// A FIFO picked as the BOM blocked the window until something wrote to it.
+TEST_F(BomPageTest, AFifoPickedAsTheBomIsRefusedWithoutFreezingTheWindow)
+{
+    const QString fifo = folder().filePath(QStringLiteral("stueckliste.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    dialogs().answerFile(fifo);
+    dialogs().answer(ui::mbOK);
+    control<QPushButton>("btnBomDatei")->click();
+    EXPECT_TRUE(
+        dialogs().calls().back().text.endsWith(QStringLiteral("das ist keine gewöhnliche Datei (ein Ordner, eine "
+                                                              "Pipe oder ein Gerät); erwartet wird eine "
+                                                              "Stückliste als Datei")))
+        << dialogs().calls().back().text.toStdString();
+}
+
+// NE555P stocked as DIP-8 for a SOIC-8 footprint: offered, never "genug".
+TEST_F(BomPageTest, AContradictedPackageOffersTheComponentInsteadOfCountingIt)
+{
+    checkDB().exec(QStringLiteral("INSERT INTO `case` (Bezeichnung) VALUES ('DIP-8')"));
+    checkDB().exec(
+        QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Case_ID, Kiste_ID, Menge) VALUES (2, 2, 1, 5)"));
+    QFile file(bomFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Refs,Value,Footprint\nU1,NE555P,Package_SO:SOIC-8_3.9x4.9mm_P1.27mm\n");
+    file.close();
+    openBoard();
+    EXPECT_EQ(QStringList({cell(0, 4), status(0)}), QStringList({"", "mehrdeutig"}));
+    EXPECT_EQ(control<QTableWidget>("grdBom")->item(0, 4)->toolTip(),
+              QStringLiteral("1 mögliche(s) Bauteil(e): zum Wählen doppelklicken"));
+    EXPECT_EQ(page->check()->lines()[0].match.candidates, QList<int>({2}));
+}
+
 TEST_F(BomPageTest, OrdersTheShortageAfterTheUserConfirmsTheDraft)
 {
     openBoard();
@@ -145,8 +204,8 @@ TEST_F(BomPageTest, OrdersTheShortageAfterTheUserConfirmsTheDraft)
     control<QPushButton>("btnBomBestellen")->click();
     EXPECT_EQ(dialogs().calls().back().text, "Diese Bestellungen (Status offen) anlegen?\n\nR 2k2 0805: 6 Stück, "
                                              "Bestell-Nr. SMD-2K2");
-    const auto orders = bom::queryRows(checkDB(), "SELECT Bauteil_ID, BauteilAdr_ID, Menge, Status, Lief1_BestellNr "
-                                                  "FROM bestellen");
+    const auto orders = db::queryRows(checkDB(), "SELECT Bauteil_ID, BauteilAdr_ID, Menge, Status, Lief1_BestellNr "
+                                                 "FROM bestellen");
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(QStringList({orders[0][0].toString(), orders[0][1].toString(), orders[0][2].toString(),
                            orders[0][3].toString(), orders[0][4].toString()}),
@@ -235,7 +294,7 @@ TEST_F(BomPageTest, PrintsLikeEveryPageIntoThePrintOutFolder)
           "<th \r\nalign=\"right\" \r\n><b><font size=3>je Platine</font></b></th>\r\n", "</tr></thead>\r\n",
           "<td \r\nalign=\"right\" \r\n><font size=2>\r\n4</font></td>\r\n",
           "<td \r\nalign=\"left\" \r\n><font size=2>\r\nKiste A: 10</font></td>\r\n",
-          "</table><p>Jetzt baubar: 2 Platine(n)"})
+          "</table><p>1 von 2 Zeilen nicht zugeordnet"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(part))) << part;
 }
 

@@ -4,7 +4,8 @@
 #include "bom/BomCheck.h"
 #include "bom/BomReader.h"
 #include "bom/BuildBooking.h"
-#include "bom/Rows.h"
+#include "bom/CheckTable.h"
+#include "db/Rows.h"
 #include "support/Databases.h"
 #include "support/QtPrinters.h"
 #include "support/ToolRun.h"
@@ -133,7 +134,7 @@ TEST_P(BomTool, TheCopyToolCopiesTheAssignmentsAndBuildsToo)
     to.connect();
     const auto texts = [&](const char* sql) {
         QStringList all;
-        for (const bom::Row& row : bom::queryRows(to, QString::fromUtf8(sql)))
+        for (const db::Row& row : db::queryRows(to, QString::fromUtf8(sql)))
             for (const QVariant& value : row)
                 all << value.toString();
         return all;
@@ -147,6 +148,40 @@ TEST_P(BomTool, TheCopyToolCopiesTheAssignmentsAndBuildsToo)
 }
 
 TV_ON_BOTH_ENGINES(BomTool);
+
+// A BOM is outside input: in the CSV a spreadsheet must not run its "=HYPERLINK(…)", on a terminal its escape
+// sequences must not run either.
+TEST_P(BomTool, NeutralisesFormulasInItsCsvAndControlCharactersInItsTable)
+{
+    const QString file = writeFile(FDir.filePath(QStringLiteral("boese.csv")),
+                                   "Refs,Value,Footprint\n"
+                                   "R1,\"=HYPERLINK(\"\"http://example.invalid\"\",\"\"x\"\")\",@SUM(A1)\n"
+                                   "R2,\x1b]0;gekapert\x07\x1b[2J,-2+3\n");
+    const ToolRun csv = runBomTool({"--database", address(), "--csv", file});
+    EXPECT_TRUE(csv.out.contains(QStringLiteral("\"'=HYPERLINK(\"\"http://example.invalid\"\",\"\"x\"\")\",'@SUM(A1)")))
+        << csv.out.toStdString();
+    EXPECT_TRUE(csv.out.contains(QStringLiteral(",'-2+3,"))) << csv.out.toStdString();
+    const ToolRun table = runBomTool({"--database", address(), file});
+    EXPECT_FALSE(table.out.contains(QChar(0x1b)));
+    EXPECT_FALSE(table.out.contains(QChar(0x07)));
+    EXPECT_TRUE(table.out.contains(QStringLiteral("?]0;gekapert??[2J"))) << table.out.toStdString();
+    const ToolRun refused = runBomTool(
+        {"--database", address(), writeFile(FDir.filePath(QStringLiteral("menge.csv")), "Refs,Qty\nR1,\x1b[2J\n")});
+    EXPECT_EQ(refused.err, QStringLiteral("teilvorrat-bom: Stückliste menge.csv, Zeile 2: die Menge „?[2J“ ist keine "
+                                          "ganze Zahl; erwartet eine Stückzahl wie 3\n"));
+}
+
+// The samples of every form the page reads: the tool reads them alike and prints what the page's grid shows.
+TEST_P(BomTool, ReadsEveryFormThePageReads)
+{
+    for (const char* sample : {"jlcpcb-tools.csv", "kibom.csv", "pcbnew.csv", "kicad-netlist.xml", "kitspace.tsv"}) {
+        const QString file = QStringLiteral(TV_BOM_DATA "/") + QString::fromUtf8(sample);
+        const ToolRun run = runBomTool({"--database", address(), "--csv", file});
+        EXPECT_EQ(run.exitCode, 1) << sample << run.err.toStdString();
+        bom::BomCheck check(DB(), bom::readBom(file));
+        EXPECT_EQ(run.out, bom::csvText(bom::checkTable(check))) << sample;
+    }
+}
 
 class BomToolCalls : public ::testing::Test
 {

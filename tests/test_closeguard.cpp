@@ -107,7 +107,7 @@ TEST_P(ClosingWithInput, TabsOfPagesWithInputShowAMark)
     EXPECT_TRUE(tabMarked(component.pgBauteil, component.tabBLager));
     EXPECT_FALSE(tabMarked(component.pgBauteil, component.tabBBauteil));
     EXPECT_EQ(frm().pgMain->tabToolTip(frm().pgMain->indexOf(&component)), PendingEdits::markTip());
-    EXPECT_EQ(frm().pgMain->tabText(frm().pgMain->indexOf(&component)), "Bauteil"); // the caption stays
+    EXPECT_EQ(frm().pgMain->tabText(frm().pgMain->indexOf(&component)), "&Bauteil"); // the caption stays
     ASSERT_EQ(frm().pendingEdits->pending().size(), 1u);
     EXPECT_EQ(frm().pendingEdits->pending().front().page, "Bauteil › Lager / Gehäuse");
     frm().qBLager.post();

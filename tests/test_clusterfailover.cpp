@@ -3,6 +3,7 @@
 // answer.
 #include "app/fMain.h"
 #include "db/Dataset.h"
+#include "db/Rows.h"
 #include "db/ServerList.h"
 #include "support/GaleraCluster.h"
 #include "support/MainWindowFixture.h"
@@ -19,14 +20,7 @@ namespace {
 
 QVariant firstValue(db::Connection& connection, const QString& sql, const db::Params& params = {})
 {
-    struct First : db::RowSink
-    {
-        void columns(const std::vector<db::ResultColumn>&) override {}
-        void row(const std::vector<QVariant>& row) override { first = row.at(0); }
-        QVariant first;
-    } sink;
-    connection.query(sql, params, sink);
-    return sink.first;
+    return db::queryValue(connection, sql, params);
 }
 
 // The main window started on the cluster, connected to the first node of its list; the test has the cluster

@@ -4,10 +4,11 @@
 
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
+#include "db/Rows.h"
 #include "editing/ComponentPage.h"
-#include "editing/RecordPanel.h"
 #include "editing/StockSubPage.h"
 #include "editing/SupplierSubPage.h"
+#include "recordkit/RecordPanel.h"
 #include "support/MainWindowFixture.h"
 #include "support/PickLists.h"
 #include "support/QueuedEvents.h"
@@ -50,20 +51,6 @@ public:
 private:
     db::Dataset& FDataset;
     db::Dataset::Event FPrevious;
-};
-
-class FirstValue : public db::RowSink
-{
-public:
-    QVariant value;
-    bool found = false;
-    void columns(const std::vector<db::ResultColumn>&) override {}
-    void row(const std::vector<QVariant>& values) override
-    {
-        if (!found)
-            value = values.at(0);
-        found = true;
-    }
 };
 
 class ComponentPageTest : public MainWindowFixture
@@ -113,12 +100,7 @@ protected:
     bool subPageShown(QWidget* subPage) { return page().pgBauteil->isTabVisible(page().pgBauteil->indexOf(subPage)); }
     void gotoComponent(int id) { ASSERT_TRUE(frm().qBauteil.locate(QStringLiteral("ID"), id)); }
 
-    QVariant value(const QString& sql)
-    {
-        FirstValue first;
-        checkDB().query(sql, {}, first);
-        return first.value;
-    }
+    QVariant value(const QString& sql) { return db::queryValue(checkDB(), sql); }
     int count(const QString& sql) { return value(QStringLiteral("SELECT COUNT(*) FROM ") + sql).toInt(); }
     static QList<int> keys(db::Dataset& dataset)
     {
@@ -144,19 +126,6 @@ protected:
     {
         const ui::DatasetModel& model = grid->datasetModel();
         return model.data(model.index(row, columnOf(grid, title))).toString();
-    }
-    QStringList errorLines() const
-    {
-        QStringList found;
-        for (const QString& line : logLines())
-            if (line.contains(QStringLiteral(" E: ")))
-                found << line;
-        return found;
-    }
-    void expectNoReport()
-    {
-        EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty()) << "every handler left the trace";
-        EXPECT_EQ(errorLines(), QStringList());
     }
 };
 
@@ -250,14 +219,14 @@ TEST_F(ComponentPageTest, ButtonRowsFollowTheirDatasets)
     seed();
     struct Row
     {
-        editing::RecordPanel* panel;
+        recordkit::RecordPanel* panel;
         db::Dataset* dataset;
         QWidget* subPage;
     };
     const Row rows[] = {{page().panTopBauteil, &frm().qBauteil, page().tabBBauteil},
                         {page().tabBLager->panTopBLager, &frm().qBLager, page().tabBLager},
                         {page().tabBAdr->panTopBAdr, &frm().qBAdr, page().tabBAdr}};
-    using P = editing::RecordPanel;
+    using P = recordkit::RecordPanel;
     auto states = [](P* panel) {
         QString text;
         for (P::Button b : {P::New, P::Copy, P::Save, P::Abort, P::Delete, P::Print})

@@ -2,9 +2,9 @@
 // headers and display texts as in the HTML print-out, byte-order mark, ";" and CR LF), failures that leave
 // no file behind, and the grids' context menu with its save dialog.
 
+#include "core/CsvField.h"
 #include "db/Dataset.h"
 #include "orders/OrderPage.h"
-#include "reports/CsvField.h"
 #include "reports/DataSetToCsv.h"
 #include "reports/GridCsvSaving.h"
 #include "support/Databases.h"
@@ -128,7 +128,7 @@ TEST(CsvField, QuotesWhatASpreadsheetWouldSplitOrTrimAndNothingElse)
         {"mitten drin", "mitten drin"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(reports::CsvField(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+        EXPECT_EQ(core::CsvField(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
 }
 
 TEST(FormulaSafe, TextsASpreadsheetWouldReadAsAFormulaGetAnApostrophe)
@@ -148,7 +148,7 @@ TEST(FormulaSafe, TextsASpreadsheetWouldReadAsAFormulaGetAnApostrophe)
         {"TO-92", "TO-92"},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(reports::FormulaSafe(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+        EXPECT_EQ(core::FormulaSafe(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
 }
 
 class DataSetToCsvTest : public PackagesExportTest

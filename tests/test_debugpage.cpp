@@ -1,5 +1,6 @@
 // The debug page: the log list's "Leeren", pause and copy, and the SQL console.
 #include "core/uErrMessages.h"
+#include "db/Rows.h"
 #include "debug/DebugPage.h"
 #include "debug/SecretMask.h"
 #include "support/MainWindowFixture.h"
@@ -35,17 +36,7 @@ protected:
         page->btnDebugSQL->click();
     }
     db::Dataset& console() { return *frm().qDebugSQL; }
-    QString scalar(const QString& sql)
-    {
-        struct First : db::RowSink
-        {
-            QString value;
-            void columns(const std::vector<db::ResultColumn>&) override {}
-            void row(const std::vector<QVariant>& values) override { value = values.at(0).toString(); }
-        } sink;
-        checkDB().query(sql, {}, sink);
-        return sink.value;
-    }
+    QString scalar(const QString& sql) { return db::queryValue(checkDB(), sql).toString(); }
     void doubleClickRow(int row)
     {
         QListWidget* list = page->lstDebug;

@@ -2,15 +2,17 @@
 // the desktop sandbox (see support/DesktopSandbox.h).
 
 #include "core/DefHanbuchDir.h"
+#include "desktop/DocumentLinks.h"
 #include "editing/ComponentPage.h"
-#include "reports/DocumentLinks.h"
 #include "support/DesktopSandbox.h"
 #include "support/MainWindowFixture.h"
 #include "ui/DBEdit.h"
+#include "ui/StartFolders.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using testsupport::DesktopSandbox;
 using testsupport::MainWindowFixture;
@@ -25,7 +27,7 @@ TEST(DocumentLinks, AWebAddressGetsHttpUnlessItHasAWebScheme)
         {"httpx://x.de", "http://httpx://x.de"}, {"http", "http://http"},
     };
     for (const auto& [internet, opened] : cases)
-        EXPECT_EQ(reports::DocumentLinks::webAddress(QString::fromUtf8(internet)), QString::fromUtf8(opened))
+        EXPECT_EQ(desktop::DocumentLinks::webAddress(QString::fromUtf8(internet)), QString::fromUtf8(opened))
             << internet;
 }
 
@@ -40,7 +42,7 @@ TEST(DocumentLinks, TheFolderPartEndsAtTheLastSeparatorOrDriveColon)
         {"", ""},
     };
     for (const auto& [path, folder] : cases)
-        EXPECT_EQ(reports::DocumentLinks::folderPart(QString::fromUtf8(path)), QString::fromUtf8(folder)) << path;
+        EXPECT_EQ(desktop::DocumentLinks::folderPart(QString::fromUtf8(path)), QString::fromUtf8(folder)) << path;
 }
 
 namespace {
@@ -105,25 +107,49 @@ TEST_F(DocumentLinksTest, TheDatasheetOpensWithTheProgramOfItsExtensionOrAsWebAd
     }
 }
 
-TEST_F(DocumentLinksTest, TheFileDialogOpensInTheDatasheetsFolderOrTheDefaultOne)
+// The datasheet's folder, else DefHanbuchDir, where they exist on this system; else the folder last chosen in
+// this dialog, else the documents folder. "H:\Teilvorrat" never opens a dialog at "/" with the name typed in.
+TEST_F(DocumentLinksTest, TheFileDialogOpensInAnExistingDatasheetOrDefaultFolder)
 {
-    ASSERT_FALSE(core::DefHanbuchDir.isEmpty());
-    const std::pair<QString, QString> cases[] = {
-        {QString(), core::DefHanbuchDir},
-        {QStringLiteral("/daten/blatt/bc547.pdf"), QStringLiteral("/daten/blatt/")},
-        {QStringLiteral("bc547.pdf"), core::DefHanbuchDir},
+    QTemporaryDir sheets, defaults;
+    const QString sheetsFolder = sheets.path() + "/";
+    const QString documents = ui::StartFolders::documents();
+    const QString savedDefault = core::DefHanbuchDir;
+    struct Case
+    {
+        QString defHanbuchDir;
+        QString handbuch;
+        QString folder;
     };
-    for (const auto& [handbuch, folder] : cases) {
-        storeHandbuch(handbuch);
+    const Case cases[] = {
+        {QStringLiteral("H:\\Teilvorrat"), QString(), documents},
+        {defaults.path(), QString(), defaults.path()},
+        {defaults.path(), sheetsFolder + "bc547.pdf", sheetsFolder},
+        {QStringLiteral("H:\\Teilvorrat"), QStringLiteral("/daten/blatt/bc547.pdf"), documents},
+        {defaults.path(), QStringLiteral("bc547.pdf"), defaults.path()},
+    };
+    for (const Case& c : cases) {
+        core::DefHanbuchDir = c.defHanbuchDir;
+        storeHandbuch(c.handbuch);
         dialogs().answerFile(QString()); // cancelled
         button("spHandbuch")->click();
         const auto& call = dialogs().calls().back();
         EXPECT_EQ(call.caption, QStringLiteral("Vorhandene Datei auswählen"));
-        EXPECT_EQ(call.folder, folder) << handbuch.toStdString();
-        EXPECT_EQ(call.fileName, handbuch);
+        EXPECT_EQ(call.folder, c.folder) << c.handbuch.toStdString();
+        EXPECT_EQ(call.fileName, c.handbuch);
         EXPECT_EQ(qBauteil().state(), db::DatasetState::Browse);
-        EXPECT_EQ(qBauteil().fieldByName(QStringLiteral("Handbuch")).asString(), handbuch);
+        EXPECT_EQ(qBauteil().fieldByName(QStringLiteral("Handbuch")).asString(), c.handbuch);
     }
+    // A file chosen once: its folder is where the dialog opens next while nothing better exists.
+    core::DefHanbuchDir = QStringLiteral("H:\\Teilvorrat");
+    storeHandbuch(QString());
+    dialogs().answerFile(sheetsFolder + "bc547.pdf");
+    button("spHandbuch")->click();
+    qBauteil().cancel();
+    dialogs().answerFile(QString());
+    button("spHandbuch")->click();
+    EXPECT_EQ(dialogs().calls().back().folder, sheets.path());
+    core::DefHanbuchDir = savedDefault;
 }
 
 TEST_F(DocumentLinksTest, AChosenFileWaitsInTheRecordForSaveOrAbort)

@@ -4,11 +4,11 @@
 #include "debug/DebugPage.h"
 #include "editing/ComponentPage.h"
 #include "editing/StockSubPage.h"
-#include "reports/GridSorting.h"
 #include "search/SearchPage.h"
 #include "support/MainWindowFixture.h"
 #include "ui/DBGrid.h"
 #include "ui/DatasetModel.h"
+#include "ui/GridSorting.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -131,13 +131,13 @@ TEST_F(GridTest, TitleClickOnAClosedDatasetOrAColumnWithoutFieldDoesNothing)
 {
     ui::DBGrid& grid = grdBauteil();
     db::Field& name = qBauteil().fieldByName(QStringLiteral("Handbuch"));
-    reports::grdTitleClick(grid, nullptr);
+    ui::grdTitleClick(grid, nullptr);
     EXPECT_EQ(qBauteil().sortedFields(), "Bezeichnung");
     EXPECT_EQ(qBauteil().sortType(), db::SortType::Ascending);
 
     frm().DB.disconnect();
     ASSERT_FALSE(qBauteil().active());
-    reports::grdTitleClick(grid, &name);
+    ui::grdTitleClick(grid, &name);
     EXPECT_EQ(qBauteil().sortedFields(), "Bezeichnung");
     EXPECT_EQ(qBauteil().sortType(), db::SortType::Ascending);
 }

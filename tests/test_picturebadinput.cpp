@@ -88,8 +88,8 @@ protected:
     }
     void expectReport(const QString& message)
     {
-        ASSERT_FALSE(reports().isEmpty());
-        EXPECT_TRUE(reports().first().contains(message)) << reports().first().toStdString();
+        ASSERT_FALSE(errorLines().isEmpty());
+        EXPECT_TRUE(errorLines().first().contains(message)) << errorLines().first().toStdString();
     }
 };
 
@@ -113,10 +113,10 @@ TEST_F(PictureBadInputTest, UnreadableFilesAreReported)
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         newComponent(QString::fromUtf8(f.name));
-        const int reportsBefore = reports().size();
+        const int reportsBefore = errorLines().size();
         const int rowsBefore = count("foto");
         pasteFile(*frm().picBauteil, writeFile(QString::fromUtf8(f.name), f.bytes));
-        EXPECT_EQ(reports().size(), reportsBefore + 1);
+        EXPECT_EQ(errorLines().size(), reportsBefore + 1);
         expectReport(QString::fromUtf8(f.message));
         expectNothingWritten(rowsBefore);
     }
@@ -128,7 +128,7 @@ TEST_F(PictureBadInputTest, ClipboardWithoutAReadablePicture)
     QGuiApplication::clipboard()->setText("nur Text");
     frm().picBauteil->mnEinfuegenClipbrd->trigger();
     EXPECT_EQ(count("foto"), 0) << "text is no picture: nothing happens";
-    EXPECT_TRUE(reports().isEmpty());
+    EXPECT_TRUE(errorLines().isEmpty());
 
     auto* garbage = new QMimeData;
     garbage->setData("image/png", "\x89PNG but nothing after it");
@@ -192,11 +192,11 @@ TEST_F(PictureBadInputTest, QuickSearchReportsAnUndecodablePicture)
     for (const char* typed : {"Wi", "Ze"}) {
         SCOPED_TRACE(typed);
         field->clear();
-        const int reportsBefore = reports().size();
+        const int reportsBefore = errorLines().size();
         QTest::keyClicks(field, QString::fromUtf8(typed));
         EXPECT_TRUE(frm().qBauteil.fieldByName("Bezeichnung").asString().startsWith(QString::fromUtf8(typed)));
         EXPECT_EQ(frm().qBauteil.disableCount(), 0);
-        EXPECT_GT(reports().size(), reportsBefore);
+        EXPECT_GT(errorLines().size(), reportsBefore);
         expectReport("Unknown picture format");
     }
 }

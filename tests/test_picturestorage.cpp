@@ -155,9 +155,9 @@ TEST_F(PictureOnMariaDb, APictureLargerThanTheServerTakesIsRefusedBeforeAnything
     for (const Owner& owner : owners()) {
         SCOPED_TRACE(owner.kind);
         pasteClipboard(owner.picture, big);
-        ASSERT_FALSE(reports().isEmpty());
-        EXPECT_TRUE(reports().first().contains("max_allowed_packet") && reports().first().contains("1048576"))
-            << reports().first().toStdString();
+        ASSERT_FALSE(errorLines().isEmpty());
+        EXPECT_TRUE(errorLines().first().contains("max_allowed_packet") && errorLines().first().contains("1048576"))
+            << errorLines().first().toStdString();
         EXPECT_EQ(count("foto"), 0);
         EXPECT_TRUE(ownerValue(owner, "Foto_ID").isNull());
         EXPECT_EQ(owner.dataset.state(), db::DatasetState::Browse);

@@ -1,6 +1,9 @@
 // Where the program keeps the files it writes: beside itself in a folder it can write to, in the user's own
 // folders by the XDG base directory rules when it is installed where users cannot write.
 #include "core/ProgramFolders.h"
+#include "core/uErrMessages.h"
+#include "db/Connection.h"
+#include "reports/ExportFile.h"
 #include "reports/PrintButtons.h"
 #include "support/ProgramFolder.h"
 #include "support/UserHome.h"
@@ -8,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using core::ProgramFolders;
 using Kind = ProgramFolders::Kind;
@@ -128,4 +132,64 @@ TEST(ProgramFolders, APrintOutGoesToTheUsersCacheFolder)
     EXPECT_EQ(reports::PrintButtons::fileFor(QStringLiteral("Kiste")),
               home.filePath(QStringLiteral("zwischenspeicher/teilvorrat/Kiste.htm")));
     EXPECT_EQ(modeOf(home.filePath(QStringLiteral("zwischenspeicher/teilvorrat"))), Private);
+}
+
+namespace {
+// The usual umask, which leaves new files readable by every local user unless the program says otherwise.
+class OpenUmask
+{
+public:
+    OpenUmask() : FSaved(umask(022)) {}
+    ~OpenUmask() { umask(FSaved); }
+    OpenUmask(const OpenUmask&) = delete;
+    OpenUmask& operator=(const OpenUmask&) = delete;
+
+private:
+    mode_t FSaved;
+};
+} // namespace
+
+// Beside the program (a home-folder installation, the build folder) the folder itself is open to every local
+// user: what the program makes there (the log folder and its files, the print-outs, a new SQLite database with its
+// journal) is readable by the user alone. A file that was there keeps its mode.
+TEST(ProgramFolders, WhatTheProgramMakesBesideItselfIsPrivate)
+{
+    UserHome home;
+    ProgramFolder folder;
+    OpenUmask openUmask;
+    ASSERT_TRUE(ProgramFolders::besideProgram());
+    const QFile::Permissions privateFile = QFile::ReadOwner | QFile::WriteOwner;
+
+    const QString log = ProgramFolders::made(Kind::Log);
+    EXPECT_EQ(modeOf(log), Private);
+    ASSERT_TRUE(uErrMessages::AppendLine(log + "250101 Log.txt", QStringLiteral("Start program")));
+    EXPECT_EQ(modeOf(log + "250101 Log.txt"), privateFile);
+
+    reports::ExportFile printOut(reports::PrintButtons::fileFor(QStringLiteral("Kiste")));
+    printOut.add(QStringLiteral("<html></html>"));
+    printOut.commit();
+    EXPECT_EQ(modeOf(folder.filePath(QStringLiteral("Kiste.htm"))), privateFile);
+
+    const QString database = folder.filePath(QStringLiteral("Teilvorrat.sq3"));
+    {
+        db::Connection connection;
+        connection.protocol = QStringLiteral("sqlite-3");
+        connection.database = database;
+        connection.connect();
+        connection.exec(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+        connection.exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+    }
+    EXPECT_EQ(modeOf(database), privateFile);
+
+    const QString shared = folder.filePath(QStringLiteral("Gemeinsam.sq3"));
+    ASSERT_TRUE(QFile(shared).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::setPermissions(shared, privateFile | QFile::ReadGroup | QFile::WriteGroup));
+    {
+        db::Connection connection;
+        connection.protocol = QStringLiteral("sqlite-3");
+        connection.database = shared;
+        connection.connect();
+        connection.exec(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+    }
+    EXPECT_EQ(modeOf(shared), privateFile | QFile::ReadGroup | QFile::WriteGroup);
 }

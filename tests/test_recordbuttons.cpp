@@ -1,8 +1,8 @@
 // The record buttons and the dataset events they share, driven through the real main window.
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
-#include "editing/RecordButtons.h"
-#include "editing/RecordPanel.h"
+#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordPanel.h"
 #include "support/MainWindowFixture.h"
 #include "support/PinnedClock.h"
 #include "ui/DBEdit.h"
@@ -101,13 +101,6 @@ protected:
     }
     QStringList rows(const QString& sql) { return column(checkDB(), sql); }
     QStringList trace() const { return uErrMessages::ErrMsg->traceNames(); }
-    bool reported() const
-    {
-        for (const QString& line : logLines())
-            if (line.contains(QLatin1String(" E: ")))
-                return true;
-        return false;
-    }
 };
 
 class ReferencePageButtons : public RecordButtonsTest, public ::testing::WithParamInterface<Page>
@@ -327,17 +320,17 @@ TEST_F(RecordButtonsTest, EveryPanelPlacesItsButtonsWithTheSaveButtonNarrower)
 {
     struct Place
     {
-        editing::RecordPanel::Button kind;
+        recordkit::RecordPanel::Button kind;
         QRect geometry;
     };
     const Place places[] = {
-        {editing::RecordPanel::New, {0, 0, 27, 27}},      {editing::RecordPanel::Copy, {34, 0, 27, 27}},
-        {editing::RecordPanel::Save, {68, 0, 25, 27}},    {editing::RecordPanel::Abort, {102, 0, 27, 27}},
-        {editing::RecordPanel::Delete, {136, 0, 27, 27}}, {editing::RecordPanel::Print, {170, 0, 27, 27}},
+        {recordkit::RecordPanel::New, {0, 0, 27, 27}},      {recordkit::RecordPanel::Copy, {34, 0, 27, 27}},
+        {recordkit::RecordPanel::Save, {68, 0, 25, 27}},    {recordkit::RecordPanel::Abort, {102, 0, 27, 27}},
+        {recordkit::RecordPanel::Delete, {136, 0, 27, 27}}, {recordkit::RecordPanel::Print, {170, 0, 27, 27}},
     };
-    const QList<editing::RecordPanel*> panels = frm().findChildren<editing::RecordPanel*>();
+    const QList<recordkit::RecordPanel*> panels = frm().findChildren<recordkit::RecordPanel*>();
     ASSERT_GE(panels.size(), 4);
-    for (editing::RecordPanel* panel : panels)
+    for (recordkit::RecordPanel* panel : panels)
         for (const Place& place : places)
             EXPECT_EQ(panel->button(place.kind)->geometry(), place.geometry)
                 << panel->objectName().toStdString() << " " << panel->button(place.kind)->objectName().toStdString();
@@ -358,7 +351,7 @@ TEST_F(RecordButtonsTest, TheChangeDateFitsItsLabelInLargerFonts)
         QFont font = saved;
         font.setPointSize(points);
         QApplication::setFont(font);
-        editing::RecordPanel panel(QStringLiteral("panTopTest"), {"a", "b", "c", "d", "e", "f"}, frm().dsCase);
+        recordkit::RecordPanel panel(QStringLiteral("panTopTest"), {"a", "b", "c", "d", "e", "f"}, frm().dsCase);
         auto* date = panel.findChild<QLabel*>(QStringLiteral("txtAendDatum"));
         ASSERT_NE(date, nullptr);
         ASSERT_TRUE(date->text().contains(QLatin1String("2026"))) << date->text().toStdString();
@@ -372,10 +365,10 @@ TEST(FindQuery, TheInnermostNamedContainerDecides)
     db::Connection connection;
     db::Dataset qBauteil(connection, QStringLiteral("qBauteil"));
     db::Dataset qBLager(connection, QStringLiteral("qBLager"));
-    editing::RecordButtons buttons({{QStringLiteral("tabBauteil"), &qBauteil},
-                                    {QStringLiteral("panTopBauteil"), &qBauteil},
-                                    {QStringLiteral("tabBLager"), &qBLager},
-                                    {QStringLiteral("panTopBLager"), &qBLager}});
+    recordkit::RecordButtons buttons({{QStringLiteral("tabBauteil"), &qBauteil},
+                                      {QStringLiteral("panTopBauteil"), &qBauteil},
+                                      {QStringLiteral("tabBLager"), &qBLager},
+                                      {QStringLiteral("panTopBLager"), &qBLager}});
     QWidget tabBauteil;
     tabBauteil.setObjectName(QStringLiteral("tabBauteil"));
     auto* pgBauteil = new QTabWidget(&tabBauteil);

@@ -140,7 +140,7 @@ TEST_F(Search, ThePageHasItsControlsWhereTheyBelong)
     EXPECT_EQ(page().Label49->pos(), QPoint(8, 8));
     EXPECT_EQ(page().edSuch->geometry(), QRect(77, 5, 351, 21));
     EXPECT_TRUE(page().grdSuche->isReadOnly());
-    EXPECT_EQ(frm().pgMain->tabText(frm().pgMain->indexOf(&page())), "Suche");
+    EXPECT_EQ(frm().pgMain->tabText(frm().pgMain->indexOf(&page())).remove(u'&'), "Suche");
 }
 
 TEST_F(Search, DoubleClickOnAHitSwitchesTheTypeFilterOffAndShowsTheComponent)

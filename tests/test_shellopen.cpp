@@ -1,9 +1,9 @@
 // Finding the desktop's program for a file type and starting it with a target, in the desktop sandbox of the
 // test program (see support/DesktopSandbox.h: every registered program records the arguments it got).
 
-#include "reports/DesktopCommand.h"
-#include "reports/ShellCommand.h"
-#include "reports/ShellOpen.h"
+#include "desktop/DesktopCommand.h"
+#include "desktop/ShellCommand.h"
+#include "desktop/ShellOpen.h"
 #include "support/DesktopSandbox.h"
 
 #include <QDir>
@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-using reports::ShellVerb;
+using desktop::ShellVerb;
 using testsupport::DesktopSandbox;
 
 namespace {
@@ -46,7 +46,7 @@ TEST(GetShellCommand, FollowsTheDesktopAssociationsOfTheExtension)
     for (const TemplateCase& c : cases) {
         const QString expected =
             c.commandAfterRecorder ? quotedRecorder() + QString::fromUtf8(c.commandAfterRecorder) : QString();
-        EXPECT_EQ(reports::GetShellCommand(c.verb, QString::fromUtf8(c.extension)), expected)
+        EXPECT_EQ(desktop::GetShellCommand(c.verb, QString::fromUtf8(c.extension)), expected)
             << c.extension << (c.verb == ShellVerb::Print ? " (print)" : " (open)");
     }
 }
@@ -68,7 +68,7 @@ TEST(CommandTemplateFromExec, FileAndUrlCodesBecomeThePlaceholderOthersGo)
         {"prog", "prog"},
     };
     for (const auto& [exec, expected] : cases)
-        EXPECT_EQ(reports::CommandTemplateFromExec(QString::fromUtf8(exec)), QString::fromUtf8(expected)) << exec;
+        EXPECT_EQ(desktop::CommandTemplateFromExec(QString::fromUtf8(exec)), QString::fromUtf8(expected)) << exec;
 }
 
 class ShellOpenTest : public ::testing::Test
@@ -92,7 +92,7 @@ TEST_F(ShellOpenTest, TheTargetArrivesAsOneUriThatNoProgramReadsAsAnOption)
         "%s",
     };
     for (const char* target : files) {
-        reports::ShellOpenHtml(QString::fromUtf8(target));
+        desktop::ShellOpenHtml(QString::fromUtf8(target));
         const auto launches = desktop().takeLaunches(1);
         ASSERT_EQ(launches.size(), 1u) << target;
         EXPECT_EQ(launches[0], QStringList({"html", QFileInfo(QString::fromUtf8(target)).absoluteFilePath()}))
@@ -105,7 +105,7 @@ TEST_F(ShellOpenTest, TheTargetArrivesAsOneUriThatNoProgramReadsAsAnOption)
         {"mailto:lager@example.com", "mailto:lager@example.com"},
     };
     for (const auto& [address, uri] : addresses) {
-        reports::ShellOpenHtml(QString::fromUtf8(address));
+        desktop::ShellOpenHtml(QString::fromUtf8(address));
         const auto launches = desktop().takeLaunches(1);
         ASSERT_EQ(launches.size(), 1u) << address;
         EXPECT_EQ(launches[0], QStringList({"html", QString::fromUtf8(uri)})) << address;
@@ -121,8 +121,8 @@ TEST(TargetUri, ALocalFileIsItsFileUriAnAddressKeepsWhatAUriMayHold)
         {QStringLiteral("http://x.de/<a>{b}|c^d`e\\f"), "http://x.de/%3Ca%3E%7Bb%7D%7Cc%5Ed%60e%5Cf"},
     };
     for (const auto& [target, uri] : cases)
-        EXPECT_EQ(reports::TargetUri(target), QString::fromUtf8(uri)) << target.toStdString();
-    const QString relative = reports::TargetUri(QStringLiteral("-rf"));
+        EXPECT_EQ(desktop::TargetUri(target), QString::fromUtf8(uri)) << target.toStdString();
+    const QString relative = desktop::TargetUri(QStringLiteral("-rf"));
     EXPECT_TRUE(relative.startsWith(QLatin1String("file:///")) && relative.endsWith(QLatin1String("/-rf")))
         << relative.toStdString();
 }
@@ -143,7 +143,7 @@ TEST_F(ShellOpenTest, EachExtensionGoesToItsOwnProgram)
         {"csv", {"named", "tv-named", "--icon", "tv-symbol", file}}, // %c its name, %i its icon
     };
     for (const auto& c : cases) {
-        reports::ShellOpenFile(file, QString::fromUtf8(c.extension));
+        desktop::ShellOpenFile(file, QString::fromUtf8(c.extension));
         const auto launches = desktop().takeLaunches(1);
         ASSERT_EQ(launches.size(), 1u) << c.extension;
         EXPECT_EQ(launches[0], c.arguments) << c.extension;
@@ -167,7 +167,7 @@ TEST_F(ShellOpenTest, AFileNameNeverRunsInTheShellOfAnEntrysCommand)
     };
     for (const auto& c : cases) {
         const QString file = QDir(dir.path()).filePath(QString::fromUtf8(c.name));
-        reports::ShellOpenFile(file, QStringLiteral("ps"));
+        desktop::ShellOpenFile(file, QStringLiteral("ps"));
         const auto launches = desktop().takeLaunches(1);
         ASSERT_EQ(launches.size(), 1u) << c.name;
         ASSERT_EQ(launches[0].size(), 2) << c.name;
@@ -183,7 +183,7 @@ TEST_F(ShellOpenTest, AnEntryForATerminalStartsInOne)
 {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(desktop().terminalDir()) + ':' + path);
-    reports::ShellOpenFile(QStringLiteral("/tmp/brief.rtf"), QStringLiteral("rtf"));
+    desktop::ShellOpenFile(QStringLiteral("/tmp/brief.rtf"), QStringLiteral("rtf"));
     const auto launches = desktop().takeLaunches(1);
     qputenv("PATH", path);
     ASSERT_EQ(launches.size(), 1u);
@@ -195,10 +195,10 @@ TEST_F(ShellOpenTest, AnEntryForATerminalStartsInOne)
 
 TEST_F(ShellOpenTest, NothingRegisteredStartsNothing)
 {
-    reports::ShellOpenFile(QStringLiteral("/tmp/x.zip"), QStringLiteral("zip"));
-    reports::ShellOpenFile(QStringLiteral("/tmp/x.kein-typ"), QStringLiteral("kein-typ"));
+    desktop::ShellOpenFile(QStringLiteral("/tmp/x.zip"), QStringLiteral("zip"));
+    desktop::ShellOpenFile(QStringLiteral("/tmp/x.kein-typ"), QStringLiteral("kein-typ"));
     // A start that is registered, after them: once it is recorded, the ones before would be too.
-    reports::ShellOpenFile(QStringLiteral("/tmp/after.pdf"), QStringLiteral("pdf"));
+    desktop::ShellOpenFile(QStringLiteral("/tmp/after.pdf"), QStringLiteral("pdf"));
     const auto launches = desktop().takeAllLaunches(1);
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0], QStringList({"pdf", "/tmp/after.pdf"}));
@@ -211,7 +211,7 @@ TEST_F(ShellOpenTest, AStartThatFailsThrowsNamingTheProgram)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
     try {
-        reports::ShellOpenFile(QStringLiteral("/tmp/brief.rtf"), QStringLiteral("rtf"));
+        desktop::ShellOpenFile(QStringLiteral("/tmp/brief.rtf"), QStringLiteral("rtf"));
         qputenv("PATH", path);
         FAIL() << "no error for a start that failed";
     } catch (const std::runtime_error& error) {

@@ -81,7 +81,7 @@ TEST_F(StartupTest, WindowHasItsPagesInOrder)
     ASSERT_EQ(frm.pgMain->count(), names.size());
     for (int i = 0; i < names.size(); ++i) {
         EXPECT_EQ(frm.pgMain->widget(i)->objectName(), names[i]);
-        EXPECT_EQ(frm.pgMain->tabText(i), captions[i]);
+        EXPECT_EQ(frm.pgMain->tabText(i).remove(u'&'), captions[i]); // the caption beside its mnemonic
     }
     EXPECT_EQ(frm.pgMain->currentWidget()->objectName(), "tabBauteil");
     auto* pgBauteil = frm.findChild<QTabWidget*>("pgBauteil");

@@ -3,6 +3,7 @@
 
 #include "app/fTypAuswahl.h"
 #include "core/uErrMessages.h"
+#include "db/Rows.h"
 #include "editing/ComponentPage.h"
 #include "editing/TypePage.h"
 #include "support/MainWindowFixture.h"
@@ -115,20 +116,8 @@ protected:
 
     QVariant dbValue(const QString& sql, int id)
     {
-        struct First : db::RowSink
-        {
-            QVariant value;
-            bool seen = false;
-            void columns(const std::vector<db::ResultColumn>&) override {}
-            void row(const std::vector<QVariant>& values) override
-            {
-                if (!seen)
-                    value = values.at(0);
-                seen = true;
-            }
-        } sink;
-        checkDB().query(sql, {{QStringLiteral("id"), id}}, sink);
-        return sink.seen ? sink.value : QVariant(QStringLiteral("<no row>"));
+        const std::vector<db::Row> rows = db::queryRows(checkDB(), sql, {{QStringLiteral("id"), id}});
+        return rows.empty() ? QVariant(QStringLiteral("<no row>")) : rows.front().at(0);
     }
     QVariant nameInDb(int id) { return dbValue(QStringLiteral("SELECT Bezeichnung FROM tree_typ WHERE ID = :id"), id); }
     QVariant parentInDb(int id) { return dbValue(QStringLiteral("SELECT ID_ID FROM tree_typ WHERE ID = :id"), id); }
@@ -382,15 +371,8 @@ protected:
     int typeOfComponent() { return qBauteil().fieldByName(QStringLiteral("tree_typ_ID")).asInteger(); }
     QVariant typeInDb(const char* name)
     {
-        struct First : db::RowSink
-        {
-            QVariant value;
-            void columns(const std::vector<db::ResultColumn>&) override {}
-            void row(const std::vector<QVariant>& values) override { value = values.at(0); }
-        } sink;
-        checkDB().query(QStringLiteral("SELECT tree_typ_ID FROM bauteil WHERE Bezeichnung = :name"),
-                        {{QStringLiteral("name"), QString::fromUtf8(name)}}, sink);
-        return sink.value;
+        return db::queryValue(checkDB(), QStringLiteral("SELECT tree_typ_ID FROM bauteil WHERE Bezeichnung = :name"),
+                              {{QStringLiteral("name"), QString::fromUtf8(name)}});
     }
     void showComponent(const char* name)
     {

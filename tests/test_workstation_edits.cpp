@@ -50,13 +50,6 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
-    bool reported() const
-    {
-        for (const QString& line : logLines())
-            if (line.contains(QLatin1String(" E: ")))
-                return true;
-        return false;
-    }
 };
 
 struct Choice

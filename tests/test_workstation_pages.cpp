@@ -55,13 +55,6 @@ protected:
         else
             frm().Aktualisieren();
     }
-    bool reported() const
-    {
-        for (const QString& line : logLines())
-            if (line.contains(QLatin1String(" E: ")))
-                return true;
-        return false;
-    }
 
     // Types: two top-level types, a second level, a third level; read by a new connection.
     void seedTypes()

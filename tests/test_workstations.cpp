@@ -3,6 +3,7 @@
 // SQLite file, on the MariaDB server, and on two nodes of the Galera cluster.
 #include "db/Dataset.h"
 #include "db/Error.h"
+#include "db/Rows.h"
 #include "db/Transaction.h"
 #include "orders/StockBooking.h"
 #include "support/Databases.h"
@@ -124,17 +125,7 @@ protected:
         return std::make_unique<Workstation>(*FDatabase, cluster(), node);
     }
     db::Connection& check() { return FDatabase->connection(); }
-    QVariant value(const QString& sql)
-    {
-        struct First : db::RowSink
-        {
-            void columns(const std::vector<db::ResultColumn>&) override {}
-            void row(const std::vector<QVariant>& row) override { first = row.at(0); }
-            QVariant first;
-        } sink;
-        check().query(sql, {}, sink);
-        return sink.first;
-    }
+    QVariant value(const QString& sql) { return db::queryValue(check(), sql); }
     int stock() { return value(QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = 100")).toInt(); }
     // A delivered order of `quantity` for the stock entry; its key is the one the database gave.
     int deliveredOrder(int quantity)

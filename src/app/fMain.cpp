@@ -9,22 +9,22 @@
 #include "core/uErrMessages.h"
 #include "db/WriteConflict.h"
 #include "debug/DebugPage.h"
+#include "desktop/DocumentLinks.h"
 #include "editing/AddressPage.h"
 #include "editing/BoxPage.h"
 #include "editing/CasePage.h"
 #include "editing/ComponentPage.h"
-#include "editing/RecordButtons.h"
 #include "editing/TypePage.h"
-#include "editing/WriteConflicts.h"
 #include "orders/OrderPage.h"
 #include "pictures/OwnerPicture.h"
 #include "pictures/StockCasePicture.h"
-#include "reports/DocumentLinks.h"
+#include "recordkit/RecordButtons.h"
+#include "recordkit/WriteConflicts.h"
 #include "reports/GridCsvSaving.h"
-#include "reports/GridPainting.h"
 #include "reports/PrintButtons.h"
 #include "search/QuickSearch.h"
 #include "search/SearchPage.h"
+#include "ui/GridPainting.h"
 #include "ui/Guard.h"
 
 #include <QCheckBox>
@@ -110,7 +110,8 @@ void TfrmMain::createPages()
     wireOrders();
     wireBom();
     wireRefresh();
-    wireCloseGuard();
+    wireWindow();
+    wireMenu();
 }
 
 // The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:
@@ -167,7 +168,7 @@ void TfrmMain::offerVersions(QObject* sender, const db::WriteConflict& conflict)
     uErrMessages::ClearTrace();
     uErrMessages::WriteLog(conflict.dataset().name() + QStringLiteral(": ") + conflict.message());
     try {
-        editing::resolveWriteConflict(conflict);
+        recordkit::resolveWriteConflict(conflict);
     } catch (const core::Abort&) {
     } catch (const std::exception& error) {
         if (FPreviousHandler)

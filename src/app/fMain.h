@@ -14,12 +14,14 @@
 #include <set>
 #include <vector>
 
+class QMenu;
 class QTabWidget;
 class QStatusBar;
 class QTimer;
 class QTranslator;
 class CloseGuard;
 class ErrorsDialog;
+class GuideWindow;
 class PendingEdits;
 
 namespace core {
@@ -36,9 +38,14 @@ class AddressPage;
 class BoxPage;
 class CasePage;
 class ComponentPage;
-class RecordButtons;
 class TypePage;
 } // namespace editing
+namespace recordkit {
+class RecordButtons;
+}
+namespace desktop {
+class DocumentLinks;
+}
 namespace pictures {
 class OwnerPicture;
 class StockCasePicture;
@@ -47,13 +54,14 @@ namespace orders {
 class OrderPage;
 }
 namespace reports {
-class DocumentLinks;
 class GridCsvSaving;
-class GridPainting;
 class PrintButtons;
 } // namespace reports
 namespace bompage {
 class BomPage;
+}
+namespace ui {
+class GridPainting;
 }
 namespace search {
 class QuickSearch;
@@ -148,7 +156,7 @@ public:
     debug::DebugPage* tabDebug = nullptr;
 
     // The handlers of every page's record buttons; the pages hold a reference.
-    std::unique_ptr<editing::RecordButtons> recordButtons;
+    std::unique_ptr<recordkit::RecordButtons> recordButtons;
 
     // The component's and the package's picture with their menus, and the stock entry's package picture.
     std::unique_ptr<pictures::OwnerPicture> picBauteil;
@@ -166,6 +174,15 @@ public:
     void btnBestellBauteil1Click();
     void btnBestellBauteil2Click();
     void btnBestellBauteil3Click();
+
+    // The menu: "Demo-Werkstatt öffnen", "Hilfe → Benutzerhandbuch" (F1), "Über Teilvorrat" (fMain_Help).
+    QMenu* mnDatei = nullptr;
+    QMenu* mnHilfe = nullptr;
+    // Makes the demo workshop in its own folder once and opens it for this run; the configuration file keeps
+    // naming the user's own database, which is never touched. Asks first about input not saved yet.
+    void openDemoWorkshop();
+    void showGuide();
+    void showAbout();
 
     PendingEdits* pendingEdits = nullptr; // the pages' input not saved yet, marked on their tabs
     CloseGuard& closeGuard() { return *FCloseGuard; }
@@ -201,7 +218,9 @@ private:
     bool isRepeatedLinkLossError(const std::exception& error);
     void offerVersions(QObject* sender, const db::WriteConflict& conflict);
     void wireRefresh();
-    void wireCloseGuard();
+    void wireWindow(); // closing with pending input, the keys, the letters of the tabs, fitting the screen
+    void wireMenu();
+    void openSqliteFile(const QString& file);
     std::vector<db::Dataset*> shownDatasets();
     void refreshDatasets();                    // every shown one that is not being edited, and the pick lists
     bool refreshDataset(db::Dataset& dataset); // false when it is being edited
@@ -223,11 +242,12 @@ private:
     QString FLookFailure;                       // the last look's error, logged once
     std::unique_ptr<QTranslator> FTranslator;
     std::unique_ptr<search::QuickSearch> FQuickSearch;
-    std::unique_ptr<reports::GridPainting> FGridPainting;
+    std::unique_ptr<ui::GridPainting> FGridPainting;
     std::unique_ptr<reports::PrintButtons> FPrintButtons;
-    std::unique_ptr<reports::DocumentLinks> FDocumentLinks;
+    std::unique_ptr<desktop::DocumentLinks> FDocumentLinks;
     std::unique_ptr<reports::GridCsvSaving> FCsvSaving;
     std::unique_ptr<CloseGuard> FCloseGuard;
+    GuideWindow* FGuide = nullptr; // made at the first F1, a child of the window
 };
 
 // The version text of the configuration file, the caption and the start line.

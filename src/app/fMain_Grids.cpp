@@ -8,20 +8,20 @@
 #include "editing/StockSubPage.h"
 #include "editing/SupplierSubPage.h"
 #include "reports/GridCsvSaving.h"
-#include "reports/GridPainting.h"
-#include "reports/GridSorting.h"
 #include "search/SearchPage.h"
 #include "ui/DBGrid.h"
+#include "ui/GridPainting.h"
+#include "ui/GridSorting.h"
 
 void TfrmMain::wireGrids()
 {
     FCsvSaving =
         std::make_unique<reports::GridCsvSaving>(core::ProgramFolders::path(core::ProgramFolders::Kind::PrintOuts));
     for (ui::DBGrid* grid : findChildren<ui::DBGrid*>()) {
-        grid->onTitleClick = reports::grdTitleClick;
+        grid->onTitleClick = ui::grdTitleClick;
         FCsvSaving->attach(*grid);
     }
-    FGridPainting = std::make_unique<reports::GridPainting>(qBauteil);
+    FGridPainting = std::make_unique<ui::GridPainting>(qBauteil);
     for (ui::DBGrid* grid : {tabBauteil->grdBauteil, tabBauteil->tabBLager->grdBLager, tabBauteil->tabBAdr->grdBLager1,
                              tabSuche->grdSuche})
         FGridPainting->paint(*grid);

@@ -1,11 +1,11 @@
 // The record buttons' handlers: which container's buttons act on which dataset.
 #include "app/fMain.h"
 
-#include "editing/RecordButtons.h"
+#include "recordkit/RecordButtons.h"
 
 void TfrmMain::createRecordButtons()
 {
-    recordButtons = std::make_unique<editing::RecordButtons>(editing::RecordButtons::Containers{
+    recordButtons = std::make_unique<recordkit::RecordButtons>(recordkit::RecordButtons::Containers{
         {QStringLiteral("panTopBauteil"), &qBauteil},
         {QStringLiteral("tabBauteil"), &qBauteil},
         {QStringLiteral("panTopBLager"), &qBLager},

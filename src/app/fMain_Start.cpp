@@ -125,7 +125,9 @@ void TfrmMain::applyPlacement(const core::IniFile& ini)
         left = screen.width() - width;
     if (top + height > screen.height())
         top = screen.height() - height;
-    setGeometry(left, top, width, height);
+    // Left and Top place the frame: a window at Top=0 keeps its title bar on the screen.
+    resize(width, height);
+    move(left, top);
     const int state = ini.readInteger(form, QStringLiteral("WindowState"), windowStateCode(windowState()));
     setWindowState(windowStateOf(state));
 }
@@ -232,9 +234,8 @@ void TfrmMain::savePlacement(core::IniFile& ini)
     ini.writeInteger(form, QStringLiteral("WindowState"), state);
     if (state != 0)
         return;
-    const QRect placement = geometry();
-    ini.writeInteger(form, QStringLiteral("Left"), placement.x());
-    ini.writeInteger(form, QStringLiteral("Top"), placement.y());
-    ini.writeInteger(form, QStringLiteral("Width"), placement.width());
-    ini.writeInteger(form, QStringLiteral("Height"), placement.height());
+    ini.writeInteger(form, QStringLiteral("Left"), pos().x()); // the frame's corner, as the start applies it
+    ini.writeInteger(form, QStringLiteral("Top"), pos().y());
+    ini.writeInteger(form, QStringLiteral("Width"), width());
+    ini.writeInteger(form, QStringLiteral("Height"), height());
 }

@@ -1,8 +1,9 @@
 #include "bom/BomCheck.h"
 
+#include "bom/BomError.h"
 #include "bom/Inventory.h"
-#include "bom/Rows.h"
 #include "db/Connection.h"
+#include "db/Rows.h"
 
 #include <algorithm>
 #include <iterator>
@@ -20,6 +21,11 @@ const QString NamesOfComponents = QStringLiteral("SELECT ID, Bezeichnung FROM ba
 // Orders that are not yet stored: open, ordered or delivered.
 const QString OpenOrders = QStringLiteral("SELECT Bauteil_ID, SUM(Menge) FROM bestellen WHERE Status IN (0, 1, 2) "
                                           "GROUP BY Bauteil_ID");
+
+qint64 withSpare(qint64 perBoard, int boards, int sparePercent)
+{
+    return (perBoard * boards * (100 + sparePercent) + 99) / 100;
+}
 
 } // namespace
 
@@ -67,24 +73,46 @@ void BomCheck::readStock()
             FStock.insert(component, Stock());
             unread << component;
         }
-    forEachRowIn(DB, NamesOfComponents, unread, [&](const Row& row) {
+    forEachRowIn(DB, NamesOfComponents, unread, [&](const db::Row& row) {
         Stock& stock = FStock[row[0].toInt()];
         stock.name = row[1].toString();
         stock.exists = true;
     });
-    forEachRowIn(DB, StockOfComponents, unread, [&](const Row& row) {
+    forEachRowIn(DB, StockOfComponents, unread, [&](const db::Row& row) {
         FStock[row[0].toInt()].places.push_back({row[1].toInt(), row[3].toString(), row[2].toInt()});
     });
 }
 
 void BomCheck::count(int boards, int sparePercent)
 {
-    FBoards = std::max(0, boards);
-    FSpare = std::max(0, sparePercent);
+    boards = std::max(0, boards);
+    sparePercent = std::max(0, sparePercent);
+    refuseBeyondStockRange(boards, sparePercent);
+    FBoards = boards;
+    FSpare = sparePercent;
     FStock.clear();
     FOpenOrders.clear();
-    forEachRow(DB, OpenOrders, {}, [&](const Row& row) { FOpenOrders.insert(row[0].toInt(), row[1].toInt()); });
+    forEachRow(DB, OpenOrders, {}, [&](const db::Row& row) { FOpenOrders.insert(row[0].toInt(), row[1].toLongLong()); });
     updateLines();
+}
+
+// Stock and orders count in 32 bits: a need beyond that could never be stocked, ordered or booked.
+void BomCheck::refuseBeyondStockRange(int boards, int sparePercent) const
+{
+    QHash<int, qint64> perBoard;
+    for (const CheckLine& line : FLines)
+        if (line.counted() && line.match.component)
+            perBoard[line.match.component] += line.bom.quantity;
+    for (const CheckLine& line : FLines)
+        if (line.counted() && line.match.component &&
+            withSpare(perBoard.value(line.match.component), boards, sparePercent) > std::numeric_limits<int>::max())
+            throw BomError::atLine(FFile.fileName, line.bom.fileLine,
+                                   QStringLiteral("für %1 Platine(n) wären %2 Stück von %3 nötig; mehr als %4 kann "
+                                                  "kein Lagereintrag fassen")
+                                       .arg(boards)
+                                       .arg(withSpare(perBoard.value(line.match.component), boards, sparePercent))
+                                       .arg(line.bom.references.join(u','))
+                                       .arg(std::numeric_limits<int>::max()));
 }
 
 void BomCheck::assign(int line, int component)
@@ -100,7 +128,7 @@ void BomCheck::assign(int line, int component)
 void BomCheck::updateLines()
 {
     readStock();
-    QHash<int, int> perBoard; // lines that land on the same component are added up
+    QHash<int, qint64> perBoard; // lines that land on the same component are added up
     for (CheckLine& line : FLines) {
         attachStock(line);
         if (line.counted() && line.match.component)
@@ -124,33 +152,32 @@ void BomCheck::attachStock(CheckLine& line) const
     }
 }
 
-void BomCheck::countLine(CheckLine& line, int perBoard) const
+void BomCheck::countLine(CheckLine& line, qint64 perBoard) const
 {
     if (line.bom.dnp) {
         line.status = LineStatus::Dnp;
         return;
     }
     if (!line.match.component) {
-        line.status = line.match.candidates.size() > 1 ? LineStatus::Ambiguous : LineStatus::NotAssigned;
+        line.status = line.match.candidates.isEmpty() ? LineStatus::NotAssigned : LineStatus::Ambiguous;
         return;
     }
     line.perBoard = perBoard;
     for (const StockPlace& place : line.places)
         line.inStock += place.quantity;
-    const long long wanted = (qint64(line.perBoard) * FBoards * (100 + FSpare) + 99) / 100;
-    line.needed = int(std::min<long long>(wanted, std::numeric_limits<int>::max()));
+    line.needed = withSpare(line.perBoard, FBoards, FSpare);
     line.onOrder = FOpenOrders.value(line.match.component);
-    line.shortBy = std::max(0, line.needed - std::max(0, line.inStock));
-    line.toOrder = std::max(0, line.shortBy - std::max(0, line.onOrder));
+    line.shortBy = std::max<qint64>(0, line.needed - std::max<qint64>(0, line.inStock));
+    line.toOrder = std::max<qint64>(0, line.shortBy - std::max<qint64>(0, line.onOrder));
     line.status = line.shortBy == 0 ? LineStatus::Enough : line.inStock > 0 ? LineStatus::Partly : LineStatus::Missing;
 }
 
-int BomCheck::buildableBoards() const
+qint64 BomCheck::buildableBoards() const
 {
-    int boards = -1;
+    qint64 boards = -1;
     for (const CheckLine& line : FLines)
         if (line.counted() && line.match.component && line.perBoard > 0) {
-            const int here = std::max(0, line.inStock) / line.perBoard;
+            const qint64 here = std::max<qint64>(0, line.inStock) / line.perBoard;
             boards = boards < 0 ? here : std::min(boards, here);
         }
     return boards;
@@ -165,19 +192,26 @@ bool BomCheck::complete() const
 
 QString BomCheck::summary() const
 {
-    int open = 0, ambiguous = 0, shortLines = 0;
+    int counted = 0, open = 0, ambiguous = 0, shortLines = 0;
     for (const CheckLine& line : FLines) {
+        counted += line.counted();
         open += line.status == LineStatus::NotAssigned;
         ambiguous += line.status == LineStatus::Ambiguous;
         shortLines += line.status == LineStatus::Partly || line.status == LineStatus::Missing;
     }
-    const int buildable = buildableBoards();
-    QString text = buildable < 0 ? QStringLiteral("Kein Bauteil zugeordnet")
-                                 : QStringLiteral("Jetzt baubar: %1 Platine(n)").arg(buildable);
-    if (open || ambiguous)
-        text += QStringLiteral(" (ohne %1 nicht zugeordnete und %2 mehrdeutige Zeilen)").arg(open).arg(ambiguous);
-    text += QStringLiteral("; für %1 Platine(n) fehlen %2 Zeile(n)").arg(FBoards).arg(shortLines);
-    return text;
+    const qint64 buildable = buildableBoards();
+    const QString shortage = QStringLiteral("für %1 Platine(n) fehlen %2 Zeile(n)").arg(FBoards).arg(shortLines);
+    if (open + ambiguous == 0)
+        return (buildable < 0 ? QStringLiteral("Kein Bauteil zugeordnet")
+                              : QStringLiteral("Jetzt baubar: %1 Platine(n)").arg(buildable)) +
+               QStringLiteral("; ") + shortage;
+    // What is not assigned comes first: a count over the few assigned lines is no answer for the board.
+    QString text = QStringLiteral("%1 von %2 Zeilen nicht zugeordnet").arg(open + ambiguous).arg(counted);
+    if (ambiguous)
+        text += QStringLiteral(" (%1 davon mehrdeutig)").arg(ambiguous);
+    if (buildable >= 0)
+        text += QStringLiteral("; nur die zugeordneten Zeilen gezählt, reichen sie für %1 Platine(n)").arg(buildable);
+    return text + QStringLiteral("; ") + shortage;
 }
 
 } // namespace bom

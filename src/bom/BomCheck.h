@@ -41,13 +41,14 @@ struct CheckLine
     BomLine bom;
     Match match;
     QString componentName;
-    int perBoard = 0; // the component's quantity per board over all its lines
-    int needed = 0;   // for the boards, with the spare
-    int inStock = 0;  // over all its stock entries
+    // Counted in 64 bits: many lines on one component, many stock entries, many boards add up past 32 bits.
+    qint64 perBoard = 0; // the component's quantity per board over all its lines
+    qint64 needed = 0;   // for the boards, with the spare
+    qint64 inStock = 0;  // over all its stock entries
     std::vector<StockPlace> places;
-    int onOrder = 0; // in orders not yet stored
-    int shortBy = 0; // needed beyond the stock
-    int toOrder = 0; // short beyond what is on order
+    qint64 onOrder = 0; // in orders not yet stored
+    qint64 shortBy = 0; // needed beyond the stock
+    qint64 toOrder = 0; // short beyond what is on order
     LineStatus status = LineStatus::NotAssigned;
 
     bool counted() const { return !bom.dnp; }
@@ -67,13 +68,14 @@ public:
     int boards() const { return FBoards; }
     int sparePercent() const { return FSpare; }
 
-    // Counts anew from the database for `boards` boards plus `sparePercent` per cent (rounded up).
+    // Counts anew from the database for `boards` boards plus `sparePercent` per cent (rounded up). Refuses, with
+    // a BomError and nothing changed, a count where a component would need more than a stock entry can hold.
     void count(int boards, int sparePercent = 0);
     // The user's choice for a line (0: none), counted at once.
     void assign(int line, int component);
 
     // Boards the stock gives now, over the assigned lines; -1 when no line is assigned.
-    int buildableBoards() const;
+    qint64 buildableBoards() const;
     // Every counted line assigned and in stock for the boards.
     bool complete() const;
     QString summary() const;
@@ -81,15 +83,16 @@ public:
 private:
     void readStock(); // of the assigned components not read since the last count
     void updateLines();
+    void refuseBeyondStockRange(int boards, int sparePercent) const;
     void attachStock(CheckLine& line) const;
-    void countLine(CheckLine& line, int perBoard) const;
+    void countLine(CheckLine& line, qint64 perBoard) const;
 
     db::Connection& DB;
     BomFile FFile;
     std::vector<CheckLine> FLines;
     int FBoards = 1;
     int FSpare = 0;
-    QHash<int, int> FOpenOrders;
+    QHash<int, qint64> FOpenOrders;
     struct Stock
     {
         QString name;

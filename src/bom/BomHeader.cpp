@@ -1,5 +1,6 @@
 #include "bom/BomHeader.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace bom {
@@ -16,8 +17,10 @@ const Synonyms columnNames[] = {
     {BomColumn::Reference,
      {"reference", "references", "reference(s)", "refs", "ref", "designator", "designators", "referenz", "referenzen",
       "bauteilreferenz"}},
-    {BomColumn::Quantity, {"qty", "quantity", "menge", "anzahl", "stückzahl", "qty per board"}},
-    {BomColumn::Value, {"value", "wert"}},
+    {BomColumn::Quantity,
+     {"qty", "quantity", "menge", "anzahl", "stückzahl", "qty per board", "quantity per pcb", "qty per pcb",
+      "quantity per board"}},
+    {BomColumn::Value, {"value", "wert", "designation"}},
     {BomColumn::Footprint, {"footprint", "gehäuse", "gehaeuse", "package"}},
     {BomColumn::Dnp, {"dnp", "dnf", "nicht bestücken", "do not populate", "do not place"}},
     {BomColumn::Mpn, {"mpn", "manufacturer part number", "herstellernummer", "teilenummer"}},
@@ -26,28 +29,43 @@ const Synonyms columnNames[] = {
      {"bestellnummer", "bestell-nr", "bestellnr", "order number", "order no", "sku", "supplier part number"}},
     {BomColumn::Supplier, {"supplier", "lieferant", "distributor"}},
     {BomColumn::Teilvorrat, {"teilvorrat"}},
+    {BomColumn::Comment, {"comment"}},
+    {BomColumn::Description, {"description", "beschreibung"}},
+    {BomColumn::Lcsc,
+     {"lcsc", "lcsc part #", "lcsc part number", "lcsc part", "lcsc#", "lcsc pn", "jlcpcb part #", "jlcpcb part",
+      "jlcpcb part number"}},
+    {BomColumn::Note, {"note", "notes", "bemerkung", "kommentar"}},
 };
 
-std::optional<BomColumn> columnOf(const QString& header)
-{
-    const QString name = header.trimmed().toLower();
-    for (const Synonyms& synonyms : columnNames)
-        for (const char* candidate : synonyms.names)
-            if (name == QString::fromUtf8(candidate))
-                return synonyms.column;
-    return std::nullopt;
-}
-
 } // namespace
+
+std::optional<BomColumn> BomHeader::columnNamed(const QString& header)
+{
+    static const QHash<QString, BomColumn> columns = [] {
+        QHash<QString, BomColumn> byName;
+        for (const Synonyms& synonyms : columnNames)
+            for (const char* name : synonyms.names)
+                byName.insert(QString::fromUtf8(name), synonyms.column);
+        return byName;
+    }();
+    QString name = header.trimmed().toLower();
+    // JLCPCB's template: "JLCPCB Part #（optional）", with full-width brackets.
+    for (const QString& optional : {QStringLiteral("（optional）"), QStringLiteral("(optional)")})
+        if (name.endsWith(optional))
+            name = name.chopped(optional.size()).trimmed();
+    const auto found = columns.constFind(name);
+    return found == columns.constEnd() ? std::nullopt : std::optional<BomColumn>(*found);
+}
 
 std::optional<BomHeader> BomHeader::recognise(const QStringList& fields)
 {
     BomHeader header;
     header.FIndex.fill(-1);
     for (int i = 0; i < fields.size(); ++i)
-        if (const auto column = columnOf(fields[i]); column && !header.has(*column))
+        if (const auto column = columnNamed(fields[i]); column && !header.has(*column))
             header.FIndex[std::size_t(*column)] = i;
-    if (!header.has(BomColumn::Reference) || !(header.has(BomColumn::Value) || header.has(BomColumn::Quantity)))
+    if (!header.has(BomColumn::Reference) ||
+        !(header.has(BomColumn::Value) || header.has(BomColumn::Comment) || header.has(BomColumn::Quantity)))
         return std::nullopt;
     return header;
 }

@@ -19,6 +19,10 @@ enum class BomColumn
     OrderNumber,
     Supplier,
     Teilvorrat,
+    Comment,     // JLCPCB's name for the value
+    Description, // the value where a file has neither (Kitspace)
+    Lcsc,        // an LCSC or JLCPCB part number: a supplier order number
+    Note,        // a remark, which may say that the part is not fitted
     Count
 };
 
@@ -29,6 +33,8 @@ public:
     // Recognises a header by its names (case ignored, English and German). Empty when the record names no
     // reference column or neither value nor quantity: then it is not the header of a bill of materials.
     static std::optional<BomHeader> recognise(const QStringList& fields);
+    // The column a header field or a KiCad field name stands for.
+    static std::optional<BomColumn> columnNamed(const QString& name);
 
     int index(BomColumn column) const { return FIndex[std::size_t(column)]; }
     bool has(BomColumn column) const { return index(column) >= 0; }

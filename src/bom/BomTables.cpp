@@ -1,75 +1,50 @@
 #include "bom/BomTables.h"
 
-#include "bom/Rows.h"
 #include "db/Connection.h"
 
 namespace bom {
 
-const std::vector<db::SchemaTable>& bomTables()
+const std::vector<db::OwnTable>& bomTables()
 {
-    static const std::vector<db::SchemaTable> tables = {
-        {"bom_zuordnung",
-         {{"ID", "INTEGER NOT NULL PRIMARY KEY"},
-          {"Wert", "VARCHAR(100)"},
-          {"Footprint", "VARCHAR(150)"},
-          {"MPN", "VARCHAR(100)"},
-          {"Bauteil_ID", "INTEGER"},
-          {"AendDatum", "REAL"}},
-         {}},
-        {"bom_bau",
-         {{"ID", "INTEGER NOT NULL PRIMARY KEY"},
-          {"Platine", "VARCHAR(100)"},
-          {"Datei", "VARCHAR(250)"},
-          {"Anzahl", "INTEGER"},
-          {"Zurueck", "INTEGER"},
-          {"AendDatum", "REAL"}},
-         {}},
-        {"bom_bau_posten",
-         {{"ID", "INTEGER NOT NULL PRIMARY KEY"},
-          {"Bau_ID", "INTEGER"},
-          {"Bauteil_ID", "INTEGER"},
-          {"BauteilLager_ID", "INTEGER"},
-          {"Menge", "INTEGER"},
-          {"AendDatum", "REAL"}},
-         {}},
+    static const std::vector<db::OwnTable> tables = {
+        {{"bom_zuordnung",
+          {{"ID", "INTEGER NOT NULL PRIMARY KEY"},
+           {"Wert", "VARCHAR(100)"},
+           {"Footprint", "VARCHAR(150)"},
+           {"MPN", "VARCHAR(100)"},
+           {"Bauteil_ID", "INTEGER"},
+           {"AendDatum", "REAL"}},
+          {}},
+         100},
+        {{"bom_bau",
+          {{"ID", "INTEGER NOT NULL PRIMARY KEY"},
+           {"Platine", "VARCHAR(100)"},
+           {"Datei", "VARCHAR(250)"},
+           {"Anzahl", "INTEGER"},
+           {"Zurueck", "INTEGER"},
+           {"AendDatum", "REAL"}},
+          {}},
+         110},
+        {{"bom_bau_posten",
+          {{"ID", "INTEGER NOT NULL PRIMARY KEY"},
+           {"Bau_ID", "INTEGER"},
+           {"Bauteil_ID", "INTEGER"},
+           {"BauteilLager_ID", "INTEGER"},
+           {"Menge", "INTEGER"},
+           {"AendDatum", "REAL"}},
+          {}},
+         120},
     };
     return tables;
 }
 
-bool tableExists(db::Connection& DB, const QString& table)
-{
-    const QString sql = DB.isSqlite() ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                                       "name = :t")
-                                      : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
-                                                       "table_schema = DATABASE() AND table_name = :t");
-    return !queryRows(DB, sql, {{QStringLiteral("t"), table}}).empty();
-}
-
-QString createStatement(const db::SchemaTable& table, bool sqlite)
-{
-    QStringList columns;
-    for (const db::SchemaColumn& column : table.columns) {
-        QString type = QString::fromLatin1(column.sqliteType);
-        if (!sqlite) {
-            if (type.startsWith(QLatin1String("INTEGER NOT NULL PRIMARY KEY")))
-                type = QStringLiteral("INT NOT NULL AUTO_INCREMENT PRIMARY KEY");
-            else if (type == u"INTEGER")
-                type = QStringLiteral("INT");
-            else if (type == u"REAL")
-                type = QStringLiteral("DATETIME");
-        }
-        columns << QString::fromLatin1(column.name) + u' ' + type;
-    }
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)%3")
-        .arg(QString::fromLatin1(table.name), columns.join(QStringLiteral(", ")),
-             sqlite ? QString() : QStringLiteral(" ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
-}
+namespace {
+[[maybe_unused]] const bool Registered = db::registerOwnTables(bomTables());
+} // namespace
 
 void ensureBomTables(db::Connection& DB)
 {
-    for (const db::SchemaTable& table : bomTables())
-        if (!tableExists(DB, QString::fromLatin1(table.name)))
-            DB.exec(createStatement(table, DB.isSqlite()));
+    db::createMissingTables(DB, bomTables());
 }
 
 } // namespace bom

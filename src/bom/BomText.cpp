@@ -4,11 +4,45 @@
 #include "core/Windows1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace bom {
 
 namespace {
+
+const QString SchematicExport =
+    QStringLiteral("im Schaltplan-Editor die Stückliste als CSV exportieren (KiCad 8 und neuer: „Datei → "
+                   "Exportieren → Stückliste …“, früher „Werkzeuge → Stückliste erstellen …“; oder "
+                   "„kicad-cli sch export bom“) und diese Datei öffnen; die .xml-Datei, die KiCad dabei neben das "
+                   "Projekt schreibt, wird auch gelesen");
+
+// KiCad's own files that people pick where the BOM is expected, told by their first bytes.
+QString kicadKind(const QByteArray& start)
+{
+    if (start.startsWith("(kicad_sch"))
+        return QStringLiteral("ein KiCad-Schaltplan (.kicad_sch), keine Stückliste: ") + SchematicExport;
+    if (start.startsWith("EESchema Schematic"))
+        return QStringLiteral("ein KiCad-Schaltplan (.sch, KiCad 4 oder 5), keine Stückliste: ") + SchematicExport;
+    if (start.startsWith("(kicad_pcb") || start.startsWith("PCBNEW-BOARD"))
+        return QStringLiteral("eine KiCad-Platine (.kicad_pcb), keine Stückliste: im Platinen-Editor „Datei → "
+                              "Fertigungsunterlagen → Stückliste …“ schreiben (englisch „File → Fabrication "
+                              "Outputs → BOM“) oder ") +
+               SchematicExport;
+    if (start.startsWith("(export"))
+        return QStringLiteral("eine KiCad-Netzliste (.net), keine Stückliste: die .xml-Datei neben dem Projekt "
+                              "öffnen oder ") +
+               SchematicExport;
+    if (start.startsWith("{") && start.contains(".kicad_pro"))
+        return QStringLiteral("eine KiCad-Projektdatei (.kicad_pro), keine Stückliste: ") + SchematicExport;
+    return {};
+}
 
 // Files people pick by mistake, told by their first bytes.
 QString mistakenKind(const QByteArray& bytes)
@@ -17,14 +51,51 @@ QString mistakenKind(const QByteArray& bytes)
         return QStringLiteral("eine Tabellenkalkulation (xlsx/ods), keine Textdatei: bitte als CSV speichern");
     if (bytes.startsWith("\xD0\xCF\x11\xE0"))
         return QStringLiteral("eine Excel-Datei (xls), keine Textdatei: bitte als CSV speichern");
-    const QByteArray start = bytes.left(64).trimmed();
-    if (start.startsWith("(kicad_sch") || start.startsWith("EESchema Schematic"))
-        return QStringLiteral("ein KiCad-Schaltplan, keine Stückliste: in KiCad die Stückliste als CSV exportieren");
-    if (start.startsWith("(kicad_pcb"))
-        return QStringLiteral("eine KiCad-Platine, keine Stückliste: in KiCad die Stückliste als CSV exportieren");
+    if (const QString kicad = kicadKind(bytes.left(512).trimmed()); !kicad.isEmpty())
+        return kicad;
     if (bytes.contains('\0'))
         return QStringLiteral("keine Textdatei (enthält Binärdaten); erwartet wird eine Stückliste als CSV");
     return {};
+}
+
+BomError notARegularFile(const QString& fileName)
+{
+    return BomError::inFile(fileName, QStringLiteral("das ist keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein "
+                                                     "Gerät); erwartet wird eine Stückliste als Datei"));
+}
+
+// Opened without waiting: a FIFO or a device given as the BOM would otherwise block until someone writes to it,
+// with the window frozen.
+void openRegularFile(QFile& file)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (!file.open(QIODevice::ReadOnly)) // for Qt's text of the error
+            throw BomError::inFile(file.fileName(),
+                                   QStringLiteral("kann die Datei nicht lesen (%1)").arg(file.errorString()));
+        throw notARegularFile(file.fileName());
+    }
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw notARegularFile(file.fileName());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw BomError::inFile(file.fileName(),
+                               QStringLiteral("kann die Datei nicht lesen (%1)").arg(file.errorString()));
+    }
+#else
+    if (!QFileInfo(file.fileName()).isFile() && QFileInfo::exists(file.fileName()))
+        throw notARegularFile(file.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        throw BomError::inFile(file.fileName(),
+                               QStringLiteral("kann die Datei nicht lesen (%1)").arg(file.errorString()));
+#endif
 }
 
 } // namespace
@@ -47,8 +118,7 @@ QString bomText(const QByteArray& bytes, const QString& fileName)
 QByteArray readBomBytes(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw BomError::inFile(fileName, QStringLiteral("kann die Datei nicht lesen (%1)").arg(file.errorString()));
+    openRegularFile(file);
     if (file.size() > MaxBomBytes)
         throw BomError::inFile(fileName, QStringLiteral("die Datei ist zu groß (%1 MB; eine Stückliste hat höchstens "
                                                         "%2 MB)")

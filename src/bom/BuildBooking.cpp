@@ -2,11 +2,12 @@
 
 #include "bom/BomCheck.h"
 #include "bom/BomTables.h"
-#include "bom/Rows.h"
 #include "core/Clock.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/Rows.h"
 #include "db/Transaction.h"
+#include "stock/StockChange.h"
 
 #include <QHash>
 #include <QSet>
@@ -15,12 +16,12 @@ namespace bom {
 
 namespace {
 
-// The condition keeps a stock entry from going below zero, whoever took parts since the check.
-const QString TakeOut =
-    QStringLiteral("UPDATE bauteillager SET Menge = Menge - :q WHERE ID = :id AND Bauteil_ID = :c AND Menge >= :q");
 const QString StockOfComponent =
     QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM bauteillager WHERE Bauteil_ID = :c AND Menge > 0");
-const QString PutBack = QStringLiteral("UPDATE bauteillager SET Menge = COALESCE(Menge, 0) + :q WHERE ID = :id");
+// What a build took, with the component's name as it is now (a deleted component has none).
+const QString TakenByBuild =
+    QStringLiteral("SELECT p.BauteilLager_ID, p.Bauteil_ID, p.Menge, b.Bezeichnung FROM bom_bau_posten p "
+                   "LEFT JOIN bauteil b ON b.ID = p.Bauteil_ID WHERE p.Bau_ID = :id ORDER BY p.ID");
 
 // What the boards need of one component, and what the withdrawals take of it.
 struct Need
@@ -123,9 +124,7 @@ int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& boar
         throw db::Error(refusalMessage(check.boards(), refusals));
     const QDateTime now = core::Clock::now();
     for (const Withdrawal& w : withdrawals)
-        if (w.quantity > 0 && DB.exec(TakeOut, {{QStringLiteral("q"), w.quantity},
-                                                {QStringLiteral("id"), w.stockEntry},
-                                                {QStringLiteral("c"), w.component}}) != 1)
+        if (w.quantity > 0 && !stock::addQuantity(DB, w.stockEntry, w.component, -w.quantity))
             throw db::Error(QStringLiteral("Nicht gebucht: %1 hat in %2 keine %3 Stück mehr")
                                 .arg(w.componentName, w.box.isEmpty() ? QStringLiteral("seinem Lagereintrag") : w.box)
                                 .arg(w.quantity));
@@ -149,6 +148,24 @@ int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& boar
     return build;
 }
 
+// Back into the stock entry it came from, only while that entry still belongs to the component: a stock entry deleted
+// since (or its key given to another component's entry) gets nothing, and the undo is refused as a whole.
+void putBack(db::Connection& DB, int build, const db::Row& taken)
+{
+    const int stockEntry = taken[0].toInt();
+    const int component = taken[1].toInt();
+    const int quantity = taken[2].toInt();
+    if (stock::addQuantity(DB, stockEntry, component, quantity))
+        return;
+    const QString name = taken[3].isNull() ? QStringLiteral("Bauteil %1").arg(component) : taken[3].toString();
+    throw db::Error(QStringLiteral("Bau %1 nicht zurückgenommen: %2 Stück %3 gehören in den Lagereintrag %4, den es "
+                                   "für dieses Bauteil nicht mehr gibt. Nichts wurde geändert.")
+                        .arg(build)
+                        .arg(quantity)
+                        .arg(name)
+                        .arg(stockEntry));
+}
+
 } // namespace
 
 int bookBuild(db::Connection& DB, const BomCheck& check, const QString& board,
@@ -168,7 +185,7 @@ std::vector<RecordedBuild> recordedBuilds(db::Connection& DB)
         return builds;
     forEachRow(DB,
                QStringLiteral("SELECT ID, Platine, Datei, Anzahl, Zurueck, AendDatum FROM bom_bau ORDER BY ID DESC"),
-               {}, [&](const Row& row) {
+               {}, [&](const db::Row& row) {
                    builds.push_back({row[0].toInt(), row[1].toString(), row[2].toString(), row[3].toInt(),
                                      row[4].toInt() != 0, row[5].toDateTime()});
                });
@@ -183,11 +200,8 @@ void undoBuild(db::Connection& DB, int build)
         if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1, AendDatum = :d WHERE ID = :id AND Zurueck = 0"),
                     {{QStringLiteral("d"), core::Clock::now()}, {QStringLiteral("id"), build}}) != 1)
             throw db::Error(QStringLiteral("Bau %1 ist unbekannt oder schon zurückgenommen").arg(build));
-        const std::vector<Row> taken = queryRows(
-            DB, QStringLiteral("SELECT BauteilLager_ID, Menge FROM bom_bau_posten WHERE Bau_ID = :id ORDER BY ID"),
-            {{QStringLiteral("id"), build}});
-        for (const Row& row : taken)
-            DB.exec(PutBack, {{QStringLiteral("q"), row[1].toInt()}, {QStringLiteral("id"), row[0].toInt()}});
+        for (const db::Row& row : queryRows(DB, TakenByBuild, db::keyParam(build)))
+            putBack(DB, build, row);
         transaction.commit();
     });
 }

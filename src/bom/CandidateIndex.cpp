@@ -1,7 +1,7 @@
 #include "bom/CandidateIndex.h"
 
 #include "bom/PartValue.h"
-#include "bom/Rows.h"
+#include "db/Rows.h"
 
 #include <algorithm>
 
@@ -34,14 +34,15 @@ void addOnce(PackageIds& ids, int id)
 // What the BOM looks for, each with an empty list, so that the pass only looks up and appends.
 CandidateIndex wantedBy(const std::vector<BomLine>& lines, const PackageNumbers& packages)
 {
-    CandidateIndex index{{}, {}, PackageSets(packages.size()), PackageSets(packages.size()), {}, {}, {}};
+    CandidateIndex index{{}, {}, PackageSets(packages.size()), {}, {}, {}, {}, {}};
     for (const BomLine& line : lines) {
-        for (const QString& name : {line.value, line.teilvorrat})
+        const QString value = valueForMatching(line.value);
+        for (const QString& name : {value, line.teilvorrat, line.mpn, partNumberBeforeValue(line.value)})
             if (!name.trimmed().isEmpty())
                 index.byName[name.trimmed().toLower()];
-        if (!line.value.trimmed().isEmpty())
-            index.byWord[line.value.trimmed().toLower()];
-        if (const QString normal = normalisedValue(line.value); !normal.isEmpty())
+        if (!value.trimmed().isEmpty())
+            index.byWord[value.trimmed().toLower()];
+        if (const QString normal = normalisedValue(value); !normal.isEmpty())
             index.byNormal[normal];
     }
     return index;
@@ -98,7 +99,7 @@ private:
         FIndex.components.push_back(component);
         FIndex.kinds.push_back(0);
         FIndex.namePackages.addSet();
-        FIndex.stockPackages.addSet();
+        FIndex.stockCases.emplace_back();
         bool first = true;
         for (const QStringView word : name.tokenize(u' ', Qt::SkipEmptyParts)) {
             if (first)
@@ -149,23 +150,28 @@ private:
 
 void readStockPackages(db::Connection& DB, CandidateIndex& index, const PackageNumbers& packages)
 {
-    QHash<int, PackageIds> ofCase; // only the packages the BOM names
-    forEachRawRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM `case`"), [&](const db::RawValue* row) {
-        PackageIds ids;
-        for (const QString& key : stockPackageKeys(rawText(row[1])))
+    forEachRawRow(DB, QStringLiteral("SELECT ID, Bezeichnung, Raster FROM `case`"), [&](const db::RawValue* row) {
+        const QString name = rawText(row[1]).trimmed();
+        if (name.isEmpty())
+            return;
+        StockPackage package;
+        for (const QString& key : stockPackageKeys(name))
             if (const auto id = packages.constFind(key); id != packages.constEnd())
-                addOnce(ids, *id);
-        if (!ids.empty())
-            ofCase.insert(rawInt(row[0]), ids);
+                addOnce(package.packages, *id);
+        package.kindWord = packageKindWord(name);
+        package.pitch = std::max(0.0, rawText(row[2]).toDouble());
+        index.cases.insert(rawInt(row[0]), package);
     });
     const CandidateOfComponent candidateOf(index.components);
     forEachRawRow(DB, QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager"), [&](const db::RawValue* row) {
-        const auto ids = ofCase.constFind(rawInt(row[1]));
-        if (ids == ofCase.constEnd())
+        const int caseId = rawInt(row[1]);
+        if (!index.cases.contains(caseId))
             return;
-        if (const int candidate = candidateOf(rawInt(row[0])); candidate >= 0)
-            for (const int id : *ids)
-                index.stockPackages.add(candidate, id);
+        if (const int candidate = candidateOf(rawInt(row[0])); candidate >= 0) {
+            std::vector<int>& cases = index.stockCases[std::size_t(candidate)];
+            if (std::find(cases.begin(), cases.end(), caseId) == cases.end())
+                cases.push_back(caseId);
+        }
     });
 }
 

@@ -44,6 +44,14 @@ private:
     std::vector<quint64> FBits;
 };
 
+// A package (`case`) that a stock entry of a candidate has, as the package rules compare it with a footprint.
+struct StockPackage
+{
+    PackageIds packages; // the BOM's packages among the keys of its name
+    QString kindWord;    // its name's first word where that is LED, Radial or THT, as a key
+    double pitch = 0;    // its "Raster", 0 where none is given
+};
+
 // The candidates of one BOM: the components whose name is a name of the BOM or carries one of its values as a
 // word, numbered in the order read, with what the package rules look at of them; and how to find them, each list
 // of candidate numbers in the order read.
@@ -52,7 +60,8 @@ struct CandidateIndex
     std::vector<int> components;               // the component of each candidate
     std::vector<quint8> kinds;                 // kindBit of the kinds its name's first word names
     PackageSets namePackages;                  // the BOM's packages among the package keys of its name's words
-    PackageSets stockPackages;                 // the BOM's packages among those of its stock entries' packages
+    std::vector<std::vector<int>> stockCases;  // the packages (`case` keys) of its stock entries, each once
+    QHash<int, StockPackage> cases;            // every named package, by its key
     QHash<QString, std::vector<int>> byName;   // by the name in lower case
     QHash<QString, std::vector<int>> byWord;   // by a word of the name in lower case
     QHash<QString, std::vector<int>> byNormal; // by the normalised value of a word of the name

@@ -1,6 +1,7 @@
 #include "bom/CheckTable.h"
 
 #include "bom/BomCheck.h"
+#include "core/CsvField.h"
 
 #include <QHash>
 #include <algorithm>
@@ -97,11 +98,26 @@ QString csvText(const std::vector<QStringList>& rows)
     QString text;
     for (const QStringList& row : rows) {
         QStringList fields;
-        for (const QString& field : row)
-            fields << csvField(field);
+        for (qsizetype i = 0; i < row.size(); ++i)
+            fields << csvField(csvCell(row, int(i)));
         text += fields.join(u',') + u'\n';
     }
     return text;
+}
+
+QString csvCell(const QStringList& row, int column)
+{
+    // A value like "=HYPERLINK(…)" comes from the user's file: a spreadsheet must not run it.
+    return isNumberColumn(column) ? row[column] : core::FormulaSafe(row[column]);
+}
+
+QString printable(const QString& text)
+{
+    QString shown = text;
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control) // C0, DEL and C1: a terminal would take them as commands
+            c = u'?';
+    return shown;
 }
 
 QString alignedText(const std::vector<QStringList>& rows)
@@ -116,7 +132,7 @@ QString alignedText(const std::vector<QStringList>& rows)
     for (const QStringList& row : rows) {
         QStringList cells;
         for (qsizetype i = 0; i < row.size(); ++i)
-            cells << (i + 1 < row.size() ? row[i].leftJustified(widths[std::size_t(i)]) : row[i]);
+            cells << (i + 1 < row.size() ? printable(row[i]).leftJustified(widths[std::size_t(i)]) : printable(row[i]));
         QString line = cells.join(QStringLiteral("  "));
         while (line.endsWith(u' ')) // an empty last column
             line.chop(1);

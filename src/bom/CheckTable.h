@@ -37,8 +37,14 @@ bool isNumberColumn(int column);
 // "Hinweis" column, which also holds the line's warnings.
 std::vector<QStringList> checkTable(const BomCheck& check);
 
-// As CSV (comma, quotes where needed, LF) and as a text table with aligned columns.
+// As CSV (comma, quotes where needed, LF; texts a spreadsheet would run as a formula get an apostrophe) and as a
+// text table with aligned columns (control characters shown as "?", so the user's file cannot drive a terminal).
 QString csvText(const std::vector<QStringList>& rows);
 QString alignedText(const std::vector<QStringList>& rows);
+
+// A cell of a row as a CSV file holds it: a text that a spreadsheet would read as a formula made safe.
+QString csvCell(const QStringList& row, int column);
+// The text with every control character replaced by "?".
+QString printable(const QString& text);
 
 } // namespace bom

@@ -99,10 +99,9 @@ BomError textAfterQuote(const RecordScanner& scanner, int firstLine, const CsvDi
 
 } // namespace
 
-std::vector<CsvRecord> csvRecords(const QString& text, qsizetype from, int firstLine, const CsvDialect& dialect,
-                                  const QString& fileName)
+void forEachCsvRecord(const QString& text, qsizetype from, int firstLine, const CsvDialect& dialect,
+                      const QString& fileName, const std::function<bool(const CsvRecord&)>& take)
 {
-    std::vector<CsvRecord> records;
     RecordScanner scanner(text, dialect);
     scanner.seek(from);
     while (!scanner.atEnd()) {
@@ -119,9 +118,9 @@ std::vector<CsvRecord> csvRecords(const QString& text, qsizetype from, int first
         case RecordEnd::TextAfterQuote:
             throw textAfterQuote(scanner, firstLine, dialect, fileName);
         }
-        records.push_back(std::move(record));
+        if (!take(record))
+            return;
     }
-    return records;
 }
 
 std::optional<QStringList> csvLineFields(QStringView line, const CsvDialect& dialect)

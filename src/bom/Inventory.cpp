@@ -2,9 +2,10 @@
 
 #include "bom/BomTables.h"
 #include "bom/PartValue.h"
-#include "bom/Rows.h"
 #include "db/Connection.h"
+#include "db/Rows.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace bom {
@@ -38,12 +39,16 @@ QString Inventory::assignmentKey(const QString& value, const QString& footprint,
 
 void Inventory::loadOrderNumbers(db::Connection& DB, const std::vector<BomLine>& lines)
 {
-    QVariantList numbers;
+    QVariantList numbers; // the part numbers too: a supplier's order number is often the manufacturer's
+    QSet<QString> seen;
     for (const BomLine& line : lines)
-        if (!line.orderNumber.trimmed().isEmpty() && !numbers.contains(line.orderNumber.trimmed()))
-            numbers << line.orderNumber.trimmed();
+        for (const QString& number : {line.orderNumber, line.mpn, partNumberBeforeValue(line.value)})
+            if (const QString trimmed = number.trimmed(); !trimmed.isEmpty() && !seen.contains(trimmed)) {
+                seen.insert(trimmed);
+                numbers << trimmed;
+            }
     forEachRowIn(DB, QStringLiteral("SELECT BestellNr, Bauteil_ID FROM bauteiladr WHERE BestellNr IN (%1)"), numbers,
-                 [&](const Row& row) {
+                 [&](const db::Row& row) {
                      QList<int>& found = FByOrderNumber[row[0].toString().trimmed().toLower()];
                      if (!found.contains(row[1].toInt()))
                          found << row[1].toInt();
@@ -55,7 +60,7 @@ void Inventory::loadAssignments(db::Connection& DB)
     if (!tableExists(DB, QStringLiteral("bom_zuordnung")))
         return;
     forEachRow(DB, QStringLiteral("SELECT Wert, Footprint, MPN, Bauteil_ID FROM bom_zuordnung ORDER BY ID"), {},
-               [&](const Row& row) {
+               [&](const db::Row& row) {
                    FRemembered.insert(assignmentKey(row[0].toString(), row[1].toString(), row[2].toString()),
                                       row[3].toInt());
                });

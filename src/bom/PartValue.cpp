@@ -37,30 +37,69 @@ std::optional<double> multiplier(QChar letter)
     }
 }
 
-// The value of a text that adds ratings after it, "100nF/50V" or "10µF 25V X7R": its first word, with the
-// second where the first is a bare number ("4,7 kΩ", "100 nF 50V").
-QString valueWords(const QString& text)
+bool isBareNumber(QStringView text)
 {
-    const QStringList words = text.section(u'/', 0, 0).split(u' ', Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return {};
-    const bool bareNumber =
-        std::all_of(words[0].begin(), words[0].end(), [](QChar c) { return c.isDigit() || c == u'.' || c == u','; });
-    return bareNumber && words.size() > 1 && !words[1][0].isDigit() ? words[0] + words[1] : words[0];
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || c == u'.' || c == u','; });
 }
 
-// The text without blanks, units and ratings: "4,7 kΩ" -> "4.7k", "100nF/50V" -> "100n".
+// The value of a text that adds ratings after it, "100nF/50V", "10µF 25V X7R", "100nF_0402_16V" or
+// "10k,1/16W,5%": its first word, with the second where the first is a bare number ("4,7 kΩ", "100 nF 50V").
+// A comma after a bare number is a decimal comma ("4,7k"); after a whole value it begins the ratings.
+QString valueWords(const QString& text)
+{
+    QString head = text.section(u'_', 0, 0);
+    if (const qsizetype comma = head.indexOf(u','); comma > 0 && !isBareNumber(QStringView(head).left(comma)))
+        head.truncate(comma);
+    const QStringList words = head.section(u'/', 0, 0).split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {};
+    return isBareNumber(words[0]) && words.size() > 1 && !words[1][0].isDigit() ? words[0] + words[1] : words[0];
+}
+
+// The text without blanks, units and ratings: "4,7 kΩ" -> "4.7k", "100nF/50V" -> "100n", "47uf" -> "47u".
 QString bareValue(const QString& text)
 {
     QString s = valueWords(text);
     s.replace(u',', u'.').replace(QChar(0x00B5), u'u').replace(QChar(0x03BC), u'u');
-    for (const QString& unit : {QStringLiteral("Ohm"), QStringLiteral("ohm"), QStringLiteral("\u03A9"),
-                                QStringLiteral("F"), QStringLiteral("H")})
-        if (s.size() > unit.size() && s.endsWith(unit)) {
+    for (const QString& unit :
+         {QStringLiteral("ohm"), QStringLiteral("\u03A9"), QStringLiteral("f"), QStringLiteral("h")})
+        if (s.size() > unit.size() && s.endsWith(unit, Qt::CaseInsensitive)) {
             s.chop(unit.size());
             break;
         }
     return s;
+}
+
+// "u1" is 0.1 µ, "n47" 0.47 n: the multiplier before the digits. Only the small ones, which no other word of a
+// part's name begins with ("M3" is a screw).
+QString leadingMultiplier(const QString& s)
+{
+    if (s.size() < 2 || !QStringLiteral("pnu").contains(s[0]) ||
+        !std::all_of(s.begin() + 1, s.end(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    return QStringLiteral("0.") + s.mid(1) + s[0];
+}
+
+// A manufacturer's part number as people write it before a value: long, with letters and digits, no value.
+bool looksLikePartNumber(const QString& word)
+{
+    return word.size() >= 6 && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }) &&
+           std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// The words after a leading part number, where they begin with a value; -1 where the text has none.
+qsizetype valueAfterPartNumber(const QStringList& words)
+{
+    if (words.size() < 2 || !looksLikePartNumber(words[0]) || !normalisedValue(words[0]).isEmpty())
+        return -1;
+    return normalisedValue(words.mid(1).join(u' ')).isEmpty() ? -1 : 1;
+}
+
+// Words that say what kind of package, not which: LED_THT:LED_D5.0mm is a 5 mm LED, not any LED.
+bool isKindWord(const QString& key)
+{
+    return key == u"LED" || key == u"RADIAL" || key == u"THT";
 }
 
 QString canonical(double value)
@@ -80,7 +119,9 @@ const QString& kindOfBit(int bit)
 
 QString normalisedValue(const QString& text)
 {
-    const QString s = bareValue(text);
+    QString s = bareValue(text);
+    if (const QString multiplied = leadingMultiplier(s); !multiplied.isEmpty())
+        s = multiplied;
     if (s.isEmpty() || !s[0].isDigit())
         return {};
     qsizetype i = 0;
@@ -103,6 +144,18 @@ QString normalisedValue(const QString& text)
         return {};
     const double fraction = rest.toString().toDouble() / std::pow(10.0, double(rest.size()));
     return canonical((mantissa + fraction) * *factor);
+}
+
+QString valueForMatching(const QString& text)
+{
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    return valueAfterPartNumber(words) < 0 ? text : words.mid(1).join(u' ');
+}
+
+QString partNumberBeforeValue(const QString& text)
+{
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    return valueAfterPartNumber(words) < 0 ? QString() : words[0];
 }
 
 bool mayBeValue(QStringView text)
@@ -145,29 +198,52 @@ QString packageKey(const QString& text)
     return key;
 }
 
-QStringList footprintPackages(const QString& footprint)
+FootprintPackage footprintPackage(const QString& footprint)
 {
     static const QRegularExpression pinCount(QStringLiteral("^([A-Za-z]+-?\\d+)-\\d+$"));
-    QStringList keys;
-    const QString name = footprint.section(u':', -1);
     static const QRegularExpression kindPrefix(QStringLiteral("^[A-Za-z]{1,2}$"));
+    static const QRegularExpression diameter(QStringLiteral("^D(\\d+(?:\\.\\d+)?)mm$"));
+    static const QRegularExpression pitch(QStringLiteral("^P(\\d+(?:\\.\\d+)?)mm$"));
+    FootprintPackage package;
+    const QString name = footprint.section(u':', -1);
     for (const QString& token : name.split(u'_', Qt::SkipEmptyParts)) {
         if (kindPrefix.match(token).hasMatch()) // "R_", "C_", "CP_", "D_": the kind of part, no package
             continue;
-        keys << packageKey(token);
+        const QString key = packageKey(token);
+        if (isKindWord(key)) { // "LED_D5.0mm": what size, the next word says
+            package.kindWords << key;
+            continue;
+        }
+        package.keys << key;
         if (const QRegularExpressionMatch m = pinCount.match(token); m.hasMatch())
-            keys << packageKey(m.captured(1));
+            package.keys << packageKey(m.captured(1));
+        if (const QRegularExpressionMatch m = diameter.match(token); m.hasMatch())
+            for (const QString& kind : package.kindWords)
+                package.keys << kind + QString::number(m.captured(1).toDouble()).remove(u'.') + QStringLiteral("MM");
+        if (const QRegularExpressionMatch m = pitch.match(token); m.hasMatch())
+            package.pitch = m.captured(1).toDouble();
     }
-    return keys;
+    return package;
+}
+
+QStringList footprintPackages(const QString& footprint)
+{
+    return footprintPackage(footprint).keys;
 }
 
 QStringList stockPackageKeys(const QString& packageName)
 {
     QStringList keys = {packageKey(packageName)};
     const QStringList words = packageName.split(u' ', Qt::SkipEmptyParts);
-    if (words.size() > 1)
+    if (words.size() > 1 && packageKindWord(packageName).isEmpty())
         keys << packageKey(words.first());
     return keys;
+}
+
+QString packageKindWord(const QString& packageName)
+{
+    const QString first = packageKey(packageName.section(u' ', 0, 0, QString::SectionSkipEmpty));
+    return isKindWord(first) ? first : QString();
 }
 
 QString partKind(const QString& reference, const QString& footprint)

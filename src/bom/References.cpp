@@ -15,8 +15,6 @@ namespace {
 void appendRange(QStringList& references, const QRegularExpressionMatch& range, const QString& token)
 {
     const QString prefix = range.captured(1);
-    if (!range.captured(3).isEmpty() && range.captured(3) != prefix)
-        refuse(QStringLiteral("Bereich „%1“ verbindet verschiedene Bauteilarten").arg(token));
     bool firstOk = false, lastOk = false;
     const long long first = range.captured(2).toLongLong(&firstOk);
     const long long last = range.captured(4).toLongLong(&lastOk);
@@ -33,20 +31,18 @@ void appendRange(QStringList& references, const QRegularExpressionMatch& range, 
 QStringList expandReferences(const QString& field)
 {
     static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
-    static const QRegularExpression single(QStringLiteral("^[A-Za-z_#][A-Za-z_#]*\\d+$"));
-    static const QRegularExpression range(QStringLiteral("^([A-Za-z_#]+)(\\d+)-([A-Za-z_#]*)(\\d+)$"));
+    static const QRegularExpression range(QStringLiteral("^([A-Za-z_]+)(\\d+)-([A-Za-z_]+)(\\d+)$"));
     QStringList references;
     for (const QString& token : field.split(separators, Qt::SkipEmptyParts)) {
         if (token.contains(u'?'))
             refuse(QStringLiteral("Referenz „%1“ ist nicht annotiert; erwartet eine Nummer wie R1 (Schaltplan "
                                   "annotieren)")
                        .arg(token));
-        if (single.match(token).hasMatch())
-            references << token;
-        else if (const QRegularExpressionMatch m = range.match(token); m.hasMatch())
+        // "USB-UART1" or "CHG-1" is one part; "R1-R3" is three.
+        if (const QRegularExpressionMatch m = range.match(token); m.hasMatch() && m.captured(1) == m.captured(3))
             appendRange(references, m, token);
         else
-            refuse(QStringLiteral("„%1“ ist keine Referenz; erwartet z. B. R1, C12 oder R1-R3").arg(token));
+            references << token;
     }
     return references;
 }

@@ -1,9 +1,9 @@
 #include "bom/ShortageOrders.h"
 
 #include "bom/BomCheck.h"
-#include "bom/Rows.h"
 #include "core/Clock.h"
 #include "db/Connection.h"
+#include "db/Rows.h"
 #include "db/Transaction.h"
 
 #include <QSet>
@@ -30,19 +30,19 @@ ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check)
         if (!line.counted() || !component || line.toOrder <= 0 || done.contains(component))
             continue;
         done.insert(component);
-        const std::vector<Row> offers = queryRows(DB, SupplierEntries, {{QStringLiteral("id"), component}});
+        const std::vector<db::Row> offers = queryRows(DB, SupplierEntries, {{QStringLiteral("id"), component}});
         if (offers.empty()) {
             draft.withoutSupplier << line.componentName;
             continue;
         }
-        const Row& offer = offers.front();
+        const db::Row& offer = offers.front();
         int stockEntry = offer[2].toInt();
         if (stockEntry <= 0) {
-            const std::vector<Row> stock = queryRows(DB, FirstStockEntry, {{QStringLiteral("id"), component}});
+            const std::vector<db::Row> stock = queryRows(DB, FirstStockEntry, {{QStringLiteral("id"), component}});
             stockEntry = stock.empty() ? 0 : stock.front()[0].toInt();
         }
         draft.orders.push_back({component, line.componentName, stockEntry, offer[0].toInt(), offer[1].toInt(),
-                                offer[3].toString(), line.toOrder});
+                                offer[3].toString(), int(line.toOrder)}); // the check keeps needs in 32 bits
     }
     return draft;
 }

@@ -2,13 +2,14 @@
 
 #include "bom/Assignments.h"
 #include "bom/BomCheck.h"
+#include "bom/BomError.h"
 #include "bom/BomReader.h"
 #include "bom/BuildBooking.h"
 #include "bom/CheckTable.h"
-#include "bom/Rows.h"
 #include "bompage/ComponentDelegate.h"
 #include "bompage/StatusColours.h"
 #include "core/IniFile.h"
+#include "db/Rows.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
@@ -110,15 +111,18 @@ void BomPage::createControls()
     page->addWidget(splitter, 1);
     page->addWidget(lblBomSumme);
 
-    connect(btnBomDatei, &QPushButton::clicked, this, ui::guarded(this, [this] { chooseFile(); }));
+    connect(btnBomDatei, &QPushButton::clicked, this,
+            ui::guarded(this, [this] { tellUnread([this] { chooseFile(); }); }));
     connect(btnBomPruefen, &QPushButton::clicked, this, ui::guarded(this, [this] {
                 if (!cboBomDatei->currentText().isEmpty())
-                    openFile(cboBomDatei->currentText());
+                    tellUnread([this] { openFile(cboBomDatei->currentText()); });
             }));
     connect(cboBomDatei, &QComboBox::activated, this,
-            ui::guarded(this, [this](int) { openFile(cboBomDatei->currentText()); }));
-    connect(edBomPlatinen, &QSpinBox::valueChanged, this, ui::guarded(this, [this](int) { recount(); }));
-    connect(edBomReserve, &QSpinBox::valueChanged, this, ui::guarded(this, [this](int) { recount(); }));
+            ui::guarded(this, [this](int) { tellUnread([this] { openFile(cboBomDatei->currentText()); }); }));
+    connect(edBomPlatinen, &QSpinBox::valueChanged, this,
+            ui::guarded(this, [this](int) { tellUnread([this] { recount(); }); }));
+    connect(edBomReserve, &QSpinBox::valueChanged, this,
+            ui::guarded(this, [this](int) { tellUnread([this] { recount(); }); }));
     connect(btnBomBestellen, &QPushButton::clicked, this, ui::guarded(this, [this] { orderShortage(); }));
     connect(btnBomAusbuchen, &QPushButton::clicked, this, ui::guarded(this, [this] { bookBuild(); }));
     connect(btnBomDrucken, &QPushButton::clicked, this, ui::guarded(this, [this] { printHtml(); }));
@@ -135,11 +139,22 @@ void BomPage::createControls()
     });
 }
 
+void BomPage::tellUnread(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const bom::BomError& error) {
+        // The whole message in a box: the status bar would show half a sentence beside an empty page.
+        ui::Dialogs::messageDlg(QStringLiteral("Stückliste nicht gelesen"), error.message(), ui::MsgKind::Error,
+                                ui::mbOK);
+    }
+}
+
 void BomPage::chooseFile()
 {
     const QString fileName =
         ui::Dialogs::openFileName(QStringLiteral("Stückliste öffnen"), QFileInfo(cboBomDatei->currentText()).path(),
-                                  QStringLiteral("Stücklisten (*.csv *.tsv *.txt);;Alle Dateien (*)"));
+                                  QStringLiteral("Stücklisten (*.csv *.tsv *.txt *.xml);;Alle Dateien (*)"));
     if (!fileName.isEmpty())
         openFile(fileName);
 }
@@ -168,8 +183,8 @@ void BomPage::assignComponent(int line, const QString& componentName)
         return;
     int component = 0;
     if (!componentName.trimmed().isEmpty()) {
-        const auto rows = bom::queryRows(DB, QStringLiteral("SELECT ID FROM bauteil WHERE Bezeichnung = :n"),
-                                         {{QStringLiteral("n"), componentName.trimmed()}});
+        const auto rows = db::queryRows(DB, QStringLiteral("SELECT ID FROM bauteil WHERE Bezeichnung = :n"),
+                                        {{QStringLiteral("n"), componentName.trimmed()}});
         if (rows.empty()) {
             showCheck(); // back to what it was
             throw std::runtime_error(QStringLiteral("Kein Bauteil „%1“").arg(componentName).toStdString());
@@ -203,9 +218,9 @@ void BomPage::showCheck()
                 item->setBackground(statusColour(line.status));
             if (bom::isNumberColumn(c))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c == bom::ComponentColumn && line.match.candidates.size() > 1)
-                item->setToolTip(
-                    QStringLiteral("%1 mögliche Bauteile: zum Wählen doppelklicken").arg(line.match.candidates.size()));
+            if (c == bom::ComponentColumn && !line.match.candidates.isEmpty())
+                item->setToolTip(QStringLiteral("%1 mögliche(s) Bauteil(e): zum Wählen doppelklicken")
+                                     .arg(line.match.candidates.size()));
             grdBom->setItem(r - 1, c, item);
         }
     }

@@ -3,12 +3,12 @@
 
 #include "bom/BomCheck.h"
 #include "bom/CheckTable.h"
-#include "reports/CsvField.h"
+#include "core/CsvField.h"
+#include "desktop/ShellOpen.h"
 #include "reports/ExportFile.h"
 #include "reports/HtmlEscape.h"
 #include "reports/HtmlTable.h"
 #include "reports/PrintButtons.h"
-#include "reports/ShellOpen.h"
 #include "ui/Dialogs.h"
 
 #include <QFileInfo>
@@ -51,7 +51,7 @@ void BomPage::printHtml()
     reports::addHtmlTableEnd(html,
                              QLatin1String("<p>") + reports::HtmlEscape(check()->summary()) + QLatin1String("</p>"));
     html.commit();
-    reports::ShellOpenHtml(fileName);
+    desktop::ShellOpenHtml(fileName);
 }
 
 void BomPage::saveCsv()
@@ -67,8 +67,8 @@ void BomPage::saveCsv()
     reports::ExportFile csv(fileName);
     for (const QStringList& row : bom::checkTable(*check())) {
         QStringList fields;
-        for (const QString& text : row)
-            fields << reports::CsvField(text);
+        for (int c = 0; c < int(row.size()); ++c)
+            fields << core::CsvField(bom::csvCell(row, c));
         csv.add(fields.join(u';'));
     }
     csv.commit();

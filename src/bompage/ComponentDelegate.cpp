@@ -1,6 +1,6 @@
 #include "bompage/ComponentDelegate.h"
 
-#include "bom/Rows.h"
+#include "db/Rows.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -17,13 +17,13 @@ QWidget* ComponentDelegate::createEditor(QWidget* parent, const QStyleOptionView
 {
     const QList<int> candidates = FCandidatesOf(index.row());
     QStringList first(candidates.size()), others;
-    bom::forEachRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM bauteil ORDER BY Bezeichnung"), {},
-                    [&](const bom::Row& row) {
-                        if (const qsizetype at = candidates.indexOf(row[0].toInt()); at >= 0)
-                            first[at] = row[1].toString();
-                        else
-                            others << row[1].toString();
-                    });
+    db::forEachRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM bauteil ORDER BY Bezeichnung"), {},
+                   [&](const db::Row& row) {
+                       if (const qsizetype at = candidates.indexOf(row[0].toInt()); at >= 0)
+                           first[at] = row[1].toString();
+                       else
+                           others << row[1].toString();
+                   });
     first.removeAll(QString()); // a candidate deleted since the check
     auto* editor = new QComboBox(parent);
     editor->setObjectName(QStringLiteral("edBomBauteil"));

@@ -78,12 +78,8 @@ QString ProgramFolders::path(Kind kind)
 QString ProgramFolders::made(Kind kind)
 {
     const QString folder = path(kind);
-    if (QFileInfo::exists(folder))
-        return folder;
-    if (besideProgram())
-        QDir().mkdir(folder); // the log folder, as it always was
-    else
-        makePrivate(folder);
+    if (!QFileInfo::exists(folder))
+        makePrivate(folder); // beside the program only the log folder can be missing
     return folder;
 }
 

@@ -12,8 +12,8 @@ namespace core {
 //   log            $XDG_STATE_HOME/teilvorrat/   (~/.local/state)
 //   print-outs     $XDG_CACHE_HOME/teilvorrat/   (~/.cache)
 //   SQLite files   $XDG_DATA_HOME/teilvorrat/    (~/.local/share)
-// A variable that is unset, empty or not an absolute path counts as unset. Those folders are made private
-// (0700, and so are the missing folders above them) when first needed.
+// A variable that is unset, empty or not an absolute path counts as unset. Those folders, and the log folder
+// beside the program, are made private (0700, and so are the missing folders above them) when first needed.
 class ProgramFolders
 {
 public:

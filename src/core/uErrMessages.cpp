@@ -170,8 +170,11 @@ QString LogLine(const QString& text)
 bool AppendLine(const QString& fileName, const QString& line)
 {
     QFile file(fileName);
+    const bool isNew = !file.exists();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
+    if (isNew) // the log names what the user did: readable by the user alone, also beside the program
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const QByteArray bytes = line.toUtf8() + "\r\n";
     const bool written = file.write(bytes) == bytes.size();
     file.close();

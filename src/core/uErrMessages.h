@@ -62,7 +62,8 @@ void SetLogProc(LogProc proc);
 QString LogLine(const QString& text, const QDateTime& when);
 QString LogLine(const QString& text); // at core::Clock::now()
 
-// Appends bytes and CR LF to a file in one open/write/close; false when it cannot.
+// Appends bytes and CR LF to a file in one open/write/close; false when it cannot. A new file is readable by its
+// owner only.
 bool AppendLine(const QString& fileName, const QString& line);
 
 } // namespace uErrMessages

@@ -282,6 +282,14 @@ QVariant Dataset::readValue(const Field& field) const
     return FieldValue::fromRaw(d->raw(d->view[std::size_t(row)], field.index()), field.kind());
 }
 
+QVariant Dataset::readOldValue(const Field& field) const
+{
+    const int row = d->scope == NoScope ? d->cur : d->scope;
+    if (row < 0 || row >= recordCount() || (FState == DatasetState::Insert && row == d->cur))
+        return {};
+    return FieldValue::fromRaw(d->raw(d->view[std::size_t(row)], field.index()), field.kind());
+}
+
 Dataset::RowScope::RowScope(const Dataset& dataset, int row) : FDataset(dataset), FSaved(dataset.d->scope)
 {
     dataset.d->scope = row;

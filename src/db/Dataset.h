@@ -38,7 +38,8 @@ using Bookmark = quint64; // 0: none
 //   edit:   nothing while editing; on an empty dataset append; else beforeEdit, edit, RowChanged, afterEdit
 //   field written: FieldChanged
 //   post:   UpdateRecord, beforePost, INSERT (non-null fields but ID; ID := assigned key) or UPDATE (changed fields
-//           WHERE ID and every column still as read), the row read back as stored, browse, RowChanged, afterPost.
+//           WHERE ID and every column still as read) and writeDependants in one transaction, the row read back as
+//           stored, browse, RowChanged, afterPost.
 //           A failed write throws and keeps state and input; a row changed or deleted meanwhile throws WriteConflict.
 //   cancel: beforeCancel, discard (an inserted row disappears: RowRemoved; else RowChanged), browse, afterCancel
 //   delete: beforeDelete (may throw core::Abort), deleteDependants and DELETE WHERE ID and every column still as
@@ -153,6 +154,10 @@ public:
     // The work on other tables that goes together with the record's DELETE (its dependants): it stays undone when
     // the record cannot be deleted.
     Event deleteDependants;
+    // Its counterpart for a post: runs after the record's INSERT or UPDATE, in one transaction with it, and writes
+    // what goes with the record, among it the fields marked writtenApart, which the dataset's own statement
+    // leaves out. Fails the post, all rolled back, when it throws.
+    Event writeDependants;
     // True holds a refresh off as an edit of this dataset does: a master whose details are being edited.
     std::function<bool()> holdRefresh;
 
@@ -166,6 +171,7 @@ private:
     friend class Field;
     struct Impl;
     QVariant readValue(const Field& field) const;
+    QVariant readOldValue(const Field& field) const;
     void writeValue(Field& field, const QVariant& value);
     Field& makeField(const QString& name, FieldKind kind, int size);
     void dropMadeFields();

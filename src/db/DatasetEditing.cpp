@@ -109,6 +109,9 @@ void Dataset::write(WriteCheck check)
         beforePost(*this);
     const QString table = writableTable();
     const quint32 slot = d->view[std::size_t(d->cur)];
+    std::optional<Transaction> unit;
+    if (writeDependants)
+        unit.emplace(FConnection);
     if (FState == DatasetState::Insert)
         insertRow(table);
     else if (updateRow(table, slot, check) == 0) {
@@ -116,11 +119,15 @@ void Dataset::write(WriteCheck check)
             throw WriteConflict(*this, WriteConflict::Operation::Save, storedOrGone(table, slot));
         insertRow(table); // deleted meanwhile: the user's version becomes a record again, under a new key
     }
+    if (writeDependants)
+        writeDependants(*this);
     // Kept as the engine stores it (a server's DATETIME drops the milliseconds), so the next save's check holds.
     std::vector<QVariant> stored;
     const Field* id = findField(QStringLiteral("ID"));
     if (!id || !readStoredRow(table, d->buffer[std::size_t(id->index())], stored))
         stored = d->buffer;
+    if (unit)
+        unit->commit();
     storeRow(slot, stored);
     finishEdit();
     send(DataEvent::Kind::RowChanged, d->cur);
@@ -134,7 +141,8 @@ void Dataset::insertRow(const QString& table)
     Params params;
     for (int i = 0; i < fieldCount(); ++i) {
         const QVariant& value = d->buffer[std::size_t(i)];
-        if (value.isNull() || field(i).name().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+        if (value.isNull() || field(i).writtenApart ||
+            field(i).name().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
             continue;
         const QString param = QStringLiteral("p%1").arg(i);
         columns << quoted(field(i).name());
@@ -157,16 +165,23 @@ long long Dataset::updateRow(const QString& table, quint32 slot, WriteCheck chec
 {
     QStringList sets;
     Params params;
+    bool changedApart = false;
     for (int i : tableFields(table)) {
         // Overwriting writes the user's whole version, not only the fields they changed.
         if (!d->changed[std::size_t(i)] && (check == WriteCheck::Unchanged || field(i).name() == QLatin1String("ID")))
             continue;
+        if (field(i).writtenApart) {
+            changedApart = changedApart || d->changed[std::size_t(i)];
+            continue;
+        }
         const QString param = QStringLiteral("p%1").arg(i);
         sets << quoted(field(i).name()) + QStringLiteral(" = :") + param;
         params.emplace_back(param, d->buffer[std::size_t(i)]);
     }
-    if (sets.isEmpty())
+    if (sets.isEmpty() && !changedApart)
         return 1;
+    if (sets.isEmpty()) // matches the row, and locks it for writeDependants, only while it is as it was read
+        sets << QStringLiteral("`ID` = `ID`");
     QString where = QStringLiteral("`ID` = :id");
     params.emplace_back(QStringLiteral("id"), keyOf(slot));
     if (check == WriteCheck::Unchanged)

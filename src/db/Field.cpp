@@ -29,6 +29,11 @@ QVariant Field::value() const
     return FDataset.readValue(*this);
 }
 
+QVariant Field::oldValue() const
+{
+    return FDataset.readOldValue(*this);
+}
+
 // A value beyond 32 bits (written by another program) is refused rather than wrapped into another number.
 int Field::asInteger() const
 {

@@ -47,6 +47,9 @@ public:
     bool visible = true;
     bool readOnly = false;
     QString displayFormat; // e.g. "0.00" for a float: two decimals in the user's locale
+    // Left out of the dataset's INSERT and UPDATE: the dataset's writeDependants writes it (a stock quantity,
+    // which only the stock's own path may change). A change of it alone still checks the row as read.
+    bool writtenApart = false;
 
     // Reading (null: integer 0, float 0, text "", invalid date-time, empty bytes).
     bool isNull() const;
@@ -56,6 +59,8 @@ public:
     double asFloat() const;
     QDateTime asDateTime() const;
     QByteArray asBytes() const;
+    // The value as read from the database, before the edit: null while inserting.
+    QVariant oldValue() const;
 
     // Writing: needs edit or insert state and a field that is not read-only, else db::Error.
     // An empty text clears the field (null). Each write sends the data change for this field.

@@ -4,12 +4,27 @@
 #include "db/Error.h"
 #include "db/NamedParams.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace db {
 
 namespace {
+
+// A database file the engine would make is made here first, readable by its owner only: it holds the whole
+// inventory, and the engine gives its journal and WAL files the mode of the database file. An existing file keeps
+// its mode.
+void createPrivately(const QString& fileName)
+{
+    if (fileName.isEmpty() || fileName == QLatin1String(":memory:") || fileName.startsWith(QLatin1String("file:")))
+        return;
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
 
 constexpr int BusySeconds = 5;
 
@@ -81,6 +96,7 @@ private:
 
 SqliteDriver::SqliteDriver(const QString& fileName)
 {
+    createPrivately(fileName);
     sqlite3* db = nullptr;
     // A connection is only ever used by the thread that opened it: without SQLite's lock around every call,
     // reading a column costs a fraction of what it did.

@@ -1,10 +1,8 @@
 #include "demo/DemoCommand.h"
 
 #include "demo/Datasheets.h"
-#include "demo/DemoWorkshop.h"
+#include "demo/DemoFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <exception>
 #include <stdexcept>
 
@@ -55,26 +53,6 @@ Options parse(const QStringList& arguments)
     return options;
 }
 
-// Made beside the target and renamed at the end, so that an interrupted run leaves no half workshop under the
-// name that a later run would take as finished.
-void make(const Options& options)
-{
-    if (QFileInfo::exists(options.file))
-        throw std::runtime_error("die Datei gibt es schon: " + options.file.toStdString());
-    const QString part = options.file + QStringLiteral(".part");
-    QFile::remove(part);
-    try {
-        makeDemoSqlite(part, options.size);
-    } catch (...) {
-        QFile::remove(part);
-        throw;
-    }
-    if (!QFile::rename(part, options.file)) {
-        QFile::remove(part);
-        throw std::runtime_error("kann die Datei nicht anlegen: " + options.file.toStdString());
-    }
-}
-
 } // namespace
 
 int runDemoCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
@@ -85,7 +63,7 @@ int runDemoCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     try {
         const Options options = parse(arguments);
-        make(options);
+        makeDemoFile(options.file, options.size);
         if (!options.datasheets.isEmpty())
             writeDatasheets(options.datasheets);
         std::fprintf(out, "Demo-Werkstatt angelegt: %s\n", options.file.toUtf8().constData());

@@ -33,6 +33,7 @@ const std::vector<PackageSpec>& workshopPackages()
         {"Axial 0,6 W", 2, 10.16, false, Outline::Axial, "Widerstand bedrahtet"},
         {"Radial 2,0", 2, 2.00, false, Outline::Radial, "Elko 5 mm Durchmesser"},
         {"Radial 3,5", 2, 3.50, false, Outline::Radial, "Elko 8 mm Durchmesser"},
+        {"Radial 5,0", 2, 5.00, false, Outline::Radial, "Elko 10 mm Durchmesser"},
         {"LED 3 mm", 2, 2.54, false, Outline::Radial, "Rund, bedrahtet"},
         {"LED 5 mm", 2, 2.54, false, Outline::Radial, "Rund, bedrahtet"},
         {"Stiftleiste 1x40", 40, 2.54, false, Outline::Single, "Zum Ablängen"},

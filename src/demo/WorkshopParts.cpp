@@ -84,7 +84,7 @@ void addCapacitors(std::vector<PartSpec>& parts)
     for (const Elko& e : {Elko{"1µ", 50, "Radial 2,0"}, Elko{"2µ2", 50, "Radial 2,0"}, Elko{"4µ7", 50, "Radial 2,0"},
                           Elko{"10µ", 25, "Radial 2,0"}, Elko{"22µ", 25, "Radial 2,0"}, Elko{"47µ", 25, "Radial 2,0"},
                           Elko{"100µ", 25, "Radial 2,0"}, Elko{"220µ", 25, "Radial 3,5"},
-                          Elko{"470µ", 16, "Radial 3,5"}, Elko{"1000µ", 16, "Radial 3,5"}})
+                          Elko{"470µ", 16, "Radial 3,5"}, Elko{"1000µ", 16, "Radial 5,0"}})
         parts.push_back(
             {QStringLiteral("Elko %1 %2V").arg(QString::fromUtf8(e.value)).arg(e.volts),
              QStringLiteral("Elektrolytkondensator %1F, %2 V, 105 °C").arg(QString::fromUtf8(e.value)).arg(e.volts),

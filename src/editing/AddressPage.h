@@ -19,7 +19,8 @@ class AddressPage : public ReferencePage
 {
     Q_OBJECT
 public:
-    AddressPage(db::DataSource& dsAdr, db::Dataset& qRAdr, RecordButtons& buttons, QWidget* parent = nullptr);
+    AddressPage(db::DataSource& dsAdr, db::Dataset& qRAdr, recordkit::RecordButtons& buttons,
+                QWidget* parent = nullptr);
 
     void dsAdrDataChange(db::DataSource& Sender, db::Field* Field);
 

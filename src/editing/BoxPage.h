@@ -13,7 +13,8 @@ class BoxPage : public ReferencePage
 {
     Q_OBJECT
 public:
-    BoxPage(db::DataSource& dsKiste, db::Dataset& qRKiste, RecordButtons& buttons, QWidget* parent = nullptr);
+    BoxPage(db::DataSource& dsKiste, db::Dataset& qRKiste, recordkit::RecordButtons& buttons,
+            QWidget* parent = nullptr);
 
     ui::DBGrid* grdKiste = nullptr;
 

@@ -3,9 +3,9 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
-#include "editing/PageLayout.h"
-#include "editing/RecordButtons.h"
 #include "editing/ReferenceFields.h"
+#include "recordkit/PageLayout.h"
+#include "recordkit/RecordButtons.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -34,7 +34,7 @@ void deletePictureOf(db::Dataset& DataSet)
 
 } // namespace
 
-CasePage::CasePage(db::DataSource& dsCase, db::Dataset& qRCase, db::Dataset& qFoto1, RecordButtons& buttons,
+CasePage::CasePage(db::DataSource& dsCase, db::Dataset& qRCase, db::Dataset& qFoto1, recordkit::RecordButtons& buttons,
                    QWidget* parent)
     : ReferencePage(QStringLiteral("tabCase"), QStringLiteral("panTopCase"),
                     {QStringLiteral("spCNew"), QStringLiteral("spCCopy"), QStringLiteral("spCSave"),
@@ -110,7 +110,7 @@ QWidget* CasePage::createPicture()
     btnCaseBild->setFixedHeight(18);
     column->addWidget(btnCaseBild);
     column->addStretch(1);
-    imgCase = pictureLabel(QStringLiteral("imgCase"), Panel15);
+    imgCase = recordkit::pictureLabel(QStringLiteral("imgCase"), Panel15);
     return Panel15;
 }
 

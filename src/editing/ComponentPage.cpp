@@ -4,13 +4,13 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "editing/ComponentFields.h"
-#include "editing/PageHandlers.h"
-#include "editing/PageLayout.h"
-#include "editing/RecordButtons.h"
-#include "editing/RecordPanel.h"
 #include "editing/StockSubPage.h"
 #include "editing/SupplierSubPage.h"
 #include "editing/YesNoText.h"
+#include "recordkit/PageHandlers.h"
+#include "recordkit/PageLayout.h"
+#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordPanel.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
 #include "ui/DBLookupComboBox.h"
@@ -66,7 +66,7 @@ void deleteDependantsOf(db::Dataset& DataSet)
 
 } // namespace
 
-ComponentPage::ComponentPage(const ComponentData& data, RecordButtons& buttons, QWidget* parent)
+ComponentPage::ComponentPage(const ComponentData& data, recordkit::RecordButtons& buttons, QWidget* parent)
     : QWidget(parent), FData(data), FqBauteil(*data.dsBauteil.dataset()), FqBLager(*data.dsBLager.dataset()),
       FqBAdr(*data.dsBAdr.dataset()), FButtons(buttons),
       FDisplayTexts(*data.dsRCase.dataset(), *data.dsRKiste.dataset(), *data.dsRAdr.dataset())
@@ -101,17 +101,17 @@ QWidget* ComponentPage::createHeader()
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(0);
 
-    panTopBauteil =
-        new RecordPanel(QStringLiteral("panTopBauteil"),
-                        {QStringLiteral("spBNew"), QStringLiteral("spBCopy"), QStringLiteral("spBSave"),
-                         QStringLiteral("spBAbort"), QStringLiteral("spBDelete"), QStringLiteral("spBPrint")},
-                        FData.dsBauteil, header);
+    panTopBauteil = new recordkit::RecordPanel(QStringLiteral("panTopBauteil"),
+                                               {QStringLiteral("spBNew"), QStringLiteral("spBCopy"),
+                                                QStringLiteral("spBSave"), QStringLiteral("spBAbort"),
+                                                QStringLiteral("spBDelete"), QStringLiteral("spBPrint")},
+                                               FData.dsBauteil, header);
     FButtons.connectPanel(*panTopBauteil);
     edSchnellsuche = new QLineEdit(panTopBauteil);
     edSchnellsuche->setObjectName(QStringLiteral("edSchnellsuche"));
     edSchnellsuche->setToolTip(QStringLiteral("Schnellsuche"));
     edSchnellsuche->setGeometry(489, 5, 107, 21);
-    btnBestellBauteil1 = orderButton(QStringLiteral("btnBestellBauteil1"), panTopBauteil);
+    btnBestellBauteil1 = recordkit::orderButton(QStringLiteral("btnBestellBauteil1"), panTopBauteil);
     btnBestellBauteil1->move(599, 5);
     panTopBauteil->setMinimumWidth(599 + 27);
 
@@ -131,41 +131,41 @@ QWidget* ComponentPage::createFields()
 {
     auto* fields = new QWidget(this);
     fields->setObjectName(QStringLiteral("panBauteilFelder"));
-    auto* grid = fieldGrid(fields);
+    auto* grid = recordkit::fieldGrid(fields);
     db::DataSource& ds = FData.dsBauteil;
 
-    DBEdit23 = boundEdit(QStringLiteral("DBEdit23"), ds, QStringLiteral("tree_typ_ID"), fields);
+    DBEdit23 = recordkit::boundEdit(QStringLiteral("DBEdit23"), ds, QStringLiteral("tree_typ_ID"), fields);
     DBEdit23->setReadOnly(true);
     DBEdit23->setMaxLength(50);
     QPalette buttonFace = DBEdit23->palette(); // the type is chosen with the button beside it, not typed
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     DBEdit23->setPalette(buttonFace);
-    spBauteilTyp =
-        textButton(QStringLiteral("spBauteilTyp"), QStringLiteral("..."), QStringLiteral("Auswahl Typ"), fields);
-    spFilterTyp = textButton(QStringLiteral("spFilterTyp"), QStringLiteral("Y"),
-                             QStringLiteral("Filter auf aktuellen Typ"), fields);
+    spBauteilTyp = recordkit::textButton(QStringLiteral("spBauteilTyp"), QStringLiteral("..."),
+                                         QStringLiteral("Auswahl Typ"), fields);
+    spFilterTyp = recordkit::textButton(QStringLiteral("spFilterTyp"), QStringLiteral("Y"),
+                                        QStringLiteral("Filter auf aktuellen Typ"), fields);
     spFilterTyp->setAllowAllUp(true);
-    DBEdit24 = boundEdit(QStringLiteral("DBEdit24"), ds, QStringLiteral("Bezeichnung"), fields);
-    DBEdit25 = boundEdit(QStringLiteral("DBEdit25"), ds, QStringLiteral("Handbuch"), fields);
-    spHandbuch = textButton(QStringLiteral("spHandbuch"), QStringLiteral("..."),
-                            QStringLiteral("Auswahl Handbuch (Datei)"), fields);
-    spHandbuchExec =
-        textButton(QStringLiteral("spHandbuchExec"), QStringLiteral(">>"), QStringLiteral("Öffne Handbuch"), fields);
+    DBEdit24 = recordkit::boundEdit(QStringLiteral("DBEdit24"), ds, QStringLiteral("Bezeichnung"), fields);
+    DBEdit25 = recordkit::boundEdit(QStringLiteral("DBEdit25"), ds, QStringLiteral("Handbuch"), fields);
+    spHandbuch = recordkit::textButton(QStringLiteral("spHandbuch"), QStringLiteral("..."),
+                                       QStringLiteral("Auswahl Handbuch (Datei)"), fields);
+    spHandbuchExec = recordkit::textButton(QStringLiteral("spHandbuchExec"), QStringLiteral(">>"),
+                                           QStringLiteral("Öffne Handbuch"), fields);
     spHandbuchExec->setEnabled(false);
-    DBEdit31 = boundEdit(QStringLiteral("DBEdit31"), ds, QStringLiteral("Library"), fields);
-    DBMemo3 = boundMemo(QStringLiteral("DBMemo3"), ds, QStringLiteral("Beschreibung"), fields);
+    DBEdit31 = recordkit::boundEdit(QStringLiteral("DBEdit31"), ds, QStringLiteral("Library"), fields);
+    DBMemo3 = recordkit::boundMemo(QStringLiteral("DBMemo3"), ds, QStringLiteral("Beschreibung"), fields);
 
-    addLabel(grid, 0, 0, QStringLiteral("Typ"), DBEdit23);
+    recordkit::addLabel(grid, 0, 0, QStringLiteral("Typ"), DBEdit23);
     grid->addWidget(DBEdit23, 0, 1, 1, 3);
     grid->addWidget(spBauteilTyp, 0, 4);
     grid->addWidget(spFilterTyp, 0, 5);
-    addLabel(grid, 1, 0, QStringLiteral("Bezeichnung"), DBEdit24);
+    recordkit::addLabel(grid, 1, 0, QStringLiteral("Bezeichnung"), DBEdit24);
     grid->addWidget(DBEdit24, 1, 1);
-    addLabel(grid, 1, 2, QStringLiteral("Handbuch"), DBEdit25);
+    recordkit::addLabel(grid, 1, 2, QStringLiteral("Handbuch"), DBEdit25);
     grid->addWidget(DBEdit25, 1, 3);
     grid->addWidget(spHandbuch, 1, 4);
     grid->addWidget(spHandbuchExec, 1, 5);
-    addLabel(grid, 2, 0, QStringLiteral("Library"), DBEdit31);
+    recordkit::addLabel(grid, 2, 0, QStringLiteral("Library"), DBEdit31);
     grid->addWidget(DBEdit31, 2, 1);
     grid->addWidget(DBMemo3, 3, 0, 1, 6);
     grid->setRowStretch(3, 1);
@@ -184,7 +184,7 @@ QWidget* ComponentPage::createPicturePlace()
     btnBauteilBild = new QPushButton(QStringLiteral("Bild"), Panel10);
     btnBauteilBild->setObjectName(QStringLiteral("btnBauteilBild"));
     btnBauteilBild->setFixedHeight(18);
-    imgBauteil = pictureLabel(QStringLiteral("imgBauteil"), Panel10);
+    imgBauteil = recordkit::pictureLabel(QStringLiteral("imgBauteil"), Panel10);
     auto* layout = new QVBoxLayout(Panel10);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -193,7 +193,7 @@ QWidget* ComponentPage::createPicturePlace()
     return Panel10;
 }
 
-void ComponentPage::createSubPages(RecordButtons& buttons)
+void ComponentPage::createSubPages(recordkit::RecordButtons& buttons)
 {
     pgBauteil = new QTabWidget(this);
     pgBauteil->setObjectName(QStringLiteral("pgBauteil"));
@@ -213,7 +213,7 @@ void ComponentPage::createSubPages(RecordButtons& buttons)
     pgBauteil->addTab(tabBAdr, QStringLiteral("Adresse"));
 }
 
-void ComponentPage::installHandlers(RecordButtons& buttons)
+void ComponentPage::installHandlers(recordkit::RecordButtons& buttons)
 {
     FqBauteil.afterOpen = [this](db::Dataset& d) { qBauteilAfterOpen(d); };
     FqBauteil.afterClose = [this](db::Dataset& d) { qBauteilAfterClose(d); };
@@ -238,8 +238,8 @@ void ComponentPage::installHandlers(RecordButtons& buttons)
 
 ComponentPage::~ComponentPage()
 {
-    detachHandlers(FqBauteil);
-    detachHandlers(FData.qFoto);
+    recordkit::detachHandlers(FqBauteil);
+    recordkit::detachHandlers(FData.qFoto);
     FData.dsBauteil.onDataChange = nullptr;
 }
 

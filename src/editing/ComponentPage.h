@@ -22,10 +22,13 @@ class DBMemo;
 class SpeedButton;
 } // namespace ui
 
-namespace editing {
-
+namespace recordkit {
 class RecordButtons;
 class RecordPanel;
+} // namespace recordkit
+
+namespace editing {
+
 class StockSubPage;
 class SupplierSubPage;
 
@@ -47,7 +50,7 @@ class ComponentPage : public QWidget
 {
     Q_OBJECT
 public:
-    ComponentPage(const ComponentData& data, RecordButtons& buttons, QWidget* parent = nullptr);
+    ComponentPage(const ComponentData& data, recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
     ~ComponentPage() override;
 
     // The lookup combos get their list sources once the connection is open and the lookups are opened.
@@ -67,7 +70,7 @@ public:
     // The key of the component whose details were last queried; start-up sets it to 0.
     int LastBauteilID = 0;
 
-    RecordPanel* panTopBauteil = nullptr;
+    recordkit::RecordPanel* panTopBauteil = nullptr;
     QLineEdit* edSchnellsuche = nullptr;
     QPushButton* btnBestellBauteil1 = nullptr;
     ui::DBEdit* DBEdit23 = nullptr;
@@ -92,8 +95,8 @@ private:
     QWidget* createHeader();
     QWidget* createFields();
     QWidget* createPicturePlace();
-    void createSubPages(RecordButtons& buttons);
-    void installHandlers(RecordButtons& buttons);
+    void createSubPages(recordkit::RecordButtons& buttons);
+    void installHandlers(recordkit::RecordButtons& buttons);
     QString detailQuery(const db::Dataset& detail) const;
     void queryDetails(bool keepEdits);
     void ApplySubPageRule();
@@ -103,7 +106,7 @@ private:
     db::Dataset& FqBauteil;
     db::Dataset& FqBLager;
     db::Dataset& FqBAdr;
-    RecordButtons& FButtons;
+    recordkit::RecordButtons& FButtons;
     DisplayTexts FDisplayTexts;
 };
 

@@ -3,7 +3,7 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
-#include "editing/RecordButtons.h"
+#include "recordkit/RecordButtons.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
 
@@ -13,10 +13,10 @@
 namespace editing {
 
 ReferencePage::ReferencePage(const QString& tabName, const QString& panelName,
-                             const RecordPanel::ButtonNames& buttonNames, db::DataSource& source, db::Dataset& lookup,
-                             RecordButtons& buttons, QWidget* parent)
+                             const recordkit::RecordPanel::ButtonNames& buttonNames, db::DataSource& source,
+                             db::Dataset& lookup, recordkit::RecordButtons& buttons, QWidget* parent)
     : QWidget(parent), FQuery(*source.dataset()), FSource(source), FLookup(lookup), FButtons(buttons),
-      FPanel(new RecordPanel(panelName, buttonNames, source, this))
+      FPanel(new recordkit::RecordPanel(panelName, buttonNames, source, this))
 {
     setObjectName(tabName);
     buttons.connectPanel(*FPanel);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/RecordPanel.h"
+#include "recordkit/RecordPanel.h"
 
 #include <QWidget>
 
@@ -17,9 +17,11 @@ class DBEdit;
 class DBGrid;
 } // namespace ui
 
-namespace editing {
-
+namespace recordkit {
 class RecordButtons;
+} // namespace recordkit
+
+namespace editing {
 
 // What the address, package and box pages share: the record button row, the dataset events that switch it,
 // and the lookup dataset (qRAdr, qRCase, qRKiste) that follows the page's dataset, so that pick lists and
@@ -30,7 +32,7 @@ class ReferencePage : public QWidget
 public:
     ~ReferencePage() override;
 
-    RecordPanel* panel() const { return FPanel; }
+    recordkit::RecordPanel* panel() const { return FPanel; }
 
     // The after-event handlers of the page's dataset; after-open and after-post enter the trace under the
     // dataset's name ("qCaseAfterOpen", "qCaseAfterPost"), the others use no trace.
@@ -40,8 +42,9 @@ public:
     void AfterPost(db::Dataset& DataSet); // also after cancel and after delete
 
 protected:
-    ReferencePage(const QString& tabName, const QString& panelName, const RecordPanel::ButtonNames& buttonNames,
-                  db::DataSource& source, db::Dataset& lookup, RecordButtons& buttons, QWidget* parent);
+    ReferencePage(const QString& tabName, const QString& panelName,
+                  const recordkit::RecordPanel::ButtonNames& buttonNames, db::DataSource& source, db::Dataset& lookup,
+                  recordkit::RecordButtons& buttons, QWidget* parent);
 
     // A caption and a data-bound edit of the page's data source in a form row; names after the field
     // ("lblCaseBezeichnung", "edCaseBezeichnung").
@@ -54,8 +57,8 @@ protected:
     db::Dataset& FQuery;
     db::DataSource& FSource;
     db::Dataset& FLookup;
-    RecordButtons& FButtons;
-    RecordPanel* FPanel;
+    recordkit::RecordButtons& FButtons;
+    recordkit::RecordPanel* FPanel;
 };
 
 } // namespace editing

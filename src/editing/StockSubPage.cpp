@@ -4,10 +4,11 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "editing/ComponentFields.h"
-#include "editing/PageHandlers.h"
-#include "editing/PageLayout.h"
-#include "editing/RecordButtons.h"
-#include "editing/RecordPanel.h"
+#include "recordkit/PageHandlers.h"
+#include "recordkit/PageLayout.h"
+#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordPanel.h"
+#include "stock/StockChange.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -23,19 +24,19 @@
 
 namespace editing {
 
-StockSubPage::StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::Dataset& qRCase, RecordButtons& buttons,
-                           QWidget* parent)
+StockSubPage::StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::Dataset& qRCase,
+                           recordkit::RecordButtons& buttons, QWidget* parent)
     : QWidget(parent), FqBauteil(qBauteil), FqBLager(*dsBLager.dataset()), FqRCase(qRCase)
 {
     setObjectName(QStringLiteral("tabBLager"));
     declareBLagerFields(FqBLager);
     installHandlers();
 
-    panTopBLager =
-        new RecordPanel(QStringLiteral("panTopBLager"),
-                        {QStringLiteral("spBNew1"), QStringLiteral("spBCopy1"), QStringLiteral("spBSave1"),
-                         QStringLiteral("spBAbort1"), QStringLiteral("spBDelete1"), QStringLiteral("spBPrint1")},
-                        dsBLager, this);
+    panTopBLager = new recordkit::RecordPanel(QStringLiteral("panTopBLager"),
+                                              {QStringLiteral("spBNew1"), QStringLiteral("spBCopy1"),
+                                               QStringLiteral("spBSave1"), QStringLiteral("spBAbort1"),
+                                               QStringLiteral("spBDelete1"), QStringLiteral("spBPrint1")},
+                                              dsBLager, this);
     buttons.connectPanel(*panTopBLager);
 
     grdBLager = new ui::DBGrid(this);
@@ -48,7 +49,7 @@ StockSubPage::StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::
     Panel18 = new QFrame(this);
     Panel18->setObjectName(QStringLiteral("Panel18"));
     Panel18->setFixedWidth(188); // as high as the fields beside it, so the grid keeps its rows
-    imgCaseBauteil = pictureLabel(QStringLiteral("imgCaseBauteil"), Panel18); // placed by the fit rule
+    imgCaseBauteil = recordkit::pictureLabel(QStringLiteral("imgCaseBauteil"), Panel18); // placed by the fit rule
     upper->addWidget(Panel18);
 
     auto* layout = new QVBoxLayout(this);
@@ -61,48 +62,48 @@ StockSubPage::StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::
 
 StockSubPage::~StockSubPage()
 {
-    detachHandlers(FqBLager);
+    recordkit::detachHandlers(FqBLager);
 }
 
 QWidget* StockSubPage::createFields(db::DataSource& dsBLager)
 {
     auto* fields = new QWidget(this);
     fields->setObjectName(QStringLiteral("panBLagerFelder"));
-    auto* grid = fieldGrid(fields);
+    auto* grid = recordkit::fieldGrid(fields);
 
-    bblkbKiste = lookupCombo(QStringLiteral("bblkbKiste"), dsBLager, QStringLiteral("Kiste_ID"), fields);
-    bblkbCase = lookupCombo(QStringLiteral("bblkbCase"), dsBLager, QStringLiteral("Case_ID"), fields);
+    bblkbKiste = recordkit::lookupCombo(QStringLiteral("bblkbKiste"), dsBLager, QStringLiteral("Kiste_ID"), fields);
+    bblkbCase = recordkit::lookupCombo(QStringLiteral("bblkbCase"), dsBLager, QStringLiteral("Case_ID"), fields);
     bblkbCase->onCloseUp = [this] { bblkbCaseCloseUp(bblkbCase); };
     DBCheckBox3 = new ui::DBCheckBox(QStringLiteral("SMD"), fields);
     DBCheckBox3->setObjectName(QStringLiteral("DBCheckBox3"));
     DBCheckBox3->setDataSource(&dsBLager);
     DBCheckBox3->setDataField(QStringLiteral("SMD"));
-    DBEdit33 = boundEdit(QStringLiteral("DBEdit33"), dsBLager, QStringLiteral("SMD_Text"), fields);
-    DBEdit26 = boundEdit(QStringLiteral("DBEdit26"), dsBLager, QStringLiteral("Menge"), fields);
-    btnBestellBauteil2 = orderButton(QStringLiteral("btnBestellBauteil2"), fields);
-    DBEdit29 = boundEdit(QStringLiteral("DBEdit29"), dsBLager, QStringLiteral("Lagernr"), fields);
-    DBEdit30 = boundEdit(QStringLiteral("DBEdit30"), dsBLager, QStringLiteral("Bezeichnung"), fields);
-    DBEdit32 = boundEdit(QStringLiteral("DBEdit32"), dsBLager, QStringLiteral("Library"), fields);
-    DBMemo4 = boundMemo(QStringLiteral("DBMemo4"), dsBLager, QStringLiteral("Bemerkung"), fields);
+    DBEdit33 = recordkit::boundEdit(QStringLiteral("DBEdit33"), dsBLager, QStringLiteral("SMD_Text"), fields);
+    DBEdit26 = recordkit::boundEdit(QStringLiteral("DBEdit26"), dsBLager, QStringLiteral("Menge"), fields);
+    btnBestellBauteil2 = recordkit::orderButton(QStringLiteral("btnBestellBauteil2"), fields);
+    DBEdit29 = recordkit::boundEdit(QStringLiteral("DBEdit29"), dsBLager, QStringLiteral("Lagernr"), fields);
+    DBEdit30 = recordkit::boundEdit(QStringLiteral("DBEdit30"), dsBLager, QStringLiteral("Bezeichnung"), fields);
+    DBEdit32 = recordkit::boundEdit(QStringLiteral("DBEdit32"), dsBLager, QStringLiteral("Library"), fields);
+    DBMemo4 = recordkit::boundMemo(QStringLiteral("DBMemo4"), dsBLager, QStringLiteral("Bemerkung"), fields);
     DBMemo4->setFixedHeight(40);
 
-    addLabel(grid, 0, 0, QStringLiteral("Kiste"), bblkbKiste);
+    recordkit::addLabel(grid, 0, 0, QStringLiteral("Kiste"), bblkbKiste);
     grid->addWidget(bblkbKiste, 0, 1);
-    addLabel(grid, 0, 2, QStringLiteral("Menge"), DBEdit26);
+    recordkit::addLabel(grid, 0, 2, QStringLiteral("Menge"), DBEdit26);
     grid->addWidget(DBEdit26, 0, 3);
     grid->addWidget(btnBestellBauteil2, 0, 4);
 
-    addLabel(grid, 1, 0, QStringLiteral("Gehäuse"), bblkbCase);
+    recordkit::addLabel(grid, 1, 0, QStringLiteral("Gehäuse"), bblkbCase);
     grid->addWidget(bblkbCase, 1, 1);
     grid->addWidget(DBCheckBox3, 1, 2);
     grid->addWidget(DBEdit33, 1, 3, 1, 2);
 
-    addLabel(grid, 2, 0, QStringLiteral("Lager-Nr"), DBEdit29);
+    recordkit::addLabel(grid, 2, 0, QStringLiteral("Lager-Nr"), DBEdit29);
     grid->addWidget(DBEdit29, 2, 1);
-    addLabel(grid, 2, 2, QStringLiteral("Bezeichnung"), DBEdit30);
+    recordkit::addLabel(grid, 2, 2, QStringLiteral("Bezeichnung"), DBEdit30);
     grid->addWidget(DBEdit30, 2, 3, 1, 2);
 
-    addLabel(grid, 3, 0, QStringLiteral("Library"), DBEdit32);
+    recordkit::addLabel(grid, 3, 0, QStringLiteral("Library"), DBEdit32);
     grid->addWidget(DBEdit32, 3, 1);
 
     grid->addWidget(DBMemo4, 4, 0, 1, 5);
@@ -118,6 +119,7 @@ void StockSubPage::installHandlers()
     FqBLager.afterInsert = FqBLager.afterEdit = [this](db::Dataset& d) { qBLagerAfterEdit(d); };
     FqBLager.afterPost = FqBLager.afterCancel = FqBLager.afterDelete = [this](db::Dataset& d) { qBLagerAfterPost(d); };
     FqBLager.onNewRecord = [this](db::Dataset& d) { qBLagerNewRecord(d); };
+    stock::writeQuantityApart(FqBLager);
 }
 
 void StockSubPage::qBLagerAfterOpen(db::Dataset&)

@@ -18,10 +18,12 @@ class DBLookupComboBox;
 class DBMemo;
 } // namespace ui
 
-namespace editing {
-
+namespace recordkit {
 class RecordButtons;
 class RecordPanel;
+} // namespace recordkit
+
+namespace editing {
 
 // The sub-page "Lager / Gehäuse" of the component page: the stock entries (`bauteillager`) of the current
 // component, their fields and grid.
@@ -29,8 +31,8 @@ class StockSubPage : public QWidget
 {
     Q_OBJECT
 public:
-    StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::Dataset& qRCase, RecordButtons& buttons,
-                 QWidget* parent = nullptr);
+    StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::Dataset& qRCase,
+                 recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
     ~StockSubPage() override;
 
     void qBLagerAfterOpen(db::Dataset& DataSet);
@@ -40,7 +42,7 @@ public:
     void qBLagerNewRecord(db::Dataset& DataSet);
     void bblkbCaseCloseUp(QObject* Sender);
 
-    RecordPanel* panTopBLager = nullptr;
+    recordkit::RecordPanel* panTopBLager = nullptr;
     ui::DBLookupComboBox* bblkbKiste = nullptr;
     ui::DBLookupComboBox* bblkbCase = nullptr;
     ui::DBCheckBox* DBCheckBox3 = nullptr;

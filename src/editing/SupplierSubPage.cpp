@@ -5,10 +5,10 @@
 #include "db/Dataset.h"
 #include "db/SqlTable.h"
 #include "editing/ComponentFields.h"
-#include "editing/PageHandlers.h"
-#include "editing/PageLayout.h"
-#include "editing/RecordButtons.h"
-#include "editing/RecordPanel.h"
+#include "recordkit/PageHandlers.h"
+#include "recordkit/PageLayout.h"
+#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordPanel.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
 #include "ui/DBLookupComboBox.h"
@@ -31,17 +31,17 @@ const QStringList ListedTables{QStringLiteral("bauteillager"), QStringLiteral("c
 } // namespace
 
 SupplierSubPage::SupplierSubPage(db::Dataset& qBauteil, db::DataSource& dsBAdr, db::Dataset& qBLager,
-                                 RecordButtons& buttons, QWidget* parent)
+                                 recordkit::RecordButtons& buttons, QWidget* parent)
     : QWidget(parent), FqBauteil(qBauteil), FqBAdr(*dsBAdr.dataset()), FqBLager(qBLager)
 {
     setObjectName(QStringLiteral("tabBAdr"));
     declareBAdrFields(FqBAdr);
 
-    panTopBAdr =
-        new RecordPanel(QStringLiteral("panTopBAdr"),
-                        {QStringLiteral("spBNew2"), QStringLiteral("spBCopy2"), QStringLiteral("spBSave2"),
-                         QStringLiteral("spBAbort2"), QStringLiteral("spBDelete2"), QStringLiteral("spBPrint2")},
-                        dsBAdr, this);
+    panTopBAdr = new recordkit::RecordPanel(QStringLiteral("panTopBAdr"),
+                                            {QStringLiteral("spBNew2"), QStringLiteral("spBCopy2"),
+                                             QStringLiteral("spBSave2"), QStringLiteral("spBAbort2"),
+                                             QStringLiteral("spBDelete2"), QStringLiteral("spBPrint2")},
+                                            dsBAdr, this);
     buttons.connectPanel(*panTopBAdr);
 
     grdBLager1 = new ui::DBGrid(this);
@@ -59,7 +59,7 @@ SupplierSubPage::SupplierSubPage(db::Dataset& qBauteil, db::DataSource& dsBAdr, 
 
 SupplierSubPage::~SupplierSubPage()
 {
-    detachHandlers(FqBAdr);
+    recordkit::detachHandlers(FqBAdr);
     if (db::DataSource* source = grdBLager1->dataSource())
         source->onDataChange = nullptr;
 }
@@ -68,24 +68,24 @@ QWidget* SupplierSubPage::createFields(db::DataSource& dsBAdr)
 {
     auto* fields = new QWidget(this);
     fields->setObjectName(QStringLiteral("panBAdrFelder"));
-    auto* grid = fieldGrid(fields);
+    auto* grid = recordkit::fieldGrid(fields);
 
-    bblkbAdr = lookupCombo(QStringLiteral("bblkbAdr"), dsBAdr, QStringLiteral("Adr_ID"), fields);
+    bblkbAdr = recordkit::lookupCombo(QStringLiteral("bblkbAdr"), dsBAdr, QStringLiteral("Adr_ID"), fields);
     cboLagerCase = new ui::IntComboBox(fields);
     cboLagerCase->setObjectName(QStringLiteral("cboLagerCase"));
     cboLagerCase->setFixedHeight(bblkbAdr->height());
     cboLagerCase->onCloseUp = [this] { cboLagerCaseCloseUp(cboLagerCase); };
-    DBEdit27 = boundEdit(QStringLiteral("DBEdit27"), dsBAdr, QStringLiteral("BestellNr"), fields);
-    btnBestellBauteil3 = orderButton(QStringLiteral("btnBestellBauteil3"), fields);
-    DBMemo5 = boundMemo(QStringLiteral("DBMemo5"), dsBAdr, QStringLiteral("Bemerkung"), fields);
+    DBEdit27 = recordkit::boundEdit(QStringLiteral("DBEdit27"), dsBAdr, QStringLiteral("BestellNr"), fields);
+    btnBestellBauteil3 = recordkit::orderButton(QStringLiteral("btnBestellBauteil3"), fields);
+    DBMemo5 = recordkit::boundMemo(QStringLiteral("DBMemo5"), dsBAdr, QStringLiteral("Bemerkung"), fields);
     DBMemo5->setFixedHeight(48);
 
-    addLabel(grid, 0, 0, QStringLiteral("Adresse"), bblkbAdr);
+    recordkit::addLabel(grid, 0, 0, QStringLiteral("Adresse"), bblkbAdr);
     grid->addWidget(bblkbAdr, 0, 1);
-    addLabel(grid, 0, 2, QStringLiteral("Bestell-Nr"), DBEdit27);
+    recordkit::addLabel(grid, 0, 2, QStringLiteral("Bestell-Nr"), DBEdit27);
     grid->addWidget(DBEdit27, 0, 3);
     grid->addWidget(btnBestellBauteil3, 0, 4);
-    addLabel(grid, 1, 0, QStringLiteral("Gehäuse/Lager"), cboLagerCase);
+    recordkit::addLabel(grid, 1, 0, QStringLiteral("Gehäuse/Lager"), cboLagerCase);
     grid->addWidget(cboLagerCase, 1, 1);
     grid->addWidget(DBMemo5, 2, 0, 1, 5);
     grid->setColumnStretch(1, 1);

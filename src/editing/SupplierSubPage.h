@@ -20,10 +20,12 @@ class DBMemo;
 class IntComboBox;
 } // namespace ui
 
-namespace editing {
-
+namespace recordkit {
 class RecordButtons;
 class RecordPanel;
+} // namespace recordkit
+
+namespace editing {
 
 // The sub-page "Adresse" of the component page: the supplier entries (`bauteiladr`) of the current component,
 // each tied to one of the component's stock entries through the pick list cboLagerCase.
@@ -31,8 +33,8 @@ class SupplierSubPage : public QWidget
 {
     Q_OBJECT
 public:
-    SupplierSubPage(db::Dataset& qBauteil, db::DataSource& dsBAdr, db::Dataset& qBLager, RecordButtons& buttons,
-                    QWidget* parent = nullptr);
+    SupplierSubPage(db::Dataset& qBauteil, db::DataSource& dsBAdr, db::Dataset& qBLager,
+                    recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
     ~SupplierSubPage() override;
 
     void qBAdrAfterOpen(db::Dataset& DataSet);
@@ -48,7 +50,7 @@ public:
     void dsBAdrDataChange(db::DataSource* Sender, db::Field* Field);
     void cboLagerCaseCloseUp(QObject* Sender);
 
-    RecordPanel* panTopBAdr = nullptr;
+    recordkit::RecordPanel* panTopBAdr = nullptr;
     ui::DBLookupComboBox* bblkbAdr = nullptr;
     ui::IntComboBox* cboLagerCase = nullptr;
     ui::DBEdit* DBEdit27 = nullptr;

@@ -5,8 +5,8 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
-#include "editing/RecordButtons.h"
-#include "editing/RecordPanel.h"
+#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordPanel.h"
 #include "ui/DBEdit.h"
 #include "ui/Guard.h"
 #include "ui/TypeTreeView.h"
@@ -23,15 +23,16 @@ const QString ID_ID = QStringLiteral("ID_ID");
 const QString Bezeichnung = QStringLiteral("Bezeichnung");
 } // namespace
 
-TypePage::TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, RecordButtons& buttons, QWidget* parent)
+TypePage::TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, recordkit::RecordButtons& buttons, QWidget* parent)
     : QWidget(parent), qTyp(qTyp)
 {
     setObjectName(QStringLiteral("tabTyp"));
-    panTopTyp = new RecordPanel(QStringLiteral("panTopTyp"),
-                                {QStringLiteral("spTNew"), QStringLiteral("spTCopy"), QStringLiteral("spTSave"),
-                                 QStringLiteral("spTAbort"), QStringLiteral("spTDelete"), QStringLiteral("spTPrint")},
-                                dsTyp, this, true);
-    panTopTyp->button(RecordPanel::Copy)->setToolTip(QStringLiteral("Neuer Unterdatensatz"));
+    panTopTyp = new recordkit::RecordPanel(QStringLiteral("panTopTyp"),
+                                           {QStringLiteral("spTNew"), QStringLiteral("spTCopy"),
+                                            QStringLiteral("spTSave"), QStringLiteral("spTAbort"),
+                                            QStringLiteral("spTDelete"), QStringLiteral("spTPrint")},
+                                           dsTyp, this, true);
+    panTopTyp->button(recordkit::RecordPanel::Copy)->setToolTip(QStringLiteral("Neuer Unterdatensatz"));
 
     tvTyp = new ui::TypeTreeView(this);
     tvTyp->setObjectName(QStringLiteral("tvTyp"));
@@ -79,7 +80,7 @@ void TypePage::declareFields()
     }
 }
 
-void TypePage::connectHandlers(RecordButtons& buttons)
+void TypePage::connectHandlers(recordkit::RecordButtons& buttons)
 {
     buttons.connectPanel(*panTopTyp);
     buttons.stampOnPost(qTyp);

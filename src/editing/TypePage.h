@@ -14,10 +14,12 @@ class DBEdit;
 class TypeTreeView;
 } // namespace ui
 
-namespace editing {
-
+namespace recordkit {
 class RecordButtons;
 class RecordPanel;
+} // namespace recordkit
+
+namespace editing {
 
 // The page "Typ": the tree of component types. The tree and the table `tree_typ` change together; the
 // tree is built from the table when the connection opens and when the types are read anew.
@@ -25,7 +27,7 @@ class TypePage : public QWidget
 {
     Q_OBJECT
 public:
-    TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, RecordButtons& buttons, QWidget* parent = nullptr);
+    TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
 
     void TypTreeOpen();
     void tvTypClick();
@@ -42,13 +44,13 @@ public:
     void newChildType(db::Dataset& dataset);
     void deleteType(db::Dataset& dataset);
 
-    RecordPanel* panTopTyp;
+    recordkit::RecordPanel* panTopTyp;
     ui::TypeTreeView* tvTyp;
     ui::DBEdit* DBEdit22;
 
 private:
     void declareFields();
-    void connectHandlers(RecordButtons& buttons);
+    void connectHandlers(recordkit::RecordButtons& buttons);
     void addNodes();
     QSet<int> expandedKeys() const;
     void dropNodesWithoutRecord();

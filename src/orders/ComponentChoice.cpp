@@ -1,9 +1,9 @@
 #include "orders/ComponentChoice.h"
 
 #include "db/Connection.h"
+#include "db/Rows.h"
 #include "db/SearchIndexes.h"
 #include "orders/OrderSql.h"
-#include "orders/QueryRows.h"
 #include "ui/Guard.h"
 #include "ui/IntComboBox.h"
 
@@ -55,7 +55,7 @@ void ComponentChoice::fill()
     FList.clear();
     FExtra = 0;
     FList.addItem(QString(), 0);
-    const QueryRows rows(FDB, firstComponents(FDB, QString()));
+    const db::QueryRows rows(FDB, firstComponents(FDB, QString()));
     for (int row = 0; row < rows.count(); ++row)
         FList.addItem(rows.asString(row, 1), rows.asInteger(row, 0));
 }
@@ -66,7 +66,7 @@ bool ComponentChoice::include(int component)
         return false;
     if (FList.findData(component) > 0)
         return true;
-    const QueryRows rows(FDB, OrderSql::ComponentName, keyParam(component));
+    const db::QueryRows rows(FDB, OrderSql::ComponentName, db::keyParam(component));
     if (rows.count() == 0)
         return false;
     addExtra(rows.asString(0, 0), component);
@@ -87,8 +87,8 @@ void ComponentChoice::offer(const QString& typed)
 {
     if (typed.isEmpty())
         return;
-    const QueryRows rows(FDB, firstComponents(FDB, QStringLiteral("WHERE Bezeichnung LIKE :prefix ESCAPE '!'")),
-                         {{QStringLiteral("prefix"), prefixPattern(typed)}});
+    const db::QueryRows rows(FDB, firstComponents(FDB, QStringLiteral("WHERE Bezeichnung LIKE :prefix ESCAPE '!'")),
+                             {{QStringLiteral("prefix"), prefixPattern(typed)}});
     QStringList names;
     FOfferedKeys.clear();
     for (int row = 0; row < rows.count(); ++row) {

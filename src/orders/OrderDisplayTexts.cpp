@@ -2,9 +2,9 @@
 
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
+#include "db/Rows.h"
 #include "orders/OrderSql.h"
 #include "orders/OrderStates.h"
-#include "orders/QueryRows.h"
 
 #include <QStringList>
 
@@ -16,7 +16,7 @@ namespace {
 // the separators alone.
 QString joinedColumns(db::Field& key, const QString& sql, int first, int last)
 {
-    const QueryRows rows(key.dataset().connection(), sql, keyParam(key.asInteger()));
+    const db::QueryRows rows(key.dataset().connection(), sql, db::keyParam(key.asInteger()));
     QStringList parts;
     for (int column = first; column <= last; ++column)
         parts << rows.asString(0, column);

@@ -1,7 +1,7 @@
 #include "orders/OrderFields.h"
 
 #include "db/Dataset.h"
-#include "editing/FieldSpec.h"
+#include "recordkit/FieldSpec.h"
 
 namespace orders {
 
@@ -10,7 +10,7 @@ using db::FieldKind;
 
 void declareBestellFields(db::Dataset& qBestell)
 {
-    editing::declareFields(
+    recordkit::declareFields(
         qBestell, {
                       {"ID", FieldKind::Integer, 0, "", 10, false},
                       {"Bezeichnung", FieldKind::Text, 50, "", 20, true},

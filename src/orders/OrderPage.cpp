@@ -3,15 +3,15 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
-#include "editing/PageHandlers.h"
-#include "editing/PageLayout.h"
-#include "editing/RecordButtons.h"
-#include "editing/RecordPanel.h"
 #include "orders/ComponentChoice.h"
 #include "orders/OrderDisplayTexts.h"
 #include "orders/OrderFields.h"
 #include "orders/OrderStates.h"
 #include "orders/StateSquare.h"
+#include "recordkit/PageHandlers.h"
+#include "recordkit/PageLayout.h"
+#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordPanel.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
 #include "ui/Guard.h"
@@ -70,25 +70,26 @@ ui::IntComboBox* pickList(const QString& name, QWidget* parent, int x, int y, in
 
 ui::DBEdit* placedEdit(const QString& name, db::DataSource& source, const QString& field, QWidget* parent, QRect at)
 {
-    ui::DBEdit* edit = editing::boundEdit(name, source, field, parent);
+    ui::DBEdit* edit = recordkit::boundEdit(name, source, field, parent);
     edit->setGeometry(at);
     return edit;
 }
 
 } // namespace
 
-OrderPage::OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, editing::RecordButtons& buttons, QWidget* parent)
+OrderPage::OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, recordkit::RecordButtons& buttons,
+                     QWidget* parent)
     : QWidget(parent), FqBestell(*dsBestell.dataset()), FqBLager(qBLager)
 {
     setObjectName(QStringLiteral("tabBestell"));
     declareBestellFields(FqBestell);
     OrderDisplayTexts::install(FqBestell);
 
-    panTopBestell =
-        new editing::RecordPanel(QStringLiteral("panTopBestell"),
-                                 {QStringLiteral("spONew"), QStringLiteral("spOCopy"), QStringLiteral("spOSave"),
-                                  QStringLiteral("spOAbort"), QStringLiteral("spODelete"), QStringLiteral("spOPrint")},
-                                 dsBestell, this);
+    panTopBestell = new recordkit::RecordPanel(QStringLiteral("panTopBestell"),
+                                               {QStringLiteral("spONew"), QStringLiteral("spOCopy"),
+                                                QStringLiteral("spOSave"), QStringLiteral("spOAbort"),
+                                                QStringLiteral("spODelete"), QStringLiteral("spOPrint")},
+                                               dsBestell, this);
     buttons.connectPanel(*panTopBestell);
     createPanel23(dsBestell);
     createPanel24(dsBestell);
@@ -113,7 +114,7 @@ OrderPage::OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, editing::R
 // The dataset and its data source outlive the page: they must not call back into it.
 OrderPage::~OrderPage()
 {
-    editing::detachHandlers(FqBestell);
+    recordkit::detachHandlers(FqBestell);
     if (db::DataSource* source = grdBestell->dataSource())
         source->onDataChange = nullptr;
 }
@@ -161,8 +162,8 @@ void OrderPage::createPanel23(db::DataSource& dsBestell)
         stateSquares[i] = new StateSquare(OrderStates[i], Panel23);
         stateSquares[i]->move(164 + left + 24 * int(i), RowY[2]);
     }
-    spBestelltFilter = editing::textButton(QStringLiteral("spBestelltFilter"), QStringLiteral("Y"),
-                                           QStringLiteral("Filter auf aktuellen Status"), Panel23);
+    spBestelltFilter = recordkit::textButton(QStringLiteral("spBestelltFilter"), QStringLiteral("Y"),
+                                             QStringLiteral("Filter auf aktuellen Status"), Panel23);
     spBestelltFilter->setAllowAllUp(true);
     spBestelltFilter->setFixedSize(23, 22);
     spBestelltFilter->move(267 + left, RowY[2]);

@@ -28,10 +28,10 @@ class SpeedButton;
 struct CellPaint;
 } // namespace ui
 
-namespace editing {
+namespace recordkit {
 class RecordButtons;
 class RecordPanel;
-} // namespace editing
+} // namespace recordkit
 
 namespace orders {
 
@@ -46,7 +46,7 @@ class OrderPage : public QWidget
 public:
     // qBLager is the component page's stock-entry dataset: a booking refreshes it when it shows the order's
     // component.
-    OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, editing::RecordButtons& buttons,
+    OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, recordkit::RecordButtons& buttons,
               QWidget* parent = nullptr);
     ~OrderPage() override;
 
@@ -85,7 +85,7 @@ public:
     // The order whose component-dependent lists were last filled; -1 forces a refill. Start-up sets it to 0.
     int LastBestellID = 0;
 
-    editing::RecordPanel* panTopBestell = nullptr;
+    recordkit::RecordPanel* panTopBestell = nullptr;
     QWidget* Panel23 = nullptr;
     ui::DBEdit* DBEdit34 = nullptr;
     ui::DBEdit* dbedBestellMenge = nullptr;

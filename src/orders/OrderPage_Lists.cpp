@@ -3,10 +3,10 @@
 
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
+#include "db/Rows.h"
 #include "db/SqlTable.h"
 #include "orders/ComponentChoice.h"
 #include "orders/OrderSql.h"
-#include "orders/QueryRows.h"
 #include "ui/IntComboBox.h"
 
 #include <QScopeGuard>
@@ -19,7 +19,7 @@ namespace {
 
 // The empty item (text "", key 0) first, then one item per row: the key in column 0, the text the other
 // columns joined by " / ".
-void fillList(ui::IntComboBox& list, const QueryRows& rows, int textColumns)
+void fillList(ui::IntComboBox& list, const db::QueryRows& rows, int textColumns)
 {
     list.clear();
     list.addItem(QString(), 0);
@@ -95,7 +95,7 @@ void OrderPage::fillLists()
     db::Connection& DB = FqBestell.connection();
     FComponentChoice->fill();
     FComponentChoice->include(key(QStringLiteral("Bauteil_ID")));
-    const QueryRows addresses(DB, OrderSql::Addresses);
+    const db::QueryRows addresses(DB, OrderSql::Addresses);
     fillList(*cboBestellAdr1, addresses, 1);
     fillList(*cboBestellAdr2, addresses, 1);
     selectOrderKeys();
@@ -107,13 +107,13 @@ void OrderPage::FillcboBestellCase()
 {
     uErrMessages::Enter(QStringLiteral("FillcboBestellCase"));
     db::Connection& DB = FqBestell.connection();
-    const db::Params component = keyParam(key(QStringLiteral("Bauteil_ID")));
+    const db::Params component = db::keyParam(key(QStringLiteral("Bauteil_ID")));
     cboBestellCase->onCloseUp = {};
-    fillList(*cboBestellCase, QueryRows(DB, OrderSql::StockEntriesOfComponent, component), 2);
+    fillList(*cboBestellCase, db::QueryRows(DB, OrderSql::StockEntriesOfComponent, component), 2);
     selectKey(*cboBestellCase, key(QStringLiteral("BauteilLager_ID")));
     cboBestellCase->onCloseUp = [this] { cboBestellCaseCloseUp(cboBestellCase); };
     cboBestellAdr->onCloseUp = {};
-    fillList(*cboBestellAdr, QueryRows(DB, OrderSql::SupplierEntriesOfComponent, component), 3);
+    fillList(*cboBestellAdr, db::QueryRows(DB, OrderSql::SupplierEntriesOfComponent, component), 3);
     selectKey(*cboBestellAdr, key(QStringLiteral("BauteilAdr_ID")));
     cboBestellAdr->onCloseUp = [this] { cboBestellAdrCloseUp(cboBestellAdr); };
     uErrMessages::Leave();
@@ -202,7 +202,7 @@ void OrderPage::cboBestellAdrCloseUp(QObject*)
     uErrMessages::Enter(QStringLiteral("cboBestellAdrCloseUp"));
     makeEditable();
     writeKeyOrClear(QStringLiteral("BauteilAdr_ID"), chosen);
-    const QueryRows entry(FqBestell.connection(), OrderSql::SupplierEntryCopy, keyParam(chosen));
+    const db::QueryRows entry(FqBestell.connection(), OrderSql::SupplierEntryCopy, db::keyParam(chosen));
     writeKeyOrClear(QStringLiteral("BauteilLager_ID"), std::max(entry.asInteger(0, 0), 0));
     selectKey(*cboBestellCase, key(QStringLiteral("BauteilLager_ID")));
     copySupplier(entry.asInteger(0, 1), entry.asString(0, 2));
@@ -254,7 +254,7 @@ void OrderPage::chooseSupplier(const Supplier& place)
     if (entry == 0)
         return;
     uErrMessages::Enter(place.handler);
-    const QueryRows row(FqBestell.connection(), OrderSql::SupplierEntryOrderNumber, keyParam(entry));
+    const db::QueryRows row(FqBestell.connection(), OrderSql::SupplierEntryOrderNumber, db::keyParam(entry));
     if (row.count() > 0 && row.asInteger(0, 1) == chosen) {
         makeEditable();
         writeLocked(place.orderNumber, row.asString(0, 0));

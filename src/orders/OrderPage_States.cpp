@@ -99,7 +99,7 @@ void OrderPage::btnBestellLagerBuchClick(QObject*)
     const PendingOrder before = pendingOrder();
     const Booking booking{before.state == db::DatasetState::Insert ? 0 : key(QStringLiteral("ID")),
                           before.read.empty() ? QVariant() : before.read[std::size_t(field(StatusField).index())],
-                          key(QStringLiteral("BauteilLager_ID")), key(QStringLiteral("Menge"))};
+                          key(QStringLiteral("BauteilLager_ID")), key(QStringLiteral("Menge")), component};
     bool posted = false;
     try {
         bookIntoStock(

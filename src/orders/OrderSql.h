@@ -45,9 +45,8 @@ inline const QString SupplierEntryName =
                    "AND l.BauteilLager_ID = b.ID AND b.Case_ID = c.ID AND b.Kiste_ID = k.ID AND l.Adr_ID = a.ID");
 inline const QString AddressName = QStringLiteral("SELECT Bezeichnung FROM adr\nWHERE ID = :id");
 
-// The booking: the database adds to the stored quantity, so a second program's booking is not lost.
-inline const QString BookIntoStock =
-    QStringLiteral("UPDATE bauteillager SET Menge = COALESCE(Menge, 0) + :menge WHERE ID = :id");
+// Why a booking found no stock entry to add to: gone, or of another component.
+inline const QString StockEntryExists = QStringLiteral("SELECT ID FROM bauteillager WHERE ID = :id");
 // The order a booking stores, matched (and locked) only while its state is still the one that was read.
 inline const QString ClaimOrder =
     QStringLiteral("UPDATE bestellen SET Status = Status WHERE ID = :id AND Status = :state");

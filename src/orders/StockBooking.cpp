@@ -1,9 +1,11 @@
 #include "orders/StockBooking.h"
 
 #include "db/Connection.h"
+#include "db/Rows.h"
 #include "db/Transaction.h"
 #include "db/WriteConflict.h"
 #include "orders/OrderSql.h"
+#include "stock/StockChange.h"
 
 namespace orders {
 
@@ -38,9 +40,12 @@ void claimOrder(db::Connection& DB, const Booking& booking)
 
 void addToStock(db::Connection& DB, const Booking& booking)
 {
-    if (DB.exec(OrderSql::BookIntoStock,
-                {{QStringLiteral("menge"), booking.quantity}, {QStringLiteral("id"), booking.stockEntry}}) != 1)
+    if (stock::addQuantity(DB, booking.stockEntry, booking.component, booking.quantity))
+        return;
+    if (db::queryValue(DB, OrderSql::StockEntryExists, db::keyParam(booking.stockEntry)).isNull())
         throw db::Error(QStringLiteral("Lagereintrag %1 nicht gefunden: nichts gebucht").arg(booking.stockEntry));
+    throw db::Error(QStringLiteral("Lagereintrag %1 gehört nicht zum Bauteil der Bestellung: nichts gebucht")
+                        .arg(booking.stockEntry));
 }
 
 // The order's write finds the row no longer as read when another workstation saved any of its fields since this

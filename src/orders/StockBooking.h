@@ -18,6 +18,7 @@ struct Booking
     QVariant readState; // the order's state as this program read it from the database
     int stockEntry = 0;
     int quantity = 0;
+    int component = 0; // the order's component, which the stock entry must belong to; 0: not checked
 };
 
 // Another workstation changed the order since this program read it (booked it, most likely, deleted it, or saved
@@ -34,7 +35,8 @@ public:
 // OrderChangedMeanwhile. So does an order whose write finds it changed in any other field. The database adds to the
 // stored quantity and the stock entry's change date stays. A conflict, lock wait or node not ready on the server runs
 // the booking again, after `beforeRetry` put the page back as it was. Refused, with nothing written, when a stock entry
-// is missing or a table it writes cannot roll back. Returns how many times it tried again.
+// is missing or belongs to another component, or a table it writes cannot roll back. Returns how many times it tried
+// again.
 int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<void()>& storeOrder,
                   const std::function<void()>& beforeRetry);
 

@@ -1,9 +1,9 @@
 #include "reports/DataSetToCsv.h"
 
+#include "core/CsvField.h"
 #include "db/Field.h"
 #include "reports/CellKind.h"
 #include "reports/CellTexts.h"
-#include "reports/CsvField.h"
 #include "reports/DatasetExport.h"
 #include "reports/ExportFile.h"
 
@@ -26,7 +26,7 @@ public:
         FTexts.emplace(fields.size());
         QStringList headers;
         for (const db::Field* field : fields)
-            headers << CsvField(FormulaSafe(field->displayLabel()));
+            headers << core::CsvField(core::FormulaSafe(field->displayLabel()));
         FCsv->add(headers.join(QLatin1Char(';')));
     }
 
@@ -38,7 +38,7 @@ public:
                 line += QLatin1Char(';');
             const db::Field& field = *FFields[column];
             const QString text = FTexts->text(column, field);
-            line += CsvField(cellKindOf(field) == CellKind::Number ? text : FormulaSafe(text));
+            line += core::CsvField(cellKindOf(field) == CellKind::Number ? text : core::FormulaSafe(text));
         }
         FCsv->add(line);
     }

@@ -39,7 +39,7 @@ QString tabCaption(const QWidget& widget)
         const QWidget* stack = page->parentWidget();
         const auto* tabs = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr;
         if (tabs && qobject_cast<const QStackedWidget*>(stack))
-            return tabs->tabText(tabs->indexOf(page));
+            return tabs->tabText(tabs->indexOf(page)).remove(u'&'); // without its mnemonic
     }
     return widget.objectName();
 }

@@ -3,9 +3,10 @@
 #include "core/ProgramFolders.h"
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
+#include "desktop/ShellOpen.h"
 #include "reports/DataSetToHtml.h"
-#include "reports/ShellOpen.h"
 
+#include <QFile>
 #include <QObject>
 
 namespace reports {
@@ -25,7 +26,14 @@ QString PrintButtons::titleFor(const QString& buttonName)
 
 QString PrintButtons::fileFor(const QString& title)
 {
-    return core::ProgramFolders::made(core::ProgramFolders::Kind::PrintOuts) + title + QStringLiteral(".htm");
+    const QString fileName =
+        core::ProgramFolders::made(core::ProgramFolders::Kind::PrintOuts) + title + QStringLiteral(".htm");
+    // The export keeps the mode of the file it replaces: a print-out lists the inventory, and beside the program
+    // it lies in a folder every local user may read.
+    QFile file(fileName);
+    if (file.exists() || file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return fileName;
 }
 
 void PrintButtons::spPrintClick(QObject* sender)
@@ -39,7 +47,7 @@ void PrintButtons::spPrintClick(QObject* sender)
     const QString title = titleFor(sender ? sender->objectName() : QString());
     const QString fileName = fileFor(title);
     DataSetToHtml(*dataset, title, fileName);
-    ShellOpenHtml(fileName);
+    desktop::ShellOpenHtml(fileName);
     uErrMessages::Leave();
 }
 

@@ -24,7 +24,8 @@ public:
 
     // The heading and file name of a print button's export; "Undefined!!!" for any button not in the table.
     static QString titleFor(const QString& buttonName);
-    // The file of a title: the print-out folder (core::ProgramFolders), the title, ".htm".
+    // The file of a title: the print-out folder (core::ProgramFolders), the title, ".htm"; made readable by its
+    // owner only (an empty file when there is none yet), so the print written over it is private too.
     static QString fileFor(const QString& title);
 
 private:

@@ -1,6 +1,6 @@
 #include "tools/OwnTables.h"
 
-#include "bom/BomTables.h"
+#include "db/OwnTables.h"
 #include "tools/SchemaCheck.h"
 
 namespace tools {
@@ -8,9 +8,9 @@ namespace tools {
 std::vector<CopyTable> ownTablesOf(db::Connection& DB)
 {
     std::vector<CopyTable> tables;
-    for (const db::SchemaTable& table : bom::bomTables())
-        if (bom::tableExists(DB, QString::fromLatin1(table.name)))
-            tables.emplace_back(table);
+    for (const db::OwnTable* table : db::ownTables())
+        if (db::tableExists(DB, QString::fromLatin1(table->schema.name)))
+            tables.emplace_back(table->schema);
     return tables;
 }
 
@@ -24,10 +24,11 @@ std::vector<CopyTable> allTablesOf(db::Connection& DB)
 
 void createOwnTables(db::Connection& target, const std::vector<CopyTable>& tables)
 {
-    for (const db::SchemaTable& table : bom::bomTables())
+    for (const db::OwnTable* table : db::ownTables())
         for (const CopyTable& wanted : tables)
-            if (wanted.name() == QString::fromLatin1(table.name) && !bom::tableExists(target, wanted.name()))
-                runSchemaStatement(target, bom::createStatement(table, target.isSqlite()));
+            if (wanted.name() == QString::fromLatin1(table->schema.name) && !db::tableExists(target, wanted.name()))
+                for (const QString& statement : db::createStatements(table->schema, target.isSqlite()))
+                    runSchemaStatement(target, statement);
 }
 
 } // namespace tools

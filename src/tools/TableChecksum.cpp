@@ -1,7 +1,7 @@
 #include "tools/TableChecksum.h"
 
-#include "bom/BomTables.h"
 #include "db/DateTimeValue.h"
+#include "db/OwnTables.h"
 #include "tools/OwnTables.h"
 
 #include <QCryptographicHash>
@@ -71,14 +71,14 @@ std::vector<CopyTable> tablesOfEither(db::Connection& source, db::Connection& ta
 {
     std::vector<CopyTable> tables = allTablesOf(source);
     for (const CopyTable& table : ownTablesOf(target))
-        if (!bom::tableExists(source, table.name()))
+        if (!db::tableExists(source, table.name()))
             tables.push_back(table);
     return tables;
 }
 
 TableChecksum checksumWhereItExists(db::Connection& DB, const CopyTable& table, CopyTable::Precision changeDate)
 {
-    if (!bom::tableExists(DB, table.name())) {
+    if (!db::tableExists(DB, table.name())) {
         TableChecksum none;
         none.sum = QCryptographicHash::hash(QByteArrayView(), QCryptographicHash::Sha256);
         return none;

@@ -12,6 +12,7 @@ namespace ui {
 
 DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), FLink(this, [this](const db::DataEvent&) { refresh(); })
 {
+    setTabChangesFocus(true); // a typed tab would trap the keyboard in the field
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!FShowing)
             guard(this, [this] { write(); });

@@ -1,14 +1,16 @@
 #include "ui/Dialogs.h"
 
 #include "ui/PictureFileDialog.h"
+#include "ui/StartFolders.h"
 #include "ui/VersionDialog.h"
 
-#include <QPushButton>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace ui {
 
@@ -67,9 +69,9 @@ public:
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
-    QString openPictureName(const QString& caption, const QString& filter) override
+    QString openPictureName(const QString& caption, const QString& folder, const QString& filter) override
     {
-        return PictureFileDialog::choose(parent, caption, filter);
+        return PictureFileDialog::choose(parent, caption, folder, filter);
     }
 
     QString saveFileName(const QString& caption, const QString& folder, const QString& fileName,
@@ -146,23 +148,34 @@ void Dialogs::showMessage(const QString& text)
 
 QString Dialogs::openFileName(const QString& caption, const QString& folder, const QString& filter)
 {
-    return provider().openFileName(caption, folder, filter);
+    const QString chosen = provider().openFileName(caption, StartFolders::forOpening(caption, folder), filter);
+    StartFolders::remember(caption, chosen);
+    return chosen;
 }
 
 QString Dialogs::openExistingFile(const QString& caption, const QString& folder, const QString& fileName)
 {
-    return provider().openExistingFile(caption, folder, fileName);
+    const QString chosen = provider().openExistingFile(caption, StartFolders::forOpening(caption, folder), fileName);
+    StartFolders::remember(caption, chosen);
+    return chosen;
 }
 
 QString Dialogs::openPictureName(const QString& caption, const QString& filter)
 {
-    return provider().openPictureName(caption, filter);
+    const QString chosen = provider().openPictureName(caption, StartFolders::forOpening(caption, QString()), filter);
+    StartFolders::remember(caption, chosen);
+    return chosen;
 }
 
+// The proposed name goes into the folder the dialog opens in, so that it does not lead back to another one.
 QString Dialogs::saveFileName(const QString& caption, const QString& folder, const QString& fileName,
                               const QString& filter)
 {
-    return provider().saveFileName(caption, folder, fileName, filter);
+    const QString start = StartFolders::forSaving(caption, folder);
+    const QString proposed = fileName.isEmpty() ? QString() : QDir(start).filePath(QFileInfo(fileName).fileName());
+    const QString chosen = provider().saveFileName(caption, start, proposed, filter);
+    StartFolders::remember(caption, chosen);
+    return chosen;
 }
 
 VersionChoice Dialogs::chooseVersion(const VersionComparison& comparison)

@@ -59,8 +59,9 @@ public:
     // An open dialog for any existing file, in detail view, opening in `folder` with `fileName` preselected;
     // the chosen file's full path, empty when cancelled.
     virtual QString openExistingFile(const QString& caption, const QString& folder, const QString& fileName) = 0;
-    // An open dialog for an existing picture file, with a preview of the selected picture; empty when cancelled.
-    virtual QString openPictureName(const QString& caption, const QString& filter) = 0;
+    // An open dialog for an existing picture file, opening in `folder`, with a preview of the selected picture;
+    // empty when cancelled.
+    virtual QString openPictureName(const QString& caption, const QString& folder, const QString& filter) = 0;
     // A save dialog opening in `folder` with the name `fileName` proposed; it asks before replacing a file.
     // The chosen file's full path, empty when cancelled.
     virtual QString saveFileName(const QString& caption, const QString& folder, const QString& fileName,
@@ -69,6 +70,8 @@ public:
     virtual VersionChoice chooseVersion(const VersionComparison& comparison) = 0;
 };
 
+// The file dialogs open where StartFolders says: a folder that does not exist here is not proposed, and each
+// kind of dialog (by its caption) remembers its last folder.
 class Dialogs
 {
 public:

@@ -27,10 +27,10 @@ void showPreview(QLabel* preview, const QString& fileName)
 
 } // namespace
 
-QString PictureFileDialog::choose(QWidget* parent, const QString& caption, const QString& filter)
+QString PictureFileDialog::choose(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
     // The preview needs Qt's own dialog: a native one cannot take extra widgets.
-    QFileDialog dialog(parent, caption, QString(), filter);
+    QFileDialog dialog(parent, caption, folder, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

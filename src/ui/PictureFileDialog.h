@@ -11,7 +11,7 @@ class PictureFileDialog
 {
 public:
     // The chosen file, empty when cancelled.
-    static QString choose(QWidget* parent, const QString& caption, const QString& filter);
+    static QString choose(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 };
 
 } // namespace ui

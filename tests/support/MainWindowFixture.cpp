@@ -78,4 +78,20 @@ QStringList MainWindowFixture::logLines() const
     return lines;
 }
 
+QStringList MainWindowFixture::errorLines() const
+{
+    QStringList found;
+    for (const QString& line : logLines())
+        if (line.contains(QLatin1String(" E: ")))
+            found << line;
+    return found;
+}
+
+void MainWindowFixture::expectNoReport() const
+{
+    EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty())
+        << "every handler left the trace: " << uErrMessages::ErrMsg->traceNames().join(',').toStdString();
+    EXPECT_EQ(errorLines(), QStringList());
+}
+
 } // namespace testsupport

@@ -44,6 +44,11 @@ protected:
 
     // The lines of the log list, newest first.
     QStringList logLines() const;
+    // The errors reported since the window was made (the log lines of kind "E"), newest first.
+    QStringList errorLines() const;
+    bool reported() const { return !errorLines().isEmpty(); }
+    // No handler left the trace, and no error was reported since the window was made.
+    void expectNoReport() const;
     // Closes the connection and runs the connection tick again: the window's datasets show rows written behind
     // its back.
     void reconnect();

@@ -1,4 +1,5 @@
 #include "support/OrderFixture.h"
+#include "db/Rows.h"
 
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
@@ -11,25 +12,7 @@
 
 namespace testsupport {
 
-namespace {
-
-class FirstValue : public db::RowSink
-{
-public:
-    QVariant value;
-    void columns(const std::vector<db::ResultColumn>&) override {}
-    void row(const std::vector<QVariant>& values) override
-    {
-        if (!FFound)
-            value = values.at(0);
-        FFound = true;
-    }
-
-private:
-    bool FFound = false;
-};
-
-} // namespace
+namespace {} // namespace
 
 void OrderFixture::SetUp()
 {
@@ -84,9 +67,7 @@ void OrderFixture::click(const char* name)
 
 QVariant OrderFixture::value(const QString& sql)
 {
-    FirstValue first;
-    checkDB().query(sql, {}, first);
-    return first.value;
+    return db::queryValue(checkDB(), sql);
 }
 
 QVariant OrderFixture::stored(int id, const char* column)
@@ -104,18 +85,10 @@ QString OrderFixture::cell(ui::DBGrid* grid, int row, const QString& title)
     return {};
 }
 
-void OrderFixture::expectNoReport()
-{
-    EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty())
-        << "every handler left the trace: " << uErrMessages::ErrMsg->traceNames().join(',').toStdString();
-    for (const QString& line : logLines())
-        EXPECT_FALSE(line.contains(QStringLiteral(" E: "))) << line.toStdString();
-}
-
 bool OrderFixture::reported(const QString& text)
 {
-    for (const QString& line : logLines())
-        if (line.contains(QStringLiteral(" E: ")) && line.contains(text))
+    for (const QString& line : errorLines())
+        if (line.contains(text))
             return true;
     return false;
 }

@@ -41,10 +41,9 @@ protected:
     QVariant stored(int id, const char* column);
     // What a grid shows in the column titled `title` of `row`.
     static QString cell(ui::DBGrid* grid, int row, const QString& title);
-    // No handler left the trace, and no error was reported.
-    void expectNoReport();
     // An error containing `text` was reported.
     bool reported(const QString& text);
+    using MainWindowFixture::reported;
 };
 
 } // namespace testsupport

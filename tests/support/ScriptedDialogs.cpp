@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include "ui/StartFolders.h"
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -29,6 +31,7 @@ ScriptedDialogs& ScriptedDialogs::install()
 {
     auto provider = std::make_unique<ScriptedDialogs>();
     installed = provider.get();
+    ui::StartFolders::forgetAll(); // each test starts as a new run of the program
     ui::Dialogs::setProvider(std::move(provider));
     return *installed;
 }
@@ -110,10 +113,10 @@ QString ScriptedDialogs::openExistingFile(const QString& caption, const QString&
     return take(call, answer) ? answer.fileName : QString();
 }
 
-QString ScriptedDialogs::openPictureName(const QString& caption, const QString& filter)
+QString ScriptedDialogs::openPictureName(const QString& caption, const QString& folder, const QString& filter)
 {
     Answer answer{Type::Picture, ui::mbNone, {}};
-    const Call call{Type::Picture, caption, QString(), ui::MsgKind::Information, ui::mbNone, {}, filter, {}};
+    const Call call{Type::Picture, caption, QString(), ui::MsgKind::Information, ui::mbNone, folder, filter, {}};
     return take(call, answer) ? answer.fileName : QString();
 }
 

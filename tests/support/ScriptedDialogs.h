@@ -39,7 +39,7 @@ public:
         QString text;
         ui::MsgKind kind = ui::MsgKind::Information;
         ui::MsgButtons buttons = ui::mbNone;
-        QString folder;   // file dialogs only
+        QString folder;   // file and picture dialogs only
         QString filter;   // file and picture dialogs only
         QString fileName; // the file preselected in openExistingFile and saveFileName
     };
@@ -63,7 +63,7 @@ public:
     void showMessage(const QString& text) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString openExistingFile(const QString& caption, const QString& folder, const QString& fileName) override;
-    QString openPictureName(const QString& caption, const QString& filter) override;
+    QString openPictureName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& folder, const QString& fileName,
                          const QString& filter) override;
     ui::VersionChoice chooseVersion(const ui::VersionComparison& comparison) override;

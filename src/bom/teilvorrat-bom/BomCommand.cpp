@@ -21,7 +21,8 @@ namespace {
 
 const char* const Usage =
     "Aufruf: teilvorrat-bom [--database ADRESSE] [--boards N] [--csv] DATEI\n"
-    "Prüft die Stückliste DATEI (KiCad-CSV) gegen den Teilvorrat: Bestand, Kisten, Bestellungen, Fehlmengen.\n"
+    "Prüft die Stückliste DATEI (aus KiCad, KiBoM, KiBot, JLCPCB-Werkzeugen als CSV oder TSV, oder KiCads\n"
+    "XML-Netzliste) gegen den Teilvorrat: Bestand, Kisten, Bestellungen, Fehlmengen.\n"
     "  --database ADRESSE  eine SQLite-Datei oder mysql://BENUTZER@HOST:PORT/DATENBANK (Passwort aus\n"
     "                      TEILVORRAT_PASSWORD, sonst Abfrage am Terminal); ohne: die Datenbank aus\n"
     "                      teilvorrat.ini im Programmordner\n"
@@ -175,7 +176,8 @@ int runBomCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         std::fprintf(err, "teilvorrat-bom: %s\n\n%s", error.what(), Usage);
         return 2;
     } catch (const std::exception& error) { // a BOM that cannot be read, a database that cannot be opened
-        std::fprintf(err, "teilvorrat-bom: %s\n", error.what());
+        // The message may quote the file ("die Menge „…“"): no escape sequence of it reaches the terminal.
+        std::fprintf(err, "teilvorrat-bom: %s\n", bom::printable(QString::fromUtf8(error.what())).toUtf8().constData());
         return 2;
     }
 }

@@ -1,0 +1,187 @@
+#include "labels/LabelTemplates.h"
+
+#include "core/IniFile.h"
+
+#include <functional>
+
+namespace labels {
+
+namespace {
+
+LabelTemplate roll(const QString& name, LabelTemplate::Media media, double width, double height)
+{
+    LabelTemplate label;
+    label.name = name;
+    label.media = media;
+    label.size = QSizeF(width, height);
+    label.margins = QMarginsF(2, 2, 2, 2);
+    return label;
+}
+
+// Avery's A4 sheets: seven rows of 38.1 mm under a top margin of 15.15 mm.
+LabelTemplate a4Sheet(const QString& name, double width, int columns, double left, double pitchAcross)
+{
+    LabelTemplate label;
+    label.name = name;
+    label.media = LabelTemplate::Media::Sheet;
+    label.size = QSizeF(width, 38.1);
+    label.margins = QMarginsF(3, 3, 3, 3);
+    label.sheetSize = QSizeF(210, 297);
+    label.firstLabel = QPointF(left, 15.15);
+    label.pitch = QSizeF(pitchAcross, 38.1);
+    label.columns = columns;
+    label.rows = 7;
+    return label;
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// A key's number, a decimal comma read as a point; `ok` false for a text that is not one.
+double readNumber(const QString& text, bool* ok)
+{
+    QString normal = text.trimmed();
+    normal.replace(u',', u'.');
+    return normal.toDouble(ok);
+}
+
+// Each key with how it is read from and written into a template.
+struct TemplateKey
+{
+    const char* key;
+    bool sheetOnly;
+    std::function<QString(const LabelTemplate&)> get;
+    std::function<bool(LabelTemplate&, const QString&)> set; // false: the text is not a value
+};
+
+template <typename Setter> std::function<bool(LabelTemplate&, const QString&)> numberSetter(Setter apply)
+{
+    return [apply](LabelTemplate& label, const QString& text) {
+        bool ok = false;
+        const double value = readNumber(text, &ok);
+        if (ok)
+            apply(label, value);
+        return ok;
+    };
+}
+
+template <typename Setter> std::function<bool(LabelTemplate&, const QString&)> countSetter(Setter apply)
+{
+    return [apply](LabelTemplate& label, const QString& text) {
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        if (ok)
+            apply(label, value);
+        return ok;
+    };
+}
+
+const std::vector<TemplateKey>& templateKeys()
+{
+    using L = LabelTemplate;
+    static const std::vector<TemplateKey> keys = {
+        {"Breite", false, [](const L& l) { return number(l.size.width()); },
+         numberSetter([](L& l, double v) { l.size.setWidth(v); })},
+        {"Hoehe", false, [](const L& l) { return number(l.size.height()); },
+         numberSetter([](L& l, double v) { l.size.setHeight(v); })},
+        {"RandLinks", false, [](const L& l) { return number(l.margins.left()); },
+         numberSetter([](L& l, double v) { l.margins.setLeft(v); })},
+        {"RandOben", false, [](const L& l) { return number(l.margins.top()); },
+         numberSetter([](L& l, double v) { l.margins.setTop(v); })},
+        {"RandRechts", false, [](const L& l) { return number(l.margins.right()); },
+         numberSetter([](L& l, double v) { l.margins.setRight(v); })},
+        {"RandUnten", false, [](const L& l) { return number(l.margins.bottom()); },
+         numberSetter([](L& l, double v) { l.margins.setBottom(v); })},
+        {"Zeilen", false, [](const L& l) { return linesText(l.lines); },
+         [](L& l, const QString& text) {
+             QStringList unknown;
+             const LabelLines lines = linesFromText(text, &unknown);
+             if (!unknown.isEmpty())
+                 return false;
+             l.lines = lines;
+             return true;
+         }},
+        {"MinSchrift", false, [](const L& l) { return number(l.minimumPoints); },
+         numberSetter([](L& l, double v) { l.minimumPoints = v; })},
+        {"BogenBreite", true, [](const L& l) { return number(l.sheetSize.width()); },
+         numberSetter([](L& l, double v) { l.sheetSize.setWidth(v); })},
+        {"BogenHoehe", true, [](const L& l) { return number(l.sheetSize.height()); },
+         numberSetter([](L& l, double v) { l.sheetSize.setHeight(v); })},
+        {"ErstesLinks", true, [](const L& l) { return number(l.firstLabel.x()); },
+         numberSetter([](L& l, double v) { l.firstLabel.setX(v); })},
+        {"ErstesOben", true, [](const L& l) { return number(l.firstLabel.y()); },
+         numberSetter([](L& l, double v) { l.firstLabel.setY(v); })},
+        {"AbstandX", true, [](const L& l) { return number(l.pitch.width()); },
+         numberSetter([](L& l, double v) { l.pitch.setWidth(v); })},
+        {"AbstandY", true, [](const L& l) { return number(l.pitch.height()); },
+         numberSetter([](L& l, double v) { l.pitch.setHeight(v); })},
+        {"Spalten", true, [](const L& l) { return QString::number(l.columns); },
+         countSetter([](L& l, int v) { l.columns = v; })},
+        {"Reihen", true, [](const L& l) { return QString::number(l.rows); },
+         countSetter([](L& l, int v) { l.rows = v; })},
+    };
+    return keys;
+}
+
+LabelTemplate configured(const LabelTemplate& builtIn, const core::IniFile& ini)
+{
+    const QString section = templateSection(builtIn.name);
+    LabelTemplate label = builtIn;
+    for (const TemplateKey& key : templateKeys()) {
+        if (key.sheetOnly && !label.isSheet())
+            continue;
+        const QString text = ini.readString(section, QString::fromLatin1(key.key), QString());
+        if (!text.trimmed().isEmpty() && !key.set(label, text))
+            return builtIn;
+    }
+    return label.fault().isEmpty() ? label : builtIn;
+}
+
+} // namespace
+
+std::vector<LabelTemplate> builtInTemplates()
+{
+    using Media = LabelTemplate::Media;
+    return {
+        roll(QStringLiteral("Brother QL 62 mm endlos"), Media::Endless, 62, 40),
+        roll(QStringLiteral("Brother QL 62 × 29 mm"), Media::Roll, 62, 29),
+        roll(QStringLiteral("Brother QL 29 × 90 mm"), Media::Roll, 29, 90),
+        roll(QStringLiteral("Dymo 11354"), Media::Roll, 57, 32),
+        roll(QStringLiteral("Thermo 50 × 25 mm"), Media::Roll, 50, 25),
+        a4Sheet(QStringLiteral("Avery L7163"), 99.1, 2, 4.65, 101.6),
+        a4Sheet(QStringLiteral("Avery L7160"), 63.5, 3, 7.21, 66.04),
+    };
+}
+
+std::vector<LabelTemplate> configuredTemplates(const core::IniFile& ini)
+{
+    std::vector<LabelTemplate> templates;
+    for (const LabelTemplate& builtIn : builtInTemplates())
+        templates.push_back(configured(builtIn, ini));
+    return templates;
+}
+
+void writeTemplates(core::IniFile& ini, const std::vector<LabelTemplate>& templates)
+{
+    for (const LabelTemplate& label : templates)
+        for (const TemplateKey& key : templateKeys())
+            if (!key.sheetOnly || label.isSheet())
+                ini.writeString(templateSection(label.name), QString::fromLatin1(key.key), key.get(label));
+}
+
+const LabelTemplate* findTemplate(const std::vector<LabelTemplate>& templates, const QString& name)
+{
+    for (const LabelTemplate& label : templates)
+        if (label.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return &label;
+    return nullptr;
+}
+
+QString templateSection(const QString& name)
+{
+    return QStringLiteral("Etikett ") + name;
+}
+
+} // namespace labels
