@@ -4,17 +4,9 @@
 #include "bom/BomError.h"
 #include "bom/BomReader.h"
 #include "bom/CheckTable.h"
-#include "core/IniFile.h"
-#include "core/ProgramFile.h"
-#include "core/ProgramFolders.h"
 #include "db/Connection.h"
-#include "db/Error.h"
-#include "tools/DatabaseAddress.h"
-#include "tools/PasswordSource.h"
-#include "tools/SchemaCheck.h"
+#include "tools/CommandDatabase.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <stdexcept>
 
 namespace {
@@ -71,85 +63,11 @@ Options parseOptions(const QStringList& arguments)
     return options;
 }
 
-void requireSqliteFile(const QString& file)
-{
-    if (!QFileInfo(file).isFile())
-        throw std::runtime_error(
-            QStringLiteral("Datenbank nicht gefunden: %1 (sie wird nicht angelegt)").arg(file).toStdString());
-}
-
-// The database of the program's configuration file, with the program's defaults, read without writing.
-void configureFromIni(db::Connection& DB)
-{
-    // The program's own file: beside it, or the user's when the program is installed for everyone.
-    const QString iniFile =
-        core::ProgramFolders::path(core::ProgramFolders::Kind::Configuration) + QStringLiteral("teilvorrat.ini");
-    if (!QFileInfo(iniFile).isFile())
-        throw std::runtime_error(
-            QStringLiteral("Keine Datenbank: --database angeben oder %1 anlegen").arg(iniFile).toStdString());
-    const core::IniFile ini(iniFile);
-    const auto value = [&](const char* key, const QString& fallback) {
-        const QString text = ini.readString(QStringLiteral("DB"), QString::fromLatin1(key), QString()).trimmed();
-        return text.isEmpty() ? fallback : text;
-    };
-    DB.sqlHourGlass = false;
-    DB.protocol = value("Protocol", QStringLiteral("mysql-5"));
-    const bool sqlite = DB.isSqlite();
-    DB.hostName = value("HostName", sqlite ? QString() : QStringLiteral("127.0.0.1"));
-    DB.port = value("Port", sqlite ? QStringLiteral("0") : QStringLiteral("3306")).toInt();
-    DB.database = value("Database", sqlite ? QStringLiteral("Teilvorrat.sq3") : QStringLiteral("teilvorrat"));
-    DB.user = value("User", QString());
-    DB.password = value("Password", QString());
-    if (sqlite) {
-        // The program opens a relative name in its working folder, which its starter sets to the program folder,
-        // or in the user's data folder when it is installed for everyone.
-        if (QFileInfo(DB.database).isRelative())
-            DB.database = (core::ProgramFolders::besideProgram()
-                               ? core::ProgramFile::folder()
-                               : core::ProgramFolders::path(core::ProgramFolders::Kind::Database)) +
-                          DB.database;
-        requireSqliteFile(DB.database);
-    }
-}
-
-// How the messages name the database: its file, or its address without the password.
-QString databaseName(const db::Connection& DB)
-{
-    if (DB.isSqlite())
-        return DB.database;
-    return QStringLiteral("mysql://%1@%2:%3/%4").arg(DB.user, DB.hostName).arg(DB.port).arg(DB.database);
-}
-
-// The engine's own text, often English, follows a German statement of what failed.
-void connectTo(db::Connection& DB)
-{
-    try {
-        DB.connect();
-    } catch (const db::Error& error) {
-        throw std::runtime_error(
-            QStringLiteral("Datenbank %1 nicht erreichbar: %2").arg(databaseName(DB), error.message()).toStdString());
-    }
-}
-
-void openDatabase(db::Connection& DB, const Options& options)
-{
-    if (options.database.isEmpty()) {
-        configureFromIni(DB);
-    } else {
-        const tools::DatabaseAddress address = tools::DatabaseAddress::parse(options.database);
-        if (!address.isMysql())
-            requireSqliteFile(address.file);
-        address.configure(DB, address.isMysql() ? tools::passwordFor(address) : QString());
-    }
-    connectTo(DB);
-    tools::requireSchema(DB, QStringLiteral("Datenbank"));
-}
-
 int run(const Options& options, std::FILE* out)
 {
     const bom::BomFile file = bom::readBom(options.file); // bad input is told before the database is asked
     db::Connection DB;
-    openDatabase(DB, options);
+    tools::openCommandDatabase(DB, options.database);
     bom::BomCheck check(DB, file);
     check.count(options.boards);
     const std::vector<QStringList> rows = bom::checkTable(check);
