@@ -3,6 +3,7 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "orders/ComponentChoice.h"
 #include "orders/OrderDisplayTexts.h"
 #include "orders/OrderFields.h"
 #include "orders/OrderStates.h"
@@ -163,6 +164,7 @@ void OrderPage::createPanel23(db::DataSource& dsBestell)
     btnBestellLagerBuch->setEnabled(false);
 
     cboBestellBauteil = pickList(QStringLiteral("cboBestellBauteil"), Panel23, 77 + left, RowY[1], 213);
+    FComponentChoice = new ComponentChoice(*cboBestellBauteil, FqBestell.connection());
     labelFor(QStringLiteral("Bauteil"), cboBestellBauteil, 0);
     cboBestellCase = pickList(QStringLiteral("cboBestellCase"), Panel23, 440 + right, RowY[1], 201);
     labelFor(QStringLiteral("Lager/Gehäuse"), cboBestellCase, filterEnd);

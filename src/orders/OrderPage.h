@@ -37,6 +37,7 @@ class RecordPanel;
 
 namespace orders {
 
+class ComponentChoice;
 class StateSquare;
 
 // The page "Bestellung": orders (`bestellen`), completed with five pick lists, driven through their states
@@ -166,7 +167,8 @@ private:
 
     db::Dataset& FqBestell;
     db::Dataset& FqBLager;
-    std::vector<QVariant> FReadOrder; // the order being edited as read from the database, every field
+    std::vector<QVariant> FReadOrder;            // the order being edited as read from the database, every field
+    ComponentChoice* FComponentChoice = nullptr; // owned by cboBestellBauteil
 };
 
 } // namespace orders
