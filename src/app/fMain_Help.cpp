@@ -41,7 +41,6 @@ void TfrmMain::wireMenu()
     QAction* guide = addEntry(mnHilfe, QStringLiteral("mnHandbuch"), QStringLiteral("&Benutzerhandbuch"), this,
                               [this] { showGuide(); });
     guide->setShortcut(QKeySequence::HelpContents); // F1
-    guide->setShortcutContext(Qt::ApplicationShortcut);
     addEntry(mnHilfe, QStringLiteral("mnAbout"), QStringLiteral("Ü&ber Teilvorrat"), this, [this] { showAbout(); });
 }
 
