@@ -125,7 +125,7 @@ void orderNames(bench::MariaDemo& server)
     db::Dataset qBLager(server.DB, QStringLiteral("qBLager"));
     qBestell.setSql(QStringLiteral("SELECT * FROM bestellen"));
     db::DataSource dsBestell(QStringLiteral("dsBestell"), &qBestell);
-    recordkit::RecordButtons buttons({});
+    recordkit::RecordButtons buttons;
     orders::OrderPage page(dsBestell, qBLager, buttons); // installs the grid's display texts
     qBestell.open();
     const double ms = bench::bestMs(Runs, [&] {

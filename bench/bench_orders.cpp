@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     db::Dataset qBLager(DB, QStringLiteral("qBLager"));
     qBestell.setSql(QStringLiteral("SELECT * FROM bestellen"));
     db::DataSource dsBestell(QStringLiteral("dsBestell"), &qBestell);
-    recordkit::RecordButtons buttons({});
+    recordkit::RecordButtons buttons;
     orders::OrderPage page(dsBestell, qBLager, buttons); // the real grid with its cell painter and texts
     qBestell.open();
     ui::DBGrid& grdBestell = *page.grdBestell;

@@ -197,6 +197,7 @@ private:
                     FOrder.edit();
                     FOrder.fieldByName(QStringLiteral("Status")).setValue(3);
                     FOrder.post();
+                    return FOrder.fieldByName(QStringLiteral("ID")).asInteger();
                 },
                 [this, id] { readOrder(id); });
             tally.bookings += 1;

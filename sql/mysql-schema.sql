@@ -127,3 +127,28 @@ CREATE TABLE IF NOT EXISTS tree_typ (
   AendDatum DATETIME,
   INDEX tree_typ_ID_ID_IX (ID_ID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The stock ledger: one row per change of a stock entry's quantity, written by the program in the change's
+-- transaction (the program makes it too when it is missing).
+CREATE TABLE IF NOT EXISTS lagerbuch (
+  ID INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  Zeit DATETIME,
+  BauteilLager_ID INT,
+  Bauteil_ID INT,
+  Kiste_ID INT,
+  Bauteil VARCHAR(100),
+  Kiste VARCHAR(100),
+  Gehaeuse VARCHAR(100),
+  Menge_alt INT,
+  Menge_neu INT,
+  Art VARCHAR(20),
+  Beleg VARCHAR(50),
+  Grund VARCHAR(250),
+  Arbeitsplatz VARCHAR(100),
+  Benutzer VARCHAR(100),
+  Storno_ID INT,
+  INDEX lagerbuch_BauteilLager_ID_IX (BauteilLager_ID),
+  INDEX lagerbuch_Bauteil_ID_IX (Bauteil_ID),
+  INDEX lagerbuch_Kiste_ID_IX (Kiste_ID),
+  INDEX lagerbuch_Zeit_IX (Zeit)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -12,6 +12,7 @@
 #include "db/Rows.h"
 #include "db/Transaction.h"
 #include "support/Databases.h"
+#include "support/PinnedClock.h"
 #include "support/QtPrinters.h"
 
 #include <functional>
@@ -301,6 +302,7 @@ TEST_P(BomCheckTest, ShortLinesBecomeDraftOrdersAtTheSupplierEntryAndAreWrittenT
 
 TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExactly)
 {
+    testsupport::PinnedClock clock(QDateTime(QDate(2026, 11, 28), QTime(9, 30)));
     const bom::BomFile file = bom::parseBom("Refs,Value,Footprint,Qty\nR1-R9,2k2,Resistor_SMD:R_0805_2012Metric,9\n",
                                             "/home/werkstatt/teiler.csv");
     bom::BomCheck check(DB(), file);
@@ -318,9 +320,11 @@ TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExa
     EXPECT_EQ(std::tuple(builds[0].id, builds[0].board, builds[0].file, builds[0].boards, builds[0].undone),
               std::tuple(build, QStringLiteral("Teiler"), file.fileName, 5, false));
 
+    clock.set(QDateTime(QDate(2026, 12, 3), QTime(16, 0)));
     bom::undoBuild(DB(), build);
     EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 10}));
     EXPECT_TRUE(bom::recordedBuilds(DB())[0].undone);
+    EXPECT_EQ(bom::recordedBuilds(DB())[0].when, QDateTime(QDate(2026, 11, 28), QTime(9, 30))) << "when it was built";
     EXPECT_THROW(bom::undoBuild(DB(), build), db::Error);
     EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 10}));
 }

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <sys/stat.h>
@@ -211,6 +212,7 @@ TEST_F(BomPageTest, OrdersTheShortageAfterTheUserConfirmsTheDraft)
                            orders[0][3].toString(), orders[0][4].toString()}),
               QStringList({"1", "1", "6", "0", "SMD-2K2"}));
     EXPECT_EQ(frm().qBestell.recordCount(), 1); // the order page shows it
+    EXPECT_EQ(frm().stBar->currentMessage(), "1 Bestellung(en) angelegt.");
     EXPECT_EQ(QStringList({cell(0, 9), cell(0, 11)}), QStringList({"6", "0"}));
 }
 
@@ -248,11 +250,14 @@ TEST_F(BomPageTest, BooksTheBuildFromTheBoxesTheUserChoseAndTakesItBack)
     QComboBox* builds = control<QComboBox>("cboBomBauten");
     ASSERT_EQ(builds->count(), 1);
     EXPECT_TRUE(builds->itemText(0).endsWith(QStringLiteral(": 2 × platine"))) << builds->itemText(0).toStdString();
+    EXPECT_EQ(frm().stBar->currentMessage(), "2 Platine(n) „platine“ ausgebucht.");
 
     dialogs().answer(ui::mbYes);
     control<QPushButton>("btnBomZurueck")->click();
     EXPECT_EQ(std::tuple(stock(1), stock(2), stock(3)), std::tuple(10, 5, 3));
     EXPECT_TRUE(builds->itemText(0).endsWith(QStringLiteral("(zurückgenommen)")));
+    EXPECT_TRUE(frm().stBar->currentMessage().startsWith("Zurückgenommen: "))
+        << frm().stBar->currentMessage().toStdString();
 }
 
 TEST_F(BomPageTest, SavesTheCheckAsCsv)
@@ -261,6 +266,7 @@ TEST_F(BomPageTest, SavesTheCheckAsCsv)
     const QString target = folder().filePath(QStringLiteral("pruefung.csv"));
     dialogs().answerFile(target);
     control<QPushButton>("btnBomCsv")->click();
+    EXPECT_EQ(frm().stBar->currentMessage(), "Gespeichert: " + target);
     QFile csv(target);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));

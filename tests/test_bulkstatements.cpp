@@ -2,6 +2,7 @@
 // with thousands of bound parameters.
 
 #include "db/Error.h"
+#include "db/Rows.h"
 #include "db/Transaction.h"
 #include "support/Databases.h"
 
@@ -14,17 +15,7 @@ namespace {
 class BulkStatementTest : public EngineTest
 {
 protected:
-    long long count()
-    {
-        struct Count : db::RowSink
-        {
-            long long value = -1;
-            void columns(const std::vector<db::ResultColumn>&) override {}
-            void row(const std::vector<QVariant>& values) override { value = values.at(0).toLongLong(); }
-        } sink;
-        DB().query(QStringLiteral("SELECT COUNT(*) FROM kiste"), {}, sink);
-        return sink.value;
-    }
+    long long count() { return db::queryValue(DB(), QStringLiteral("SELECT COUNT(*) FROM kiste")).toLongLong(); }
     void insertBox(const QString& name)
     {
         DB().exec(QStringLiteral("INSERT INTO kiste (Bezeichnung) VALUES (:b)"), {{"b", name}});

@@ -1,8 +1,9 @@
-// teilvorrat-copy and the program's own tables (the BOM check's assignments and builds): compared like the nine,
-// emptied with them by --replace. The target on each engine, the source on the other.
+// teilvorrat-copy and the program's own tables (the BOM check's assignments and builds, the stock ledger): compared
+// like the nine, emptied with them by --replace. The target on each engine, the source on the other.
 
 #include "bom/BomTables.h"
 #include "copytool_fixture.h"
+#include "stock/Ledger.h"
 
 using namespace copytest;
 
@@ -28,6 +29,18 @@ const std::vector<TableRows>& ownRows()
         {"bom_bau_posten",
          {{{"ID", 1}, {"Bau_ID", 1}, {"Bauteil_ID", 1}, {"BauteilLager_ID", 9}, {"Menge", 2}},
           {{"ID", 2}, {"Bau_ID", 1}, {"Bauteil_ID", 40}, {"BauteilLager_ID", 10}, {"Menge", 8}}}},
+        {"lagerbuch",
+         {{{"ID", 1},
+           {"BauteilLager_ID", 9},
+           {"Bauteil_ID", 1},
+           {"Kiste_ID", 2},
+           {"Bauteil", QStringLiteral("NE555P")},
+           {"Menge_alt", 4},
+           {"Menge_neu", 2},
+           {"Art", QStringLiteral("Bau")},
+           {"Beleg", QStringLiteral("Bau 1")},
+           {"Arbeitsplatz", QStringLiteral("Lötplatz „Süd“")}},
+          {{"ID", 2}, {"BauteilLager_ID", 9}, {"Menge_alt", 2}, {"Menge_neu", 5}, {"Art", QStringLiteral("Zugang")}}}},
     };
     return rows;
 }
@@ -40,11 +53,13 @@ const std::vector<TableRows>& oldOwnRows()
          {{{"ID", 1}, {"Wert", QStringLiteral("alt")}}, {{"ID", 7}, {"Wert", QStringLiteral("alt 7")}}}},
         {"bom_bau", {{{"ID", 3}, {"Platine", QStringLiteral("alt")}}}},
         {"bom_bau_posten", {{{"ID", 5}, {"Bau_ID", 3}, {"Menge", 1}}}},
+        {"lagerbuch", {{{"ID", 8}, {"Art", QStringLiteral("alt")}}}},
     };
     return rows;
 }
 
-const std::vector<TableRows> NoOwnRows = {{"bom_zuordnung", {}}, {"bom_bau", {}}, {"bom_bau_posten", {}}};
+const std::vector<TableRows> NoOwnRows = {
+    {"bom_zuordnung", {}}, {"bom_bau", {}}, {"bom_bau_posten", {}}, {"lagerbuch", {}}};
 
 class CopyOwnTables : public ::testing::TestWithParam<Engine>
 {
@@ -53,6 +68,7 @@ protected:
     static void addOwnRows(TestDatabase& database, const std::vector<TableRows>& rows)
     {
         bom::ensureBomTables(database.connection());
+        stock::ensureLedger(database.connection());
         fill(database.connection(), rows);
     }
     ToolRun copy(QStringList options) { return runCopy(options << address(source) << address(target)); }
@@ -79,6 +95,7 @@ TEST_P(CopyOwnTables, VerifyComparesTheOwnTablesAndNamesTheOneThatDiffers)
          {Case{"UPDATE bom_bau_posten SET Menge = 3 WHERE ID = 2", "Tabelle bom_bau_posten weicht ab"},
           Case{"UPDATE bom_bau SET Platine = 'Blinker' WHERE ID = 1", "Tabelle bom_bau weicht ab"},
           Case{"DELETE FROM bom_zuordnung", "Tabelle bom_zuordnung weicht ab: Quelle 1 Zeilen, Ziel 0 Zeilen"},
+          Case{"UPDATE lagerbuch SET Menge_neu = 6 WHERE ID = 2", "Tabelle lagerbuch weicht ab"},
           Case{"DROP TABLE bom_bau_posten", "Tabelle bom_bau_posten weicht ab: Quelle 2 Zeilen, Ziel 0 Zeilen"}}) {
         SCOPED_TRACE(c.change);
         const ToolRun again = replace();

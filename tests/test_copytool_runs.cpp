@@ -2,6 +2,7 @@
 // cannot read, a copy that is killed, a target in conflict with another workstation.
 
 #include "copytool_fixture.h"
+#include "db/Rows.h"
 #include "tools/SchemaCheck.h"
 
 #include <QDir>
@@ -21,18 +22,11 @@ namespace {
 // when the tool ends first.
 bool waitForServerState(QProcess& tool, db::Connection& server, const QString& state)
 {
-    class Count : public db::RowSink
-    {
-    public:
-        long long count = 0;
-        void columns(const std::vector<db::ResultColumn>&) override {}
-        void row(const std::vector<QVariant>& values) override { count = values.at(0).toLongLong(); }
-    };
     while (tool.state() != QProcess::NotRunning) {
-        Count waiting;
-        server.query(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = :s"),
-                     {{QStringLiteral("s"), state}}, waiting);
-        if (waiting.count > 0)
+        if (db::queryValue(server,
+                           QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = :s"),
+                           {{QStringLiteral("s"), state}})
+                .toLongLong() > 0)
             return true;
         tool.waitForFinished(20);
     }

@@ -261,7 +261,7 @@ TEST_F(RecordButtonsTest, DuplicateAddressNameIsReportedAndKeptInEdit)
     type(QStringLiteral("edAdrFirma"), QStringLiteral("Reichelt Elektronik"));
     click(QStringLiteral("spASave"));
 
-    EXPECT_TRUE(frm().stBar->currentMessage().contains(QLatin1String("E: ")))
+    EXPECT_TRUE(frm().stBar->currentMessage().startsWith(QLatin1String("Fehler: ")))
         << frm().stBar->currentMessage().toStdString();
     EXPECT_TRUE(reported());
     EXPECT_TRUE(trace().isEmpty()) << "the report empties the trace";

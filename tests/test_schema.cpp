@@ -313,7 +313,8 @@ TEST_P(SchemaOnBothEngines, HasTheColumnsOfTheTableListInOrder)
                                                            "AND name NOT LIKE 'sqlite_%'"))
                                          .toInt()
                                    : scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.statistics WHERE "
-                                                           "table_schema = :db AND index_name <> 'PRIMARY'"),
+                                                           "table_schema = :db AND index_name <> 'PRIMARY' AND "
+                                                           "table_name <> 'lagerbuch'"), // the nine tables' own
                                             {{QStringLiteral("db"), database().database()}})
                                          .toInt();
     EXPECT_EQ(indexes, 11);

@@ -8,6 +8,7 @@
 #include "orders/StockBooking.h"
 #include "support/Databases.h"
 #include "support/GaleraCluster.h"
+#include "support/Setups.h"
 
 #include <atomic>
 #include <chrono>
@@ -22,25 +23,6 @@
 using namespace testsupport;
 
 namespace {
-
-enum class Setup
-{
-    SqliteFile,
-    MariaDb,
-    Galera
-};
-
-std::string setupName(const ::testing::TestParamInfo<Setup>& info)
-{
-    const char* names[] = {"SQLite", "MariaDB", "Galera"};
-    return names[int(info.param)];
-}
-
-void PrintTo(Setup setup, std::ostream* out)
-{
-    const char* names[] = {"SQLite", "MariaDB", "Galera"};
-    *out << names[int(setup)];
-}
 
 constexpr int StockEntry = 100;
 constexpr int StartQuantity = 5;
@@ -82,6 +64,7 @@ public:
                     FOrders->post();
                     if (whileBooking)
                         std::exchange(whileBooking, nullptr)();
+                    return FOrders->fieldByName(QStringLiteral("ID")).asInteger();
                 },
                 [this, id] {
                     if (beforeRetry)

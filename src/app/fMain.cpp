@@ -26,6 +26,8 @@
 #include "search/SearchPage.h"
 #include "ui/GridPainting.h"
 #include "ui/Guard.h"
+#include "ui/Page.h"
+#include "ui/StatusFeedback.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -36,6 +38,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
+#include <climits>
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 {
@@ -85,23 +89,21 @@ void TfrmMain::createControls()
     setGeometry(312, 167, 800, 480);
 }
 
-// The pages of pgMain in tab order, one line each: a page class replaces its placeholder here.
+// The pages of pgMain in tab order, one line each. What the window does with every page (F5, opening at connect,
+// the record buttons' datasets, the recovery after an exception) it asks the page through ui::Page.
 void TfrmMain::createPages()
 {
-    createRecordButtons();
-    pgMain->addTab(tabBauteil = new editing::ComponentPage(
-                       {dsBauteil, dsBLager, dsBAdr, qFoto, dsRCase, dsRKiste, dsRAdr}, *recordButtons),
-                   QStringLiteral("Bauteil"));
-    SetLookupListSources = [this] { tabBauteil->SetLookupListSources(); };
-    pgMain->addTab(tabBestell = new orders::OrderPage(dsBestell, qBLager, *recordButtons),
-                   QStringLiteral("Bestellung"));
-    pgMain->addTab(tabSuche = new search::SearchPage(qSuch, dsSuch), QStringLiteral("Suche"));
-    pgMain->addTab(tabCase = new editing::CasePage(dsCase, qRCase, qFoto1, *recordButtons), QStringLiteral("Gehäuse"));
-    pgMain->addTab(tabKiste = new editing::BoxPage(dsKiste, qRKiste, *recordButtons), QStringLiteral("Kiste"));
-    pgMain->addTab(tabAdr = new editing::AddressPage(dsAdr, qRAdr, *recordButtons), QStringLiteral("Adresse"));
-    pgMain->addTab(tabTyp = new editing::TypePage(qTyp, dsTyp, *recordButtons), QStringLiteral("Typ"));
-    pgMain->addTab(tabStueckliste = new bompage::BomPage(DB, configurationFileName()), QStringLiteral("Stückliste"));
-    pgMain->addTab(tabDebug = new debug::DebugPage, QStringLiteral("Debug"));
+    recordButtons = std::make_unique<recordkit::RecordButtons>();
+    addPage(tabBauteil = new editing::ComponentPage({dsBauteil, dsBLager, dsBAdr, qFoto, dsRCase, dsRKiste, dsRAdr},
+                                                    *recordButtons));
+    addPage(tabBestell = new orders::OrderPage(dsBestell, qBLager, *recordButtons));
+    addPage(tabSuche = new search::SearchPage(qSuch, dsSuch));
+    addPage(tabCase = new editing::CasePage(dsCase, qRCase, qFoto1, *recordButtons));
+    addPage(tabKiste = new editing::BoxPage(dsKiste, qRKiste, *recordButtons));
+    addPage(tabAdr = new editing::AddressPage(dsAdr, qRAdr, *recordButtons));
+    addPage(tabTyp = new editing::TypePage(qTyp, dsTyp, *recordButtons));
+    addPage(tabStueckliste = new bompage::BomPage(DB, configurationFileName()));
+    addPage(tabDebug = new debug::DebugPage);
     wireTypes();
     wireSearch();
     wireGrids();
@@ -114,14 +116,33 @@ void TfrmMain::createPages()
     wireMenu();
 }
 
-// The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:
-// the pages that own them reset them here, one line each.
+void TfrmMain::addPage(ui::Page* page)
+{
+    pgMain->addTab(page->widget(), page->caption());
+    for (const auto& [name, dataset] : page->recordContainers())
+        recordButtons->addContainer(name, *dataset);
+    FPages.push_back(page);
+}
+
+// Pages of the same place keep their tab order; those that open nothing come last.
+std::vector<ui::Page*> TfrmMain::pagesInOpeningOrder() const
+{
+    std::vector<ui::Page*> ordered = FPages;
+    const auto place = [](const ui::Page* page) {
+        return page->opening() == ui::Opening::Never ? INT_MAX : int(page->opening());
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&place](const ui::Page* a, const ui::Page* b) { return place(a) < place(b); });
+    return ordered;
+}
+
+// The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell: the
+// stock entry's package picture is no page.
 void TfrmMain::resetRememberedKeys()
 {
-    tabCase->LastCaseID = 0;
-    tabBauteil->LastBauteilID = 0;
+    for (ui::Page* page : FPages)
+        page->resetRememberedKeys();
     picCaseBauteil->LastBLagerID = 0;
-    tabBestell->LastBestellID = 0;
 }
 
 void TfrmMain::selectFirstPages()
@@ -141,10 +162,11 @@ bool TfrmMain::event(QEvent* event)
 
 std::vector<db::Dataset*> TfrmMain::datasets()
 {
-    std::vector<db::Dataset*> all{&qAdr,  &qCase, &qKiste, &qTyp,  &qBauteil, &qBestell, &qBLager,
-                                  &qBAdr, &qFoto, &qFoto1, &qRAdr, &qRCase,   &qRKiste,  &qSuch};
-    if (qDebugSQL)
-        all.push_back(qDebugSQL.get());
+    std::vector<db::Dataset*> all;
+    for (ui::Page* page : FPages)
+        for (db::Dataset* dataset : page->datasets())
+            if (std::find(all.begin(), all.end(), dataset) == all.end())
+                all.push_back(dataset);
     return all;
 }
 
@@ -167,6 +189,7 @@ void TfrmMain::offerVersions(QObject* sender, const db::WriteConflict& conflict)
 {
     uErrMessages::ClearTrace();
     uErrMessages::WriteLog(conflict.dataset().name() + QStringLiteral(": ") + conflict.message());
+    ui::StatusFeedback::show(conflict.message()); // the user is not told the dataset's name
     try {
         recordkit::resolveWriteConflict(conflict);
     } catch (const core::Abort&) {
@@ -188,7 +211,7 @@ void TfrmMain::Log(const QString& text)
             while (tabDebug->lstDebug->count() > 10000)
                 delete tabDebug->lstDebug->takeItem(tabDebug->lstDebug->count() - 1);
         }
-        stBar->showMessage(text);
+        ui::StatusFeedback::showLogLine(text);
     } catch (...) {
         // Logging never fails its caller.
     }

@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QMainWindow>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -62,7 +61,8 @@ class BomPage;
 }
 namespace ui {
 class GridPainting;
-}
+class Page;
+} // namespace ui
 namespace search {
 class QuickSearch;
 class SearchPage;
@@ -90,12 +90,9 @@ public:
     void noticeOtherWorkstations();
     int RefreshSeconds = 5; // [DB] RefreshSeconds; 0: no look
 
-    // Steps of the connection tick that the pages provide: building the type tree (default: open qTyp) and
-    // giving the lookup combos their list sources (default: none).
-    std::function<void()> TypTreeOpen;
-    std::function<void()> SetLookupListSources;
-
-    // Every dataset the window owns, the console query included while it exists.
+    // The pages of pgMain in tab order, as createPages added them.
+    const std::vector<ui::Page*>& pages() const { return FPages; }
+    // Every dataset the pages' controls are bound to, the console query included while it exists.
     std::vector<db::Dataset*> datasets();
 
     // Configuration reads of start-up, on the file start-up holds open (write back empty values).
@@ -144,7 +141,7 @@ public:
     QTabWidget* pgMain = nullptr;
     QStatusBar* stBar = nullptr;
 
-    // The pages of pgMain, in order. A page not yet built is a placeholder widget named after its tab.
+    // The pages of pgMain, in order.
     editing::ComponentPage* tabBauteil = nullptr;
     orders::OrderPage* tabBestell = nullptr;
     search::SearchPage* tabSuche = nullptr;
@@ -194,7 +191,9 @@ protected:
 private:
     void createControls();
     void createPages();
-    void createRecordButtons();
+    void addPage(ui::Page* page);
+    std::vector<ui::Page*> pagesInOpeningOrder() const;
+    ui::Page& pageShowing(const db::Dataset& dataset);
     void wireTypes();
     void wireSearch();
     void wireGrids();
@@ -214,7 +213,7 @@ private:
     void logParameters();
     void openDatasets();
     void keepLinkAlive();
-    void requeryComponentDetails();
+    void readAgainAfterNewLink();
     bool isRepeatedLinkLossError(const std::exception& error);
     void offerVersions(QObject* sender, const db::WriteConflict& conflict);
     void wireRefresh();
@@ -240,6 +239,7 @@ private:
     std::map<QString, QString> FSeenSignatures; // table -> its signature when its datasets were read
     std::set<db::Dataset*> FStaleDatasets;      // changed elsewhere while being edited: read when the edit is over
     QString FLookFailure;                       // the last look's error, logged once
+    std::vector<ui::Page*> FPages;
     std::unique_ptr<QTranslator> FTranslator;
     std::unique_ptr<search::QuickSearch> FQuickSearch;
     std::unique_ptr<ui::GridPainting> FGridPainting;

@@ -4,7 +4,7 @@
 #include "core/uErrMessages.h"
 #include "db/Error.h"
 #include "db/Schema.h"
-#include "editing/ComponentPage.h"
+#include "ui/Page.h"
 
 #include <QTimer>
 
@@ -50,8 +50,8 @@ void TfrmMain::tmrBackgroundTimer()
         openDatasets();
         takeNoteOfTables(); // what the datasets just read is the state later looks compare with
         tmrBackground->start();
-        if (SetLookupListSources)
-            SetLookupListSources();
+        for (ui::Page* page : FPages)
+            page->connected();
         uErrMessages::WriteLog(QStringLiteral("Database Connected."));
         logServer(DB);
         qBauteil.disableControls();
@@ -97,18 +97,17 @@ void TfrmMain::keepLinkAlive()
     }
     tmrBackground->start();
     if (!DB.linkLost())
-        requeryComponentDetails();
+        readAgainAfterNewLink();
 }
 
 // A move to another component while the server was gone closed its stock, supplier and picture datasets and
 // could not open them again; the component is still current, so only a fresh query brings them back. One being
 // edited keeps its pending input, which the user's save writes on the new link, once. A booking that failed with
 // the link closed the orders rather than show what the database may not hold.
-void TfrmMain::requeryComponentDetails()
+void TfrmMain::readAgainAfterNewLink()
 {
-    tabBauteil->requeryDetails();
-    if (!qBestell.active())
-        qBestell.open();
+    for (ui::Page* page : FPages)
+        page->linkRenewed();
 }
 
 // While the server is gone every statement fails with the same loss message: each painted display text and each
@@ -124,13 +123,10 @@ bool TfrmMain::isRepeatedLinkLossError(const std::exception& error)
     return repeated;
 }
 
+// In this order: addresses, packages, boxes, the type tree, components, orders (ui::Opening).
 void TfrmMain::openDatasets()
 {
-    qAdr.open();
-    qCase.open();
-    qKiste.open();
-    if (TypTreeOpen)
-        TypTreeOpen();
-    qBauteil.open();
-    qBestell.open();
+    for (ui::Page* page : pagesInOpeningOrder())
+        if (page->opening() != ui::Opening::Never)
+            page->openAtConnect();
 }

@@ -6,6 +6,7 @@
 #include "app/RecordShortcuts.h"
 #include "app/ScreenFit.h"
 #include "app/fMain.h"
+#include "ui/StatusFeedback.h"
 
 #include <QCloseEvent>
 #include <QTabWidget>
@@ -30,6 +31,7 @@ void TfrmMain::wireWindow()
     tabWidgets += inner;
     giveMnemonics(tabWidgets);
     new ScreenFit(*this);
+    ui::StatusFeedback::setStatusBar(stBar);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -92,7 +92,8 @@ void BomCheck::count(int boards, int sparePercent)
     FSpare = sparePercent;
     FStock.clear();
     FOpenOrders.clear();
-    forEachRow(DB, OpenOrders, {}, [&](const db::Row& row) { FOpenOrders.insert(row[0].toInt(), row[1].toLongLong()); });
+    forEachRow(DB, OpenOrders, {},
+               [&](const db::Row& row) { FOpenOrders.insert(row[0].toInt(), row[1].toLongLong()); });
     updateLines();
 }
 

@@ -112,6 +112,11 @@ std::vector<Withdrawal> planBuild(const BomCheck& check)
 
 namespace {
 
+QString buildReference(int build)
+{
+    return QStringLiteral("Bau %1").arg(build);
+}
+
 int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& board,
                   const std::vector<Withdrawal>& withdrawals)
 {
@@ -123,11 +128,7 @@ int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& boar
     if (!refusals.isEmpty())
         throw db::Error(refusalMessage(check.boards(), refusals));
     const QDateTime now = core::Clock::now();
-    for (const Withdrawal& w : withdrawals)
-        if (w.quantity > 0 && !stock::addQuantity(DB, w.stockEntry, w.component, -w.quantity))
-            throw db::Error(QStringLiteral("Nicht gebucht: %1 hat in %2 keine %3 Stück mehr")
-                                .arg(w.componentName, w.box.isEmpty() ? QStringLiteral("seinem Lagereintrag") : w.box)
-                                .arg(w.quantity));
+    // The build is recorded first: its key names it in the ledger rows of what it takes.
     DB.exec(QStringLiteral("INSERT INTO bom_bau (Platine, Datei, Anzahl, Zurueck, AendDatum) "
                            "VALUES (:p, :f, :n, 0, :d)"),
             {{QStringLiteral("p"), board.left(100)},
@@ -135,6 +136,13 @@ int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& boar
              {QStringLiteral("n"), check.boards()},
              {QStringLiteral("d"), now}});
     const int build = int(DB.lastInsertId());
+    for (const Withdrawal& w : withdrawals)
+        if (w.quantity > 0 &&
+            !stock::addQuantity(DB,
+                                {w.stockEntry, w.component, -w.quantity, stock::Kind::Bau, buildReference(build), {}}))
+            throw db::Error(QStringLiteral("Nicht gebucht: %1 hat in %2 keine %3 Stück mehr")
+                                .arg(w.componentName, w.box.isEmpty() ? QStringLiteral("seinem Lagereintrag") : w.box)
+                                .arg(w.quantity));
     for (const Withdrawal& w : withdrawals)
         if (w.quantity > 0)
             DB.exec(QStringLiteral("INSERT INTO bom_bau_posten (Bau_ID, Bauteil_ID, BauteilLager_ID, Menge, "
@@ -155,7 +163,7 @@ void putBack(db::Connection& DB, int build, const db::Row& taken)
     const int stockEntry = taken[0].toInt();
     const int component = taken[1].toInt();
     const int quantity = taken[2].toInt();
-    if (stock::addQuantity(DB, stockEntry, component, quantity))
+    if (stock::addQuantity(DB, {stockEntry, component, quantity, stock::Kind::BauZurueck, buildReference(build), {}}))
         return;
     const QString name = taken[3].isNull() ? QStringLiteral("Bauteil %1").arg(component) : taken[3].toString();
     throw db::Error(QStringLiteral("Bau %1 nicht zurückgenommen: %2 Stück %3 gehören in den Lagereintrag %4, den es "
@@ -172,6 +180,7 @@ int bookBuild(db::Connection& DB, const BomCheck& check, const QString& board,
               const std::vector<Withdrawal>& withdrawals)
 {
     ensureBomTables(DB);
+    stock::ensureLedger(DB);
     int build = 0;
     // A deadlock or a cluster's conflict rolls the whole booking back: it is run again from the start.
     db::retryTransaction([&] { build = bookBuildOnce(DB, check, board, withdrawals); });
@@ -194,11 +203,13 @@ std::vector<RecordedBuild> recordedBuilds(db::Connection& DB)
 
 void undoBuild(db::Connection& DB, int build)
 {
+    stock::ensureLedger(DB);
     db::retryTransaction([&] {
         db::Transaction transaction(DB);
         // Marked first, and only while not undone: a second undo, here or on another workstation, changes nothing.
-        if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1, AendDatum = :d WHERE ID = :id AND Zurueck = 0"),
-                    {{QStringLiteral("d"), core::Clock::now()}, {QStringLiteral("id"), build}}) != 1)
+        // The date stays the build's: the list of builds says when the boards were built.
+        if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1 WHERE ID = :id AND Zurueck = 0"),
+                    {{QStringLiteral("id"), build}}) != 1)
             throw db::Error(QStringLiteral("Bau %1 ist unbekannt oder schon zurückgenommen").arg(build));
         for (const db::Row& row : queryRows(DB, TakenByBuild, db::keyParam(build)))
             putBack(DB, build, row);

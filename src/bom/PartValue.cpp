@@ -223,6 +223,10 @@ FootprintPackage footprintPackage(const QString& footprint)
         if (const QRegularExpressionMatch m = pitch.match(token); m.hasMatch())
             package.pitch = m.captured(1).toDouble();
     }
+    // A workshop's own footprint named after its package: "Werkstatt:LED_3_mm" is "LED 3 mm".
+    if (const QString whole = packageKey(QString(name).replace(u'_', u' '));
+        !whole.isEmpty() && !package.keys.contains(whole))
+        package.keys << whole;
     return package;
 }
 

@@ -12,8 +12,10 @@
 #include "db/Rows.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/StatusFeedback.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -167,6 +169,7 @@ void BomPage::openFile(const QString& fileName)
     FCheck = std::make_unique<bom::BomCheck>(DB, std::move(file));
     rememberFile(fileName);
     recount();
+    ui::StatusFeedback::show(QStringLiteral("Stückliste gelesen: ") + QDir::toNativeSeparators(fileName));
 }
 
 void BomPage::recount()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Page.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -25,13 +27,16 @@ namespace bompage {
 // per line the component, stock, boxes, orders and shortage with a coloured status, lets the user assign a
 // component by hand (remembered for next time), order the shortage and book a build out of stock (and take a
 // recorded build back). The page owns the check; the grids only show it.
-class BomPage : public QWidget
+class BomPage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
     // `settingsFile`: the configuration file that keeps the last files used.
     BomPage(db::Connection& DB, const QString& settingsFile, QWidget* parent = nullptr);
     ~BomPage() override;
+
+    QWidget* widget() override { return this; }
+    QString caption() const override { return QStringLiteral("Stückliste"); }
 
     void openFile(const QString& fileName); // reads, matches and counts; a bad file throws a BomError
     // Runs what the user asked for; a file that cannot be read, or a count beyond what stock can hold, is told

@@ -5,6 +5,7 @@
 #include "bom/BuildBooking.h"
 #include "bom/ShortageOrders.h"
 #include "ui/Dialogs.h"
+#include "ui/StatusFeedback.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -80,6 +81,7 @@ void BomPage::orderShortage()
                                 ui::mbYes | ui::mbNo) != ui::mbYes)
         return;
     bom::placeOrders(DB, draft.orders);
+    ui::StatusFeedback::show(QStringLiteral("%1 Bestellung(en) angelegt.").arg(draft.orders.size()));
     recount();
     if (ordersChanged)
         ordersChanged();
@@ -117,6 +119,7 @@ void BomPage::bookBuild()
         recount(); // shows what the stock holds now
         throw;
     }
+    ui::StatusFeedback::show(QStringLiteral("%1 Platine(n) „%2“ ausgebucht.").arg(check()->boards()).arg(board));
     recount();
     if (stockChanged)
         stockChanged();
@@ -132,7 +135,9 @@ void BomPage::undoSelectedBuild()
             QStringLiteral("%1 zurücknehmen und alle Teile wieder einbuchen?").arg(cboBomBauten->currentText()),
             ui::MsgKind::Confirmation, ui::mbYes | ui::mbNo) != ui::mbYes)
         return;
+    const QString undone = cboBomBauten->currentText();
     bom::undoBuild(DB, build);
+    ui::StatusFeedback::show(QStringLiteral("Zurückgenommen: %1").arg(undone));
     recount();
     showBuilds();
     if (stockChanged)

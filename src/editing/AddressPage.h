@@ -22,6 +22,9 @@ public:
     AddressPage(db::DataSource& dsAdr, db::Dataset& qRAdr, recordkit::RecordButtons& buttons,
                 QWidget* parent = nullptr);
 
+    QString caption() const override { return QStringLiteral("Adresse"); }
+    ui::Opening opening() const override { return ui::Opening::Addresses; }
+
     void dsAdrDataChange(db::DataSource& Sender, db::Field* Field);
 
     ui::SpeedButton* spInternet = nullptr;

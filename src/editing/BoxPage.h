@@ -16,6 +16,9 @@ public:
     BoxPage(db::DataSource& dsKiste, db::Dataset& qRKiste, recordkit::RecordButtons& buttons,
             QWidget* parent = nullptr);
 
+    QString caption() const override { return QStringLiteral("Kiste"); }
+    ui::Opening opening() const override { return ui::Opening::Boxes; }
+
     ui::DBGrid* grdKiste = nullptr;
 
 private:

@@ -11,6 +11,7 @@
 #include "recordkit/PageLayout.h"
 #include "recordkit/RecordButtons.h"
 #include "recordkit/RecordPanel.h"
+#include "stock/StockChange.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
 #include "ui/DBLookupComboBox.h"
@@ -59,7 +60,7 @@ void deleteDependantsOf(db::Dataset& DataSet)
         statement.execSQL();
     };
     run(QStringLiteral("DELETE FROM bauteiladr WHERE Bauteil_ID=") + key);
-    run(QStringLiteral("DELETE FROM bauteillager WHERE Bauteil_ID=") + key);
+    stock::deleteEntriesOf(DataSet.connection(), DataSet.fieldByName(KeyField).asInteger());
     if (picture > 0)
         run(QStringLiteral("DELETE FROM foto WHERE ID=") + QString::number(picture));
 }

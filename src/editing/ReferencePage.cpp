@@ -38,6 +38,16 @@ ReferencePage::~ReferencePage()
     FSource.onDataChange = nullptr;
 }
 
+ui::Page::RecordContainers ReferencePage::recordContainers()
+{
+    return {{FPanel->objectName(), &FQuery}, {objectName(), &FQuery}};
+}
+
+void ReferencePage::openAtConnect()
+{
+    FQuery.open();
+}
+
 void ReferencePage::AfterOpen(db::Dataset& DataSet)
 {
     uErrMessages::Enter(DataSet.name() + QStringLiteral("AfterOpen"));

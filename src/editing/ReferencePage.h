@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recordkit/RecordPanel.h"
+#include "ui/Page.h"
 
 #include <QWidget>
 
@@ -26,11 +27,16 @@ namespace editing {
 // What the address, package and box pages share: the record button row, the dataset events that switch it,
 // and the lookup dataset (qRAdr, qRCase, qRKiste) that follows the page's dataset, so that pick lists and
 // display texts elsewhere show every change at once.
-class ReferencePage : public QWidget
+class ReferencePage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
     ~ReferencePage() override;
+
+    QWidget* widget() override { return this; }
+    std::vector<db::Dataset*> shownDatasets() override { return {&FQuery}; }
+    RecordContainers recordContainers() override;
+    void openAtConnect() override;
 
     recordkit::RecordPanel* panel() const { return FPanel; }
 

@@ -119,11 +119,12 @@ void StockSubPage::installHandlers()
     FqBLager.afterInsert = FqBLager.afterEdit = [this](db::Dataset& d) { qBLagerAfterEdit(d); };
     FqBLager.afterPost = FqBLager.afterCancel = FqBLager.afterDelete = [this](db::Dataset& d) { qBLagerAfterPost(d); };
     FqBLager.onNewRecord = [this](db::Dataset& d) { qBLagerNewRecord(d); };
-    stock::writeQuantityApart(FqBLager);
+    stock::bindStockEntries(FqBLager);
 }
 
-void StockSubPage::qBLagerAfterOpen(db::Dataset&)
+void StockSubPage::qBLagerAfterOpen(db::Dataset& DataSet)
 {
+    stock::ensureLedger(DataSet.connection()); // before an edit's transaction: MySQL commits on CREATE TABLE
     panTopBLager->enableRecordButtons(true);
     panTopBLager->enableSave(false);
 }

@@ -102,6 +102,19 @@ void TypePage::connectHandlers(recordkit::RecordButtons& buttons)
 // A row gets a node only when its parent was met before it (rows come by ascending ID); a row whose parent is
 // missing or comes later is left out together with its subtree. Built anew over rows read anew, the tree keeps the
 // current type selected and the open branches open.
+ui::Page::RecordContainers TypePage::recordContainers()
+{
+    return {{panTopTyp->objectName(), &qTyp}, {objectName(), &qTyp}};
+}
+
+bool TypePage::refresh(db::Dataset& dataset)
+{
+    if (!dataset.refresh())
+        return false;
+    TypTreeOpen();
+    return true;
+}
+
 void TypePage::TypTreeOpen()
 {
     uErrMessages::Enter(QStringLiteral("TypTreeOpen"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Page.h"
+
 #include <QSet>
 #include <QWidget>
 
@@ -23,11 +25,19 @@ namespace editing {
 
 // The page "Typ": the tree of component types. The tree and the table `tree_typ` change together; the
 // tree is built from the table when the connection opens and when the types are read anew.
-class TypePage : public QWidget
+class TypePage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
     TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
+
+    QWidget* widget() override { return this; }
+    QString caption() const override { return QStringLiteral("Typ"); }
+    std::vector<db::Dataset*> shownDatasets() override { return {&qTyp}; }
+    RecordContainers recordContainers() override;
+    ui::Opening opening() const override { return ui::Opening::TypeTree; }
+    void openAtConnect() override { TypTreeOpen(); }
+    bool refresh(db::Dataset& dataset) override; // the tree is built anew from what was read
 
     void TypTreeOpen();
     void tvTypClick();

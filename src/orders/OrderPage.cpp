@@ -118,6 +118,22 @@ OrderPage::~OrderPage()
         source->onDataChange = nullptr;
 }
 
+ui::Page::RecordContainers OrderPage::recordContainers()
+{
+    return {{panTopBestell->objectName(), &FqBestell}, {objectName(), &FqBestell}};
+}
+
+void OrderPage::openAtConnect()
+{
+    FqBestell.open();
+}
+
+void OrderPage::linkRenewed()
+{
+    if (!FqBestell.active())
+        FqBestell.open();
+}
+
 // The table's places, moved right where the font's captions need more room than they leave: a column of
 // controls moves until the widest caption left of it fits.
 void OrderPage::createPanel23(db::DataSource& dsBestell)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Page.h"
+
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -39,7 +41,7 @@ class StateSquare;
 
 // The page "Bestellung": orders (`bestellen`), completed with five pick lists, driven through their states
 // with four squares, and booked into stock when delivered.
-class OrderPage : public QWidget
+class OrderPage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
@@ -48,6 +50,16 @@ public:
     OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, recordkit::RecordButtons& buttons,
               QWidget* parent = nullptr);
     ~OrderPage() override;
+
+    QWidget* widget() override { return this; }
+    QString caption() const override { return QStringLiteral("Bestellung"); }
+    std::vector<db::Dataset*> shownDatasets() override { return {&FqBestell}; }
+    RecordContainers recordContainers() override;
+    ui::Opening opening() const override { return ui::Opening::Orders; }
+    void openAtConnect() override;
+    void linkRenewed() override; // a booking that failed with the link closed the orders
+    void refillPickLists(const std::set<QString>& tables) override { refreshLists(tables); }
+    void resetRememberedKeys() override { LastBestellID = 0; }
 
     // Field name -> value of a new order made by an order button; integers stay 0 rather than null.
     using OrderValues = std::vector<std::pair<QString, QVariant>>;

@@ -12,6 +12,7 @@
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/SpeedButton.h"
+#include "ui/StatusFeedback.h"
 
 #include <QPushButton>
 
@@ -109,6 +110,7 @@ void OrderPage::btnBestellLagerBuchClick(QObject*)
                 writeLocked(StatusField, Stored);
                 FqBestell.post();
                 posted = true;
+                return key(QStringLiteral("ID"));
             },
             [this, &before, &posted] {
                 restore(before, posted, true);
@@ -125,6 +127,7 @@ void OrderPage::btnBestellLagerBuchClick(QObject*)
         FqBLager.close();
         FqBLager.open();
     }
+    ui::StatusFeedback::show(QStringLiteral("Eingelagert: %1 Stück.").arg(booking.quantity));
     uErrMessages::Leave();
 }
 

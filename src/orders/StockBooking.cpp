@@ -27,6 +27,11 @@ void requireTransactionalTables(const db::Connection& DB)
                             .arg(refused.join(QLatin1String(", "))));
 }
 
+QString orderReference(int order)
+{
+    return QStringLiteral("Bestellung %1").arg(order);
+}
+
 // The order row, locked for this transaction, while its state is still the one that was read. It is changed by
 // the order's own write after this, so that the write finds the row as it was read.
 void claimOrder(db::Connection& DB, const Booking& booking)
@@ -38,10 +43,14 @@ void claimOrder(db::Connection& DB, const Booking& booking)
         throw OrderChangedMeanwhile();
 }
 
-void addToStock(db::Connection& DB, const Booking& booking)
+// Returns the booking's ledger row.
+qint64 addToStock(db::Connection& DB, const Booking& booking)
 {
-    if (stock::addQuantity(DB, booking.stockEntry, booking.component, booking.quantity))
-        return;
+    const stock::Movement movement{
+        booking.stockEntry, booking.component, booking.quantity, stock::Kind::Bestellung, orderReference(booking.order),
+        QString()};
+    if (const std::optional<stock::Booked> booked = stock::addQuantity(DB, movement))
+        return booked->ledgerRow;
     if (db::queryValue(DB, OrderSql::StockEntryExists, db::keyParam(booking.stockEntry)).isNull())
         throw db::Error(QStringLiteral("Lagereintrag %1 nicht gefunden: nichts gebucht").arg(booking.stockEntry));
     throw db::Error(QStringLiteral("Lagereintrag %1 gehört nicht zum Bauteil der Bestellung: nichts gebucht")
@@ -51,10 +60,10 @@ void addToStock(db::Connection& DB, const Booking& booking)
 // The order's write finds the row no longer as read when another workstation saved any of its fields since this
 // program read it: the user would book an order they have not seen, so nothing is booked, and there is no
 // question of which version stands.
-void storeClaimedOrder(const std::function<void()>& storeOrder)
+int storeClaimedOrder(const std::function<int()>& storeOrder)
 {
     try {
-        storeOrder();
+        return storeOrder();
     } catch (const db::WriteConflict&) {
         throw OrderChangedMeanwhile();
     }
@@ -68,16 +77,19 @@ OrderChangedMeanwhile::OrderChangedMeanwhile()
                                "Bestellung, wie sie jetzt gespeichert ist."))
 {}
 
-int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<void()>& storeOrder,
+int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<int()>& storeOrder,
                   const std::function<void()>& beforeRetry)
 {
     requireTransactionalTables(DB);
+    stock::ensureLedger(DB);
     return db::retryTransaction(
         [&] {
             db::Transaction transaction(DB);
             claimOrder(DB, booking);
-            addToStock(DB, booking);
-            storeClaimedOrder(storeOrder);
+            const qint64 ledgerRow = addToStock(DB, booking);
+            const int stored = storeClaimedOrder(storeOrder);
+            if (booking.order <= 0) // a new order has its key only now
+                stock::setReference(DB, ledgerRow, orderReference(stored));
             transaction.commit();
         },
         beforeRetry);

@@ -29,7 +29,8 @@ public:
     OrderChangedMeanwhile();
 };
 
-// Books a delivery: raises the stock entry's quantity and runs `storeOrder` (which posts the order) in one
+// Books a delivery: raises the stock entry's quantity with its ledger row ("Bestellung N") and runs `storeOrder`
+// (which posts the order and returns its key) in one
 // transaction, so both are written or neither, and only while the order's state in the database is still the
 // one this program read: of two workstations booking the same order, one books and the other gets
 // OrderChangedMeanwhile. So does an order whose write finds it changed in any other field. The database adds to the
@@ -37,7 +38,7 @@ public:
 // the booking again, after `beforeRetry` put the page back as it was. Refused, with nothing written, when a stock entry
 // is missing or belongs to another component, or a table it writes cannot roll back. Returns how many times it tried
 // again.
-int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<void()>& storeOrder,
+int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<int()>& storeOrder,
                   const std::function<void()>& beforeRetry);
 
 } // namespace orders

@@ -7,6 +7,7 @@
 #include "recordkit/RecordPanel.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/StatusFeedback.h"
 
 #include <QAbstractButton>
 #include <QStringList>
@@ -25,6 +26,11 @@ bool keptFromCopy(const QString& fieldName)
 } // namespace
 
 RecordButtons::RecordButtons(Containers containers) : FContainers(std::move(containers)) {}
+
+void RecordButtons::addContainer(const QString& name, db::Dataset& dataset)
+{
+    FContainers[name] = &dataset;
+}
 
 void RecordButtons::connectPanel(RecordPanel& panel)
 {
@@ -120,8 +126,10 @@ void RecordButtons::spSaveClick(QObject* sender)
 {
     uErrMessages::Enter(QStringLiteral("spSaveClick"));
     db::Dataset* dataset = FindQuery(sender);
-    if (dataset && dataset->editing())
+    if (dataset && dataset->editing()) {
         dataset->post();
+        ui::StatusFeedback::show(QStringLiteral("Gespeichert."));
+    }
     uErrMessages::Leave();
 }
 

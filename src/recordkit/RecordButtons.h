@@ -21,7 +21,8 @@ class RecordButtons
 public:
     // Container name (a button panel or a tab page) -> the dataset its buttons act on.
     using Containers = std::map<QString, db::Dataset*>;
-    explicit RecordButtons(Containers containers);
+    explicit RecordButtons(Containers containers = {});
+    void addContainer(const QString& name, db::Dataset& dataset);
 
     // Connects new, copy, save, abort and delete of a button row to the handlers below.
     void connectPanel(RecordPanel& panel);

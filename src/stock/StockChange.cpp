@@ -17,54 +17,83 @@ const QString OfComponent = QStringLiteral(" AND Bauteil_ID = :c");
 const QString Claim = QStringLiteral("UPDATE bauteillager SET Menge = Menge WHERE ID = :id");
 const QString Set = QStringLiteral("UPDATE bauteillager SET Menge = :q WHERE ID = :id");
 const QString Quantity = QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = :id");
+const QString EntriesOfComponent = QStringLiteral("SELECT ID FROM bauteillager WHERE Bauteil_ID = :id ORDER BY ID");
+const QString DeleteEntry = QStringLiteral("DELETE FROM bauteillager WHERE ID = :id");
+
+const QString MengeField = QStringLiteral("Menge");
 
 qint64 quantityOf(db::Connection& DB, int stockEntry)
 {
     return db::queryValue(DB, Quantity, db::keyParam(stockEntry)).toLongLong();
 }
 
-const QString MengeField = QStringLiteral("Menge");
-
 void writeTypedQuantity(db::Dataset& entry)
 {
     const db::Field& menge = entry.fieldByName(MengeField);
     const QVariant typed = menge.value();
-    if (typed == menge.oldValue() && typed.isNull() == menge.oldValue().isNull())
+    const QVariant read = menge.oldValue();
+    if (typed.isNull() == read.isNull() && typed == read)
         return;
     const int key = entry.fieldByName(QStringLiteral("ID")).asInteger();
-    if (!setQuantity(entry.connection(), key, typed))
+    const Kind kind = entry.state() == db::DatasetState::Insert ? Kind::Neu : Kind::Korrektur;
+    if (!setQuantity(entry.connection(), key, typed, kind))
         throw db::Error(QStringLiteral("Lagereintrag %1 nicht gefunden: Menge nicht gespeichert").arg(key));
 }
 
 } // namespace
 
-std::optional<Quantities> addQuantity(db::Connection& DB, int stockEntry, int component, qint64 quantity)
+std::optional<Booked> addQuantity(db::Connection& DB, const Movement& movement)
 {
-    QString sql = quantity < 0 ? TakeOut : Add;
-    db::Params params{{QStringLiteral("q"), quantity}, {QStringLiteral("id"), stockEntry}};
-    if (component) {
+    QString sql = movement.quantity < 0 ? TakeOut : Add;
+    db::Params params{{QStringLiteral("q"), movement.quantity}, {QStringLiteral("id"), movement.stockEntry}};
+    if (movement.component) {
         sql += OfComponent;
-        params.emplace_back(QStringLiteral("c"), component);
+        params.emplace_back(QStringLiteral("c"), movement.component);
     }
     if (DB.exec(sql, params) != 1)
         return std::nullopt;
-    const qint64 after = quantityOf(DB, stockEntry);
-    return Quantities{after - quantity, after};
+    Booked booked;
+    booked.after = quantityOf(DB, movement.stockEntry);
+    booked.before = booked.after - movement.quantity;
+    booked.ledgerRow = record(
+        DB, {movement.stockEntry, booked.before, booked.after, movement.kind, movement.reference, movement.reason});
+    return booked;
 }
 
-std::optional<Quantities> setQuantity(db::Connection& DB, int stockEntry, const QVariant& quantity)
+std::optional<Booked> setQuantity(db::Connection& DB, int stockEntry, const QVariant& quantity, Kind kind,
+                                  const QString& reason)
 {
     if (DB.exec(Claim, db::keyParam(stockEntry)) != 1)
         return std::nullopt;
-    const qint64 before = quantityOf(DB, stockEntry);
+    Booked booked;
+    booked.before = quantityOf(DB, stockEntry);
+    booked.after = quantity.toLongLong();
     DB.exec(Set, {{QStringLiteral("q"), quantity}, {QStringLiteral("id"), stockEntry}});
-    return Quantities{before, quantity.toLongLong()};
+    booked.ledgerRow = record(DB, {stockEntry, booked.before, booked.after, kind, QString(), reason});
+    return booked;
 }
 
-void writeQuantityApart(db::Dataset& stockEntries)
+void recordDeletion(db::Connection& DB, int stockEntry)
+{
+    if (const qint64 held = quantityOf(DB, stockEntry))
+        record(DB, {stockEntry, held, 0, Kind::Geloescht, QString(), QString()});
+}
+
+void deleteEntriesOf(db::Connection& DB, int component)
+{
+    for (const db::Row& row : db::queryRows(DB, EntriesOfComponent, db::keyParam(component))) {
+        recordDeletion(DB, row[0].toInt());
+        DB.exec(DeleteEntry, db::keyParam(row[0].toInt()));
+    }
+}
+
+void bindStockEntries(db::Dataset& stockEntries)
 {
     stockEntries.fieldByName(MengeField).writtenApart = true;
     stockEntries.writeDependants = writeTypedQuantity;
+    stockEntries.deleteDependants = [](db::Dataset& entry) {
+        recordDeletion(entry.connection(), entry.fieldByName(QStringLiteral("ID")).asInteger());
+    };
 }
 
 } // namespace stock

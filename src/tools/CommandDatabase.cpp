@@ -24,11 +24,15 @@ void requireSqliteFile(const QString& file)
 }
 
 // The database of the program's configuration file, with the program's defaults, read without writing.
+// The program's own file: beside it, or the user's when the program is installed for everyone.
+QString programIniFile()
+{
+    return core::ProgramFolders::path(core::ProgramFolders::Kind::Configuration) + QStringLiteral("teilvorrat.ini");
+}
+
 void configureFromIni(db::Connection& DB)
 {
-    // The program's own file: beside it, or the user's when the program is installed for everyone.
-    const QString iniFile =
-        core::ProgramFolders::path(core::ProgramFolders::Kind::Configuration) + QStringLiteral("teilvorrat.ini");
+    const QString iniFile = programIniFile();
     if (!QFileInfo(iniFile).isFile())
         throw std::runtime_error(
             QStringLiteral("Keine Datenbank: --database angeben oder %1 anlegen").arg(iniFile).toStdString());
@@ -77,6 +81,14 @@ void connectTo(db::Connection& DB)
 }
 
 } // namespace
+
+QString programSetting(const QString& section, const QString& key)
+{
+    const QString iniFile = programIniFile();
+    if (!QFileInfo(iniFile).isFile())
+        return {};
+    return core::IniFile(iniFile).readString(section, key, QString()).trimmed();
+}
 
 void openCommandDatabase(db::Connection& DB, const QString& address)
 {

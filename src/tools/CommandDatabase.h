@@ -8,11 +8,14 @@ class Connection;
 
 namespace tools {
 
-// Connects a command-line tool to its database: the ADDRESS of --database (an SQLite file, which must exist, or
-// mysql://USER@HOST:PORT/DATABASE with the password from TEILVORRAT_PASSWORD or the terminal), or without one the
-// database of the program's teilvorrat.ini, read without writing it. Throws std::invalid_argument for an
-// address that names no database, std::runtime_error (German, the engine's text after it) when it cannot be
-// reached or lacks the program's tables.
+// Opens the database a command-line tool beside the program works on: the one `address` names (an SQLite file,
+// which is never made, or mysql://…, its password from TEILVORRAT_PASSWORD or the terminal), or without one the
+// database of the program's configuration file, read without writing. Checks that it has the program's tables.
+// Throws std::runtime_error with a German message; a wrong address throws std::invalid_argument.
 void openCommandDatabase(db::Connection& DB, const QString& address);
+
+// A value of the program's configuration file (the one openCommandDatabase reads without an address); empty when
+// the file or the key is missing.
+QString programSetting(const QString& section, const QString& key);
 
 } // namespace tools

@@ -1,5 +1,7 @@
 #include "tools/CopyTable.h"
 
+#include "db/Rows.h"
+
 #include "db/DateTimeValue.h"
 #include "db/FieldValue.h"
 #include "tools/CopyFailure.h"
@@ -8,32 +10,38 @@ namespace tools {
 
 namespace {
 
-// Hands each fetched row on as values, converting the change date.
+// Hands each fetched row on as values, converting the date-times (the change date, a ledger row's time).
 class RowReader : public db::RowSink
 {
 public:
-    RowReader(const CopyTable& table, int changeDate, CopyTable::Precision precision,
+    RowReader(const CopyTable& table, const db::SchemaTable& schema, CopyTable::Precision precision,
               const std::function<void(const std::vector<QVariant>&)>& row)
-        : FTable(table), FChangeDate(changeDate), FWholeSeconds(precision == CopyTable::Precision::Seconds), FRow(row)
-    {}
+        : FTable(table), FWholeSeconds(precision == CopyTable::Precision::Seconds), FRow(row)
+    {
+        for (const db::SchemaColumn& column : schema.columns)
+            FDateTimes.push_back(QLatin1String(column.sqliteType) == QLatin1String("REAL"));
+    }
     void columns(const std::vector<db::ResultColumn>&) override {}
     void row(const std::vector<QVariant>& values) override { FRow(values); }
     void rawRow(const db::RawValue* values, int count) override
     {
         FValues.resize(std::size_t(count));
         for (int i = 0; i < count; ++i)
-            FValues[std::size_t(i)] = i == FChangeDate ? changeDate(values[i], values[0]) : values[i].toVariant();
+            FValues[std::size_t(i)] = i < int(FDateTimes.size()) && FDateTimes[std::size_t(i)]
+                                          ? dateTime(values[i], values[0], i)
+                                          : values[i].toVariant();
         FRow(FValues);
     }
 
 private:
-    QVariant changeDate(const db::RawValue& raw, const db::RawValue& id) const
+    QVariant dateTime(const db::RawValue& raw, const db::RawValue& id, int column) const
     {
         const QVariant value = db::FieldValue::fromRaw(raw, db::FieldKind::DateTime);
         if (value.isNull()) {
             if (raw.type != db::RawValue::Type::Null)
                 throw CopyFailure(FTable.name(), id.toVariant().toString(),
-                                  QStringLiteral("AendDatum ist kein Datum: '%1'").arg(raw.toVariant().toString()));
+                                  QStringLiteral("%1 ist kein Datum: '%2'")
+                                      .arg(FTable.columns().at(column), raw.toVariant().toString()));
             return value;
         }
         // Cut as a whole-second column would keep it, by arithmetic: the wall-clock time passes no time zone.
@@ -44,18 +52,10 @@ private:
     }
 
     const CopyTable& FTable;
-    int FChangeDate;
+    std::vector<bool> FDateTimes;
     bool FWholeSeconds;
     const std::function<void(const std::vector<QVariant>&)>& FRow;
     std::vector<QVariant> FValues;
-};
-
-class CountReader : public db::RowSink
-{
-public:
-    long long count = 0;
-    void columns(const std::vector<db::ResultColumn>&) override {}
-    void row(const std::vector<QVariant>& values) override { count = values.at(0).toLongLong(); }
 };
 
 } // namespace
@@ -72,27 +72,26 @@ void CopyTable::read(db::Connection& DB, Precision changeDate,
                      const std::function<void(const std::vector<QVariant>&)>& row) const
 {
     const QStringList names = columns();
-    RowReader reader(*this, int(names.indexOf(QStringLiteral("AendDatum"))), changeDate, row);
+    RowReader reader(*this, FSchema, changeDate, row);
     DB.stream(QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(names.join(QStringLiteral(", ")), quotedName()), {},
               reader);
 }
 
 long long CopyTable::rowCount(db::Connection& DB) const
 {
-    CountReader reader;
-    DB.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedName()), {}, reader);
-    return reader.count;
+    return db::queryValue(DB, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedName())).toLongLong();
 }
 
 CopyTable::Precision CopyTable::changeDatePrecision(db::Connection& DB) const
 {
     if (DB.isSqlite()) // the driver writes change dates as ISO text in whole seconds
         return Precision::Seconds;
-    CountReader digits;
-    DB.query(QStringLiteral("SELECT DATETIME_PRECISION FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
-                            "DATABASE() AND TABLE_NAME = :t AND COLUMN_NAME = 'AendDatum'"),
-             {{QStringLiteral("t"), name()}}, digits);
-    return digits.count >= 3 ? Precision::Milliseconds : Precision::Seconds;
+    const QVariant digits =
+        db::queryValue(DB,
+                       QStringLiteral("SELECT DATETIME_PRECISION FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                      "DATABASE() AND TABLE_NAME = :t AND COLUMN_NAME = 'AendDatum'"),
+                       {{QStringLiteral("t"), name()}});
+    return digits.toLongLong() >= 3 ? Precision::Milliseconds : Precision::Seconds;
 }
 
 std::vector<CopyTable> copyTables()

@@ -1,5 +1,7 @@
 #include "tools/SchemaCheck.h"
 
+#include "db/Rows.h"
+
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/SqlScript.h"
@@ -13,28 +15,16 @@ namespace tools {
 
 namespace {
 
-class IgnoreRows : public db::RowSink
-{
-public:
-    void columns(const std::vector<db::ResultColumn>&) override {}
-    void row(const std::vector<QVariant>&) override {}
-};
-
 // The program's tables that a server database has, by the catalogue.
 QStringList serverTables(db::Connection& DB)
 {
-    class Names : public db::RowSink
-    {
-    public:
-        QStringList names;
-        void columns(const std::vector<db::ResultColumn>&) override {}
-        void row(const std::vector<QVariant>& values) override { names << values.at(0).toString().toLower(); }
-    } found;
-    DB.query(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"), {},
-             found);
+    QStringList names;
+    db::forEachRow(DB,
+                   QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"),
+                   {}, [&names](const db::Row& row) { names << row.at(0).toString().toLower(); });
     QStringList tables;
     for (const CopyTable& table : copyTables())
-        if (found.names.contains(table.name()))
+        if (names.contains(table.name()))
             tables << table.name();
     return tables;
 }
@@ -43,11 +33,9 @@ QStringList serverTables(db::Connection& DB)
 
 void requireReadable(db::Connection& DB, const QString& role)
 {
-    IgnoreRows none;
     try {
-        DB.query(DB.isSqlite() ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master")
-                               : QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES"),
-                 {}, none);
+        db::queryValue(DB, DB.isSqlite() ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master")
+                                         : QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES"));
     } catch (const db::Error& error) {
         throw std::runtime_error(
             QStringLiteral("%1: die Datenbank lässt sich nicht lesen: %2").arg(role, error.message()).toStdString());
@@ -57,11 +45,9 @@ void requireReadable(db::Connection& DB, const QString& role)
 void requireSchema(db::Connection& DB, const QString& role)
 {
     for (const CopyTable& table : copyTables()) {
-        IgnoreRows none;
         try {
-            DB.query(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
-                         .arg(table.columns().join(QStringLiteral(", ")), table.quotedName()),
-                     {}, none);
+            db::queryValue(DB, QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
+                                   .arg(table.columns().join(QStringLiteral(", ")), table.quotedName()));
         } catch (const db::Error& error) {
             throw std::runtime_error(QStringLiteral("%1: Tabelle %2 fehlt oder passt nicht zum Schema: %3")
                                          .arg(role, table.name(), error.message())

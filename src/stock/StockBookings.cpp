@@ -1,0 +1,143 @@
+#include "stock/StockBookings.h"
+
+#include "db/Connection.h"
+#include "db/Rows.h"
+#include "db/Transaction.h"
+
+namespace stock {
+
+namespace {
+
+const QString EntryOf = QStringLiteral("SELECT Bauteil_ID, Menge FROM bauteillager WHERE ID = :id");
+
+void requirePositive(qint64 quantity)
+{
+    if (quantity <= 0)
+        throw Refused(QStringLiteral("Die Menge muss größer als 0 sein"));
+}
+
+// The entry's component and quantity as they are now; refused when it is gone.
+std::pair<int, qint64> entryOf(db::Connection& DB, int stockEntry)
+{
+    const std::vector<db::Row> rows = db::queryRows(DB, EntryOf, db::keyParam(stockEntry));
+    if (rows.empty())
+        throw NotFound(QStringLiteral("Lagereintrag %1 nicht gefunden: nichts gebucht").arg(stockEntry));
+    return {rows.front()[0].toInt(), rows.front()[1].toLongLong()};
+}
+
+// Inside a transaction: the change, or a refusal that says how many the entry holds.
+Booked change(db::Connection& DB, const Movement& movement)
+{
+    if (const std::optional<Booked> booked = addQuantity(DB, movement))
+        return *booked;
+    const auto [component, held] = entryOf(DB, movement.stockEntry);
+    if (movement.component && component != movement.component)
+        throw Refused(
+            QStringLiteral("Lagereintrag %1 gehört zu einem anderen Bauteil: nichts gebucht").arg(movement.stockEntry));
+    throw Refused(QStringLiteral("Nicht gebucht: im Lagereintrag %1 sind nur %2 Stück, %3 sollten entnommen werden")
+                      .arg(movement.stockEntry)
+                      .arg(held)
+                      .arg(-movement.quantity));
+}
+
+template <typename Unit> auto inTransaction(db::Connection& DB, Unit unit)
+{
+    ensureLedger(DB);
+    decltype(unit()) result{};
+    db::retryTransaction([&] {
+        db::Transaction transaction(DB);
+        result = unit();
+        transaction.commit();
+    });
+    return result;
+}
+
+bool isOwnDocument(const QString& kind)
+{
+    return kind == kindText(Kind::Bestellung) || kind == kindText(Kind::Bau) || kind == kindText(Kind::BauZurueck);
+}
+
+} // namespace
+
+Booked takeOut(db::Connection& DB, int stockEntry, qint64 quantity, const QString& reason)
+{
+    requirePositive(quantity);
+    return inTransaction(DB, [&] { return change(DB, {stockEntry, 0, -quantity, Kind::Entnahme, {}, reason}); });
+}
+
+Booked putIn(db::Connection& DB, int stockEntry, qint64 quantity, const QString& reason)
+{
+    requirePositive(quantity);
+    return inTransaction(DB, [&] { return change(DB, {stockEntry, 0, quantity, Kind::Zugang, {}, reason}); });
+}
+
+std::pair<Booked, Booked> moveBetween(db::Connection& DB, int from, int to, qint64 quantity, const QString& reason)
+{
+    requirePositive(quantity);
+    if (from == to)
+        throw Refused(QStringLiteral("Quelle und Ziel sind derselbe Lagereintrag"));
+    return inTransaction(DB, [&] {
+        const int component = entryOf(DB, from).first;
+        const Booked out = change(DB, {from, component, -quantity, Kind::Umlagerung, QString(), reason});
+        const Booked in = change(
+            DB, {to, component, quantity, Kind::Umlagerung, QStringLiteral("aus Lagereintrag %1").arg(from), reason});
+        setReference(DB, out.ledgerRow, QStringLiteral("nach Lagereintrag %1").arg(to));
+        return std::pair(out, in);
+    });
+}
+
+int moveToBox(db::Connection& DB, int from, int box, qint64 quantity, const QString& reason)
+{
+    requirePositive(quantity);
+    return inTransaction(DB, [&] {
+        entryOf(DB, from);
+        DB.exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Case_ID, Kiste_ID, SMD, Menge) "
+                               "SELECT Bauteil_ID, Case_ID, :k, SMD, 0 FROM bauteillager WHERE ID = :id"),
+                {{QStringLiteral("k"), box}, {QStringLiteral("id"), from}});
+        const int to = int(DB.lastInsertId());
+        const int component = entryOf(DB, from).first;
+        change(DB,
+               {from, component, -quantity, Kind::Umlagerung, QStringLiteral("nach Lagereintrag %1").arg(to), reason});
+        change(DB,
+               {to, component, quantity, Kind::Umlagerung, QStringLiteral("aus Lagereintrag %1").arg(from), reason});
+        return to;
+    });
+}
+
+Booked cancelMovement(db::Connection& DB, qint64 ledgerRow, const QString& reason)
+{
+    return inTransaction(DB, [&] {
+        const std::vector<db::Row> rows =
+            db::queryRows(DB,
+                          QStringLiteral("SELECT BauteilLager_ID, Bauteil_ID, Menge_alt, Menge_neu, Art, Storno_ID "
+                                         "FROM lagerbuch WHERE ID = :id"),
+                          {{QStringLiteral("id"), ledgerRow}});
+        if (rows.empty())
+            throw NotFound(QStringLiteral("Buchung %1 nicht gefunden").arg(ledgerRow));
+        const db::Row& row = rows.front();
+        const QString kind = row[4].toString();
+        if (kind == kindText(Kind::Storno))
+            throw Refused(QStringLiteral("Buchung %1 ist selbst ein Storno und wird nicht storniert").arg(ledgerRow));
+        if (kind == kindText(Kind::Umlagerung))
+            throw Refused(QStringLiteral("Buchung %1 ist eine Umlagerung: sie wird mit „Umlagern …“ in die "
+                                         "Gegenrichtung zurückgenommen")
+                              .arg(ledgerRow));
+        if (isOwnDocument(kind))
+            throw Refused(QStringLiteral("Buchung %1 (%2) wird über ihren Beleg zurückgenommen: eine Bestellung auf "
+                                         "der Seite „Bestellen“, ein Bau mit „Bau zurücknehmen“")
+                              .arg(ledgerRow)
+                              .arg(kind));
+        // Marked first, and only while not taken back: a second storno, here or elsewhere, changes nothing.
+        if (DB.exec(QStringLiteral("UPDATE lagerbuch SET Storno_ID = 0 WHERE ID = :id AND Storno_ID IS NULL"),
+                    {{QStringLiteral("id"), ledgerRow}}) != 1)
+            throw Refused(QStringLiteral("Buchung %1 ist schon storniert").arg(ledgerRow));
+        const qint64 back = row[2].toLongLong() - row[3].toLongLong();
+        const Booked booked = change(DB, {row[0].toInt(), row[1].toInt(), back, Kind::Storno,
+                                          QStringLiteral("Storno %1").arg(ledgerRow), reason});
+        DB.exec(QStringLiteral("UPDATE lagerbuch SET Storno_ID = :s WHERE ID = :id"),
+                {{QStringLiteral("s"), booked.ledgerRow}, {QStringLiteral("id"), ledgerRow}});
+        return booked;
+    });
+}
+
+} // namespace stock

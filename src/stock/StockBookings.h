@@ -1,0 +1,40 @@
+#pragma once
+
+#include "db/Error.h"
+#include "stock/StockChange.h"
+
+namespace stock {
+
+// The bookings a user (or a script through teilvorrat-lager) makes on stock entries, each in a transaction of its
+// own, run again after a conflict, with its ledger rows. A refusal is a Refused with a German message that says why;
+// nothing is written then.
+class Refused : public db::Error
+{
+public:
+    using db::Error::Error;
+};
+// The stock entry or ledger row named is not there.
+class NotFound : public Refused
+{
+public:
+    using Refused::Refused;
+};
+
+// Takes `quantity` (above 0) out of a stock entry ("Entnahme") or puts it in ("Zugang"). Taking out more than the
+// entry holds is refused with how many there are.
+Booked takeOut(db::Connection& DB, int stockEntry, qint64 quantity, const QString& reason);
+Booked putIn(db::Connection& DB, int stockEntry, qint64 quantity, const QString& reason);
+
+// Moves `quantity` from one stock entry to another of the same component ("Umlagerung"): two ledger rows, one
+// transaction. Returns the ledger rows of the source and the target.
+std::pair<Booked, Booked> moveBetween(db::Connection& DB, int from, int to, qint64 quantity, const QString& reason);
+// Moves into a new stock entry in box `box`, with the source's component and package; returns the new entry's key.
+int moveToBox(db::Connection& DB, int from, int box, qint64 quantity, const QString& reason);
+
+// Takes a movement back once, as the opposite booking ("Storno", Beleg "Storno N"). Refused when it was taken back
+// already, is itself a taking back, would take the stock below zero, its stock entry is gone, or it belongs to a
+// document with a path of its own (an order booking, a build: the order page and "Bau zurücknehmen" take them back,
+// so document and stock never disagree).
+Booked cancelMovement(db::Connection& DB, qint64 ledgerRow, const QString& reason);
+
+} // namespace stock
