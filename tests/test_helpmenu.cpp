@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -126,6 +127,7 @@ TEST_P(DemoEntryTest, OpensTheDemoOnceWithoutTouchingTheUsersDatabase)
     EXPECT_TRUE(QFileInfo(folder().filePath(QStringLiteral("Demo-Werkstatt/Datenblätter"))).isDir());
     EXPECT_EQ(count(checkDB(), QStringLiteral("SELECT COUNT(*) FROM bauteil")), 1);
     EXPECT_EQ(folder().readIni(), iniBefore);
+    EXPECT_EQ(frm().stBar->currentMessage(), QStringLiteral("Demo-Werkstatt geöffnet: ") + demo);
 
     frm().DB.exec(QStringLiteral("UPDATE bauteil SET Bezeichnung = 'Geändert in der Demo' WHERE ID = 1"));
     entry("mnDemo")->trigger();
