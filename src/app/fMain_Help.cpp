@@ -67,7 +67,6 @@ void TfrmMain::openDemoWorkshop()
 // Another SQLite file for this run only: the configuration file keeps naming the user's own database.
 void TfrmMain::openSqliteFile(const QString& file)
 {
-    tmrBackground->stop();
     if (DB.connected())
         DB.disconnect();
     DB.protocol = QStringLiteral("sqlite-3");
@@ -76,9 +75,7 @@ void TfrmMain::openSqliteFile(const QString& file)
     DB.database = file;
     DB.user.clear();
     DB.password.clear();
-    logParameters();
-    resetRememberedKeys();
-    tmrBackgroundTimer();
+    connectAnew();
 }
 
 void TfrmMain::showGuide()
