@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <functional>
 
 namespace {
