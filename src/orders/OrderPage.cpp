@@ -235,8 +235,6 @@ QGroupBox* OrderPage::createSupplierGroup(const QString& name, const QString& ti
 void OrderPage::installHandlers(db::DataSource& dsBestell)
 {
     db::Dataset& qBestell = FqBestell;
-    qBestell.afterOpen = [this](db::Dataset& d) { qBestellAfterOpen(d); };
-    qBestell.afterClose = [this](db::Dataset& d) { qBestellAfterClose(d); };
     qBestell.afterInsert = qBestell.afterEdit = [this](db::Dataset& d) { qBestellAfterEdit(d); };
     qBestell.afterPost = qBestell.afterDelete = [this](db::Dataset& d) { qBestellAfterPost(d); };
     qBestell.afterCancel = [this](db::Dataset& d) { qBestellAfterCancel(d); };
@@ -279,27 +277,15 @@ void OrderPage::qBestellNewRecord(db::Dataset&)
     uErrMessages::Leave();
 }
 
-void OrderPage::qBestellAfterOpen(db::Dataset&)
-{
-    panTopBestell->setOpened();
-}
-
-void OrderPage::qBestellAfterClose(db::Dataset&)
-{
-    panTopBestell->setClosed();
-}
-
 // The order as read is what a booking of the edited order expects the database still to hold.
 void OrderPage::qBestellAfterEdit(db::Dataset&)
 {
     FReadOrder = FqBestell.state() == db::DatasetState::Edit ? orderValues() : std::vector<QVariant>();
-    panTopBestell->setEditing();
 }
 
 void OrderPage::qBestellAfterPost(db::Dataset&)
 {
     uErrMessages::Enter(QStringLiteral("qBestellAfterPost"));
-    panTopBestell->setBrowsing();
     uErrMessages::Leave();
 }
 

@@ -81,8 +81,6 @@ public:
     void cboBestellAdr2CloseUp(QObject* Sender);
 
     void qBestellNewRecord(db::Dataset& DataSet);
-    void qBestellAfterOpen(db::Dataset& DataSet);
-    void qBestellAfterClose(db::Dataset& DataSet);
     void qBestellAfterEdit(db::Dataset& DataSet); // also after insert
     void qBestellAfterPost(db::Dataset& DataSet); // also after delete
     void qBestellAfterCancel(db::Dataset& DataSet);
