@@ -1,6 +1,7 @@
 // What the main window adds to its pages: the question about input not saved yet at closing, the keys of the
-// record pages, a letter for every tab, and a size that fits the screen.
+// record pages, a letter for every tab, a size that fits the screen, and the first steps on an empty database.
 #include "app/CloseGuard.h"
+#include "app/EmptyDatabaseHint.h"
 #include "app/Mnemonics.h"
 #include "app/PendingEdits.h"
 #include "app/RecordShortcuts.h"
@@ -9,7 +10,9 @@
 #include "recordkit/RecordPanel.h"
 #include "ui/StatusFeedback.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -33,9 +36,14 @@ void TfrmMain::wireWindow()
                      [&](QTabWidget* a, QTabWidget* b) { return pageIndex(a) < pageIndex(b); });
     QList<QTabWidget*> tabWidgets{pgMain};
     tabWidgets += inner;
-    giveMnemonics(tabWidgets);
+    QSet<QChar> menuLetters;
+    for (const QAction* menu : menuBar()->actions())
+        menuLetters.insert(mnemonicOf(menu->text()));
+    giveMnemonics(tabWidgets, menuLetters);
     new ScreenFit(*this);
+    new EmptyDatabaseHint(*this);
     ui::StatusFeedback::setStatusBar(stBar);
+    wireDatabase();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -1,9 +1,9 @@
 #include "orders/ComponentChoice.h"
 
 #include "db/Connection.h"
+#include "db/Rows.h"
 #include "db/SearchIndexes.h"
 #include "orders/OrderSql.h"
-#include "db/Rows.h"
 #include "ui/Guard.h"
 #include "ui/IntComboBox.h"
 
@@ -88,7 +88,7 @@ void ComponentChoice::offer(const QString& typed)
     if (typed.isEmpty())
         return;
     const db::QueryRows rows(FDB, firstComponents(FDB, QStringLiteral("WHERE Bezeichnung LIKE :prefix ESCAPE '!'")),
-                         {{QStringLiteral("prefix"), prefixPattern(typed)}});
+                             {{QStringLiteral("prefix"), prefixPattern(typed)}});
     QStringList names;
     FOfferedKeys.clear();
     for (int row = 0; row < rows.count(); ++row) {

@@ -1,6 +1,7 @@
 #include "scan/ScanOutcome.h"
 
 #include "db/Rows.h"
+#include "scan/BookedBags.h"
 #include "scan/Separators.h"
 
 namespace scan {
@@ -33,10 +34,10 @@ QString ownRecordText(db::Connection& DB, const labels::OwnCode& code)
         return rows.empty() ? QString() : QStringLiteral("Bauteil ") + quoted(cell(rows[0], 0));
     }
     const auto rows = db::queryRows(DB,
-                                     QStringLiteral("SELECT b.Bezeichnung, k.Bezeichnung, l.Menge FROM bauteillager l "
-                                                    "LEFT JOIN bauteil b ON b.ID = l.Bauteil_ID LEFT JOIN kiste k ON "
-                                                    "k.ID = l.Kiste_ID WHERE l.ID = :id"),
-                                     key);
+                                    QStringLiteral("SELECT b.Bezeichnung, k.Bezeichnung, l.Menge FROM bauteillager l "
+                                                   "LEFT JOIN bauteil b ON b.ID = l.Bauteil_ID LEFT JOIN kiste k ON "
+                                                   "k.ID = l.Kiste_ID WHERE l.ID = :id"),
+                                    key);
     if (rows.empty())
         return {};
     return QStringLiteral("Lagerplatz von %1 in Kiste %2, Menge %3")
@@ -47,7 +48,7 @@ QString ownRecordText(db::Connection& DB, const labels::OwnCode& code)
 QString componentName(db::Connection& DB, int component)
 {
     const auto rows = db::queryRows(DB, QStringLiteral("SELECT Bezeichnung FROM bauteil WHERE ID = :id"),
-                                     {{QStringLiteral("id"), component}});
+                                    {{QStringLiteral("id"), component}});
     return rows.empty() ? QString() : cell(rows[0], 0);
 }
 
@@ -86,6 +87,8 @@ QString actionText(const ScanOutcome& outcome)
                                                          : QStringLiteral("Bauteil zeigen");
     case ScanOutcome::Action::BookOrder:
         return QStringLiteral("Einbuchen in Bestellung %1").arg(outcome.order);
+    case ScanOutcome::Action::AlreadyBooked:
+        return QStringLiteral("keiner, ") + outcome.bookedBefore;
     case ScanOutcome::Action::Search:
         break;
     }
@@ -131,6 +134,11 @@ ScanOutcome resolveScan(db::Connection& DB, const Scan& scan)
         return outcome;
     outcome.record = outcome.match.component;
     outcome.recordText = QStringLiteral("Bauteil ") + quoted(componentName(DB, outcome.record));
+    if (const auto before = bookedBefore(DB, scan.supplier.identity())) {
+        outcome.bookedBefore = *before;
+        outcome.action = ScanOutcome::Action::AlreadyBooked;
+        return outcome;
+    }
     findWaitingOrder(DB, outcome);
     outcome.action = outcome.order ? ScanOutcome::Action::BookOrder : ScanOutcome::Action::ShowComponent;
     return outcome;

@@ -20,6 +20,7 @@ struct ScanOutcome
         ShowStockEntry, // TVL: the stock entry on the component page, "Entnehmen …" / "Zugang …" at hand
         ShowComponent,  // TVB, or a supplier code whose component has no order waiting
         BookOrder,      // a supplier code with an order not yet stored: "Einbuchen"
+        AlreadyBooked,  // a bag booked before, here or at another workstation: nothing to do
         Search,         // nothing found: offer to search for what was read
     };
 
@@ -31,6 +32,7 @@ struct ScanOutcome
     int order = 0;        // BookOrder: the order to book into
     int orderState = 0;
     int orderQuantity = 0;
+    QString bookedBefore; // AlreadyBooked: "schon eingebucht am … an …"
 
     bool found() const { return record != 0; }
     QString searchText() const; // what a search for an unknown code looks for
