@@ -11,7 +11,8 @@
 #   P/share/teilvorrat/mysql-schema.sql  the schema to create on a MySQL/MariaDB server
 #   P/share/teilvorrat/boards/  the demo workshop's boards: BOM files to try the page "Stückliste" on
 #   P/share/doc/teilvorrat/  the guide with its pictures, and the README
-set(teilvorrat_installed_programs teilvorrat teilvorrat-demo teilvorrat-copy teilvorrat-bom teilvorrat-lager)
+set(teilvorrat_installed_programs teilvorrat teilvorrat-demo teilvorrat-copy teilvorrat-bom teilvorrat-lager
+                                  teilvorrat-etikett teilvorrat-scan)
 install(TARGETS ${teilvorrat_installed_programs} RUNTIME DESTINATION lib/teilvorrat)
 # What an installation or the package needs built, and no more: scripts/package.sh builds this target.
 add_custom_target(installed_programs)

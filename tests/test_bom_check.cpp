@@ -16,6 +16,7 @@
 #include "support/QtPrinters.h"
 
 #include <functional>
+#include <limits>
 
 using namespace testsupport;
 
@@ -562,14 +563,21 @@ TEST_P(BomCheckTest, CountsInSixtyFourBitsAndRefusesANeedBeyondWhatStockCanHold)
                                    "nötig; mehr als 2147483647 kann kein Lagereintrag fassen");
     }
     EXPECT_EQ(std::tuple(many.boards(), many.lines()[0].needed), std::tuple(700, qint64(2100000000)));
+    // As many boards as the command line takes: no product of them overflows on the way to the refusal.
+    EXPECT_THROW(many.count(std::numeric_limits<int>::max(), 1000), bom::BomError);
+    // A line assigned by hand adds to the component's count: refused alike, the line as it was.
+    bom::BomCheck two(DB(), bom::parseBom(text + "D1,1n,100000,\n", "viele.csv"));
+    two.count(700);
+    EXPECT_THROW(two.assign(30, big), bom::BomError);
+    EXPECT_EQ(std::tuple(two.lines()[30].match.component, two.lines()[0].needed), std::tuple(0, qint64(2100000000)));
 }
 
 // 13 of 16 lines unknown and "Jetzt baubar: 115 Platine(n)" read as good news.
 TEST_P(BomCheckTest, TheSummarySaysFirstHowManyLinesAreNotAssigned)
 {
     bom::BomCheck check(DB(), board());
-    EXPECT_EQ(check.summary(), "3 von 9 Zeilen nicht zugeordnet (1 davon mehrdeutig); nur die zugeordneten Zeilen "
-                               "gezählt, reichen sie für 0 Platine(n); für 1 Platine(n) fehlen 1 Zeile(n)");
+    EXPECT_EQ(check.summary(), "3 von 9 Zeilen nicht zugeordnet (1 davon mehrdeutig); die zugeordneten reichen "
+                               "für 0 Platine(n); für 1 Platine(n) fehlen 1 Zeile(n)");
     bom::BomCheck assigned(DB(), bom::parseBom("Refs,Value,Teilvorrat\nU1,NE555,NE555P\n", "eins.csv"));
     EXPECT_EQ(assigned.summary(), "Jetzt baubar: 3 Platine(n); für 1 Platine(n) fehlen 0 Zeile(n)");
 }

@@ -112,8 +112,8 @@ void TfrmMain::createPages()
     wireOrders();
     wireBom();
     wireRefresh();
-    wireWindow();
     wireMenu();
+    wireWindow(); // after the menu, whose letters the tabs leave to it
 }
 
 void TfrmMain::addPage(ui::Page* page)

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,7 +20,10 @@ class QStatusBar;
 class QTimer;
 class QTranslator;
 class CloseGuard;
+class DatabaseDialog;
+class DatabaseLabel;
 class ErrorsDialog;
+struct DatabaseChoice;
 class GuideWindow;
 class PendingEdits;
 
@@ -180,6 +184,11 @@ public:
     void openDemoWorkshop();
     void showGuide();
     void showAbout();
+    // "Datenbank …": the dialog, then the [DB] keys written and the chosen database connected (fMain_Database).
+    void chooseDatabase();
+    void useDatabase(const DatabaseChoice& choice);
+    QPointer<DatabaseDialog> FDatabaseDialog; // the last one shown, a child of the window
+    DatabaseLabel* FDatabaseLabel = nullptr;  // the database in use, in the status bar
 
     PendingEdits* pendingEdits = nullptr; // the pages' input not saved yet, marked on their tabs
     CloseGuard& closeGuard() { return *FCloseGuard; }
@@ -218,6 +227,8 @@ private:
     void offerVersions(QObject* sender, const db::WriteConflict& conflict);
     void wireRefresh();
     void wireWindow(); // closing with pending input, the keys, the letters of the tabs, fitting the screen
+    void wireDatabase();
+    void connectAnew(); // after the connection parameters changed
     void wireMenu();
     void openSqliteFile(const QString& file);
     std::vector<db::Dataset*> shownDatasets();

@@ -35,14 +35,6 @@ Qt::WindowState windowStateOf(int code)
     return code == 1 ? Qt::WindowMinimized : code == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
 }
 
-// The file holds the placement and may hold the password: a write that fails is logged, never dropped silently.
-void writeBack(const core::IniFile& ini)
-{
-    if (!ini.updateFile())
-        uErrMessages::WriteLog(QStringLiteral("Error: Cannot write the configuration file ") + ini.fileName() +
-                               QStringLiteral(": ") + ini.errorString());
-}
-
 } // namespace
 
 void TfrmMain::FormCreate()
@@ -104,11 +96,11 @@ void TfrmMain::readConfiguration()
             db::CreateTables(DB);
     } catch (...) {
         FIni = nullptr;
-        writeBack(ini);
+        writeConfiguration(ini);
         throw;
     }
     FIni = nullptr;
-    writeBack(ini);
+    writeConfiguration(ini);
 }
 
 void TfrmMain::applyPlacement(const core::IniFile& ini)
@@ -220,10 +212,10 @@ void TfrmMain::FormDestroy()
     try {
         savePlacement(ini);
     } catch (...) {
-        writeBack(ini);
+        writeConfiguration(ini);
         throw;
     }
-    writeBack(ini);
+    writeConfiguration(ini);
     uErrMessages::Leave();
 }
 
