@@ -5,6 +5,7 @@
 #include "db/Schema.h"
 #include "db/SchemaTables.h"
 #include "support/Databases.h"
+#include "support/ToolRun.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -128,6 +129,32 @@ TEST(NewKeysOnSqlite, AFileOfAnEarlierVersionGetsNoKeyTwiceAndKeepsItsTables)
     EXPECT_GT(throughInsertRow(other, QStringLiteral("F")), mine);
     EXPECT_EQ(firstValue(DB, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'bauteil'")).toString(),
               declared);
+}
+
+// A copy of a file of an earlier version into a new file carries the record of the keys given: the key of a
+// component deleted before the copy is not given again in the copy either.
+TEST(NewKeysOnSqlite, ACopyKeepsTheKeysGivenBeforeUnused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    db::Connection DB;
+    DB.protocol = QStringLiteral("sqlite-3");
+    DB.database = dir.filePath(QStringLiteral("alt.sq3"));
+    DB.connect();
+    createFileOfAnEarlierVersion(DB);
+    throughInsertRow(DB, QStringLiteral("A"));
+    const long long deleted = throughInsertRow(DB, QStringLiteral("B"));
+    DB.exec(QStringLiteral("DELETE FROM bauteil WHERE ID = :id"), {{QStringLiteral("id"), deleted}});
+    DB.disconnect();
+
+    const QString copied = dir.filePath(QStringLiteral("kopie.sq3"));
+    const ToolRun run = runTool(QStringLiteral(TEILVORRAT_COPY), {QStringLiteral("-q"), DB.database, copied});
+    ASSERT_EQ(run.exitCode, 0) << run.all().toStdString();
+    db::Connection copy;
+    copy.protocol = QStringLiteral("sqlite-3");
+    copy.database = copied;
+    copy.connect();
+    EXPECT_GT(throughTheDataset(copy, QStringLiteral("C")), deleted);
 }
 
 // Rows another program added with keys of its own count too: the next key is above them.
