@@ -157,6 +157,32 @@ TEST(NewKeysOnSqlite, ACopyKeepsTheKeysGivenBeforeUnused)
     EXPECT_GT(throughTheDataset(copy, QStringLiteral("C")), deleted);
 }
 
+// The same to a server: it goes on above the keys the file gave, not above the rows it got.
+TEST(NewKeysOnSqlite, ACopyToAServerKeepsTheKeysGivenBeforeUnused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    db::Connection DB;
+    DB.protocol = QStringLiteral("sqlite-3");
+    DB.database = dir.filePath(QStringLiteral("Teilvorrat.sq3"));
+    db::CreateTables(DB);
+    DB.connect();
+    throughTheDataset(DB, QStringLiteral("A"));
+    const long long deleted = throughTheDataset(DB, QStringLiteral("B"));
+    DB.exec(QStringLiteral("DELETE FROM bauteil WHERE ID = :id"), {{QStringLiteral("id"), deleted}});
+    DB.disconnect();
+
+    TestDatabase server(Engine::Mysql);
+    const QString address = QStringLiteral("mysql://%1@%2:%3/%4")
+                                .arg(qEnvironmentVariable("TV_MYSQL_USER"), qEnvironmentVariable("TV_MYSQL_HOST"),
+                                     qEnvironmentVariable("TV_MYSQL_PORT"), server.database());
+    const ToolRun run = runTool(QStringLiteral(TEILVORRAT_COPY), {QStringLiteral("-q"), DB.database, address},
+                                {{QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD")}});
+    ASSERT_EQ(run.exitCode, 0) << run.all().toStdString();
+    server.connection().reconnect(); // the copy's statements changed the tables under this link
+    EXPECT_GT(throughInsertRow(server.connection(), QStringLiteral("C")), deleted);
+}
+
 // Rows another program added with keys of its own count too: the next key is above them.
 TEST(NewKeysOnSqlite, KeysWrittenByAnotherProgramAreLeftBelow)
 {
