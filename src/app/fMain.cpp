@@ -114,6 +114,8 @@ void TfrmMain::createPages()
     wireRefresh();
     wireWindow();
     wireMenu();
+    wireLabels(); // after the menu and the grids' F5, whose context menus it extends
+    wireScans();
 }
 
 void TfrmMain::addPage(ui::Page* page)

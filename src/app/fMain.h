@@ -5,6 +5,7 @@
 #include "db/Dataset.h"
 
 #include "core/ExceptionEvent.h"
+#include "labels/OwnCode.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -25,6 +26,9 @@ class PendingEdits;
 
 namespace core {
 class IniFile;
+}
+namespace scanpage {
+class ScanField;
 }
 namespace db {
 class WriteConflict;
@@ -62,6 +66,7 @@ class BomPage;
 namespace ui {
 class GridPainting;
 class Page;
+class DBGrid;
 } // namespace ui
 namespace search {
 class QuickSearch;
@@ -182,6 +187,16 @@ public:
     void showAbout();
 
     PendingEdits* pendingEdits = nullptr; // the pages' input not saved yet, marked on their tabs
+
+    // Labels and scans (fMain_Labels, fMain_Scan): the dialog opens for the records chosen; a scan shows its box,
+    // stock entry or component, or opens the scan window for a supplier's code.
+    scanpage::ScanField* edScan = nullptr;
+    void openLabelDialog(labels::OwnCode::Kind kind, const QList<int>& ids);
+    void printLabelsOfCurrentPage();
+    void scanText(const QString& text);
+    void showBox(int box);
+    void showComponent(int component);
+    void showStockEntry(int stockEntry);
     CloseGuard& closeGuard() { return *FCloseGuard; }
 
 protected:
@@ -219,6 +234,8 @@ private:
     void wireRefresh();
     void wireWindow(); // closing with pending input, the keys, the letters of the tabs, fitting the screen
     void wireMenu();
+    void wireLabels(); // "Etiketten drucken …" from the menu and the grids of boxes, components, stock entries
+    void wireScans();  // the scan field above every page (F2) and what a scan does
     void openSqliteFile(const QString& file);
     std::vector<db::Dataset*> shownDatasets();
     void refreshDatasets();                    // every shown one that is not being edited, and the pick lists
