@@ -1,7 +1,11 @@
 #include "app/ScreenshotOnStart.h"
 
+#include "scan/Separators.h"
+#include "scanpage/ScanField.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
@@ -39,6 +43,23 @@ void click(QWidget& window, const QString& name)
         button->click();
 }
 
+// Delivers a scan ("[)>\x1e06…", escapes as teilvorrat-scan takes them) to the scan field.
+void deliverScan(QWidget& window, const QString& text)
+{
+    if (auto* field = text.isEmpty() ? nullptr : window.findChild<scanpage::ScanField*>(QStringLiteral("edScan")))
+        field->deliver(scan::unescaped(text));
+}
+
+// The window a scan or a click opened, or else the main window.
+QWidget& shownWindow(QWidget& window)
+{
+    QWidget* shown = &window;
+    for (QDialog* dialog : window.findChildren<QDialog*>())
+        if (dialog->isVisible())
+            shown = dialog;
+    return *shown;
+}
+
 } // namespace
 
 void scheduleScreenshot(QWidget& window)
@@ -50,8 +71,9 @@ void scheduleScreenshot(QWidget& window)
         showPage(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_PAGE"));
         typeInto(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_TYPE"));
         click(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_CLICK"));
+        deliverScan(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_SCAN"));
         QCoreApplication::processEvents();
-        window.grab().save(file);
+        shownWindow(window).grab().save(file);
         window.close();
     });
 }

@@ -18,6 +18,8 @@ public:
 
     QString scannedText() const { return FText; } // separators as control characters
     void clearScan();
+    // A whole scan at once, as a scanner that is not a keyboard delivers it: reported as scanned.
+    void deliver(const QString& scan);
 
 signals:
     void scanned(const QString& text);
