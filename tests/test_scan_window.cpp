@@ -14,9 +14,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -164,6 +168,37 @@ TEST_F(ScanWindow, AnUnknownCodeOffersTheSearch)
     ASSERT_TRUE(window);
     window->findChild<QPushButton*>(QStringLiteral("btnSuchen"))->click();
     EXPECT_EQ(frm().pgMain->currentWidget(), frm().tabSuche);
+    expectNoReport();
+}
+
+TEST_F(ScanWindow, CodesInAPhotoFromAFileOrTheClipboardAreScans)
+{
+    const QString photo = folder().filePath(QStringLiteral("etikett.png"));
+    frm().findChild<QAction*>(QStringLiteral("mnEtiketten_grdKiste"))->trigger(); // the box's label, as a PDF
+    auto* dialog = frm().findChild<labelpage::LabelPrintDialog*>(QStringLiteral("dlgEtiketten"));
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QComboBox*>(QStringLiteral("cboCode"))->setCurrentIndex(1); // DataMatrix
+    dialogs().answerFile(folder().filePath(QStringLiteral("kiste.pdf")));
+    dialog->findChild<QPushButton*>(QStringLiteral("btnPdf"))->click();
+    dialog->close();
+    ASSERT_EQ(decodePdfPage(folder().filePath(QStringLiteral("kiste.pdf")), 1, Reader::Dmtx),
+              QStringList{code("TVK", box)});
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), folder().filePath(QStringLiteral("kiste.pdf")),
+                       folder().filePath(QStringLiteral("etikett"))});
+
+    QGuiApplication::clipboard()->clear();
+    frm().pgMain->setCurrentWidget(frm().tabSuche);
+    dialogs().answerPicture(photo);
+    frm().findChild<QAction*>(QStringLiteral("mnCodeAusBild"))->trigger();
+    EXPECT_EQ(frm().pgMain->currentWidget(), frm().tabKiste);
+
+    frm().pgMain->setCurrentWidget(frm().tabSuche);
+    QGuiApplication::clipboard()->setImage(QImage(photo));
+    frm().findChild<QAction*>(QStringLiteral("mnCodeAusBild"))->trigger(); // no file dialog: the clipboard's
+    EXPECT_EQ(frm().pgMain->currentWidget(), frm().tabKiste);
+    QGuiApplication::clipboard()->clear();
     expectNoReport();
 }
 

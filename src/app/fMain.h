@@ -194,6 +194,7 @@ public:
     void openLabelDialog(labels::OwnCode::Kind kind, const QList<int>& ids);
     void printLabelsOfCurrentPage();
     void scanText(const QString& text);
+    void readCodesFromPicture(); // "Code aus Bild lesen": the clipboard's picture, or a file
     void showBox(int box);
     void showComponent(int component);
     void showStockEntry(int stockEntry);

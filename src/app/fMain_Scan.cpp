@@ -7,14 +7,19 @@
 #include "db/Rows.h"
 #include "editing/BoxPage.h"
 #include "editing/ComponentPage.h"
+#include "scan/PictureCodes.h"
 #include "scan/ScanOutcome.h"
 #include "scanpage/ScanField.h"
 #include "scanpage/ScanResultDialog.h"
 #include "search/SearchPage.h"
+#include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/SpeedButton.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -30,6 +35,10 @@ void TfrmMain::wireScans()
     edScan->setMinimumWidth(320);
     bar->addWidget(new QLabel(QStringLiteral(" Scan: "), bar));
     bar->addWidget(edScan);
+    QAction* picture = bar->addAction(QStringLiteral("Code aus Bild lesen"));
+    picture->setObjectName(QStringLiteral("mnCodeAusBild"));
+    picture->setToolTip(QStringLiteral("Die Codes in einem Foto lesen: aus der Zwischenablage, sonst aus einer Datei"));
+    connect(picture, &QAction::triggered, this, ui::guarded(this, [this] { readCodesFromPicture(); }));
     addToolBar(Qt::TopToolBarArea, bar);
     auto* focus = new QAction(QStringLiteral("Scannen"), this);
     focus->setObjectName(QStringLiteral("mnScannen"));
@@ -42,6 +51,31 @@ void TfrmMain::wireScans()
     addAction(focus);
     connect(edScan, &scanpage::ScanField::scanned, this,
             ui::guarded(edScan, [this](const QString& text) { scanText(text); }));
+}
+
+// A photo of a bag or a label: the picture on the clipboard, or else one the user picks; each code in it is handled
+// as a scan.
+void TfrmMain::readCodesFromPicture()
+{
+    uErrMessages::Enter(QStringLiteral("readCodesFromPicture"));
+    QStringList codes;
+    const QImage pasted = QGuiApplication::clipboard()->image();
+    if (!pasted.isNull()) {
+        codes = scan::codesInPicture(pasted);
+    } else {
+        const QString file = ui::Dialogs::openPictureName(
+            QStringLiteral("Code aus Bild lesen"), QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.tif *.tiff)"));
+        if (file.isEmpty()) {
+            uErrMessages::Leave();
+            return;
+        }
+        codes = scan::codesInPictureFile(file);
+    }
+    if (codes.isEmpty())
+        ui::Dialogs::showMessage(QStringLiteral("Im Bild wurde kein Code gefunden."));
+    for (const QString& code : codes)
+        scanText(code);
+    uErrMessages::Leave();
 }
 
 void TfrmMain::scanText(const QString& text)
