@@ -16,6 +16,7 @@
 #include "support/QtPrinters.h"
 
 #include <functional>
+#include <limits>
 
 using namespace testsupport;
 
@@ -300,6 +301,35 @@ TEST_P(BomCheckTest, ShortLinesBecomeDraftOrdersAtTheSupplierEntryAndAreWrittenT
     EXPECT_EQ(row(check.lines()[6]), "BC547B|Bestellnummer|fehlt|1 10 0 10 10 0");
 }
 
+// The page's check is older than the orders: another workstation (or this one, pressing again on the same check)
+// ordered some or all of the shortage meanwhile. Only what is still short is ordered, and the page is told.
+TEST_P(BomCheckTest, OrderingTheShortageAgainOrdersOnlyWhatIsStillShort)
+{
+    bom::BomCheck check(DB(), board());
+    check.count(10);
+    const std::vector<bom::DraftOrder> drafts = bom::draftShortageOrders(DB(), check).orders;
+    ASSERT_EQ(drafts.size(), 1u);
+    ASSERT_EQ(drafts[0].quantity, 10);
+    const auto onOrder = [&] {
+        return db::queryValue(DB(), "SELECT SUM(Menge) FROM bestellen WHERE Bauteil_ID = :b AND Status IN (0, 1, 2)",
+                              {{"b", bc547}})
+            .toInt();
+    };
+    order(bc547, 4, 1); // ordered elsewhere meanwhile
+
+    std::vector<bom::DraftOrder> placed = bom::placeOrders(DB(), drafts);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].quantity, 6);
+    EXPECT_EQ(onOrder(), 10);
+    EXPECT_EQ(bom::placedDifference(drafts, placed), "BC547B: nur noch 6 Stück statt 10 (inzwischen bestellt)");
+
+    placed = bom::placeOrders(DB(), drafts); // the same draft once more
+    EXPECT_TRUE(placed.empty());
+    EXPECT_EQ(onOrder(), 10);
+    EXPECT_EQ(bom::placedDifference(drafts, placed), "BC547B: inzwischen bestellt, nicht noch einmal");
+    EXPECT_EQ(bom::placedDifference(drafts, drafts), "");
+}
+
 TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExactly)
 {
     testsupport::PinnedClock clock(QDateTime(QDate(2026, 11, 28), QTime(9, 30)));
@@ -533,14 +563,21 @@ TEST_P(BomCheckTest, CountsInSixtyFourBitsAndRefusesANeedBeyondWhatStockCanHold)
                                    "nötig; mehr als 2147483647 kann kein Lagereintrag fassen");
     }
     EXPECT_EQ(std::tuple(many.boards(), many.lines()[0].needed), std::tuple(700, qint64(2100000000)));
+    // As many boards as the command line takes: no product of them overflows on the way to the refusal.
+    EXPECT_THROW(many.count(std::numeric_limits<int>::max(), 1000), bom::BomError);
+    // A line assigned by hand adds to the component's count: refused alike, the line as it was.
+    bom::BomCheck two(DB(), bom::parseBom(text + "D1,1n,100000,\n", "viele.csv"));
+    two.count(700);
+    EXPECT_THROW(two.assign(30, big), bom::BomError);
+    EXPECT_EQ(std::tuple(two.lines()[30].match.component, two.lines()[0].needed), std::tuple(0, qint64(2100000000)));
 }
 
 // 13 of 16 lines unknown and "Jetzt baubar: 115 Platine(n)" read as good news.
 TEST_P(BomCheckTest, TheSummarySaysFirstHowManyLinesAreNotAssigned)
 {
     bom::BomCheck check(DB(), board());
-    EXPECT_EQ(check.summary(), "3 von 9 Zeilen nicht zugeordnet (1 davon mehrdeutig); nur die zugeordneten Zeilen "
-                               "gezählt, reichen sie für 0 Platine(n); für 1 Platine(n) fehlen 1 Zeile(n)");
+    EXPECT_EQ(check.summary(), "3 von 9 Zeilen nicht zugeordnet (1 davon mehrdeutig); die zugeordneten reichen "
+                               "für 0 Platine(n); für 1 Platine(n) fehlen 1 Zeile(n)");
     bom::BomCheck assigned(DB(), bom::parseBom("Refs,Value,Teilvorrat\nU1,NE555,NE555P\n", "eins.csv"));
     EXPECT_EQ(assigned.summary(), "Jetzt baubar: 3 Platine(n); für 1 Platine(n) fehlen 0 Zeile(n)");
 }

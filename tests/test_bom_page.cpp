@@ -88,7 +88,7 @@ TEST_F(BomPageTest, ShowsTheCheckWithColoursAndKeepsTheFileForNextTime)
     EXPECT_EQ(grid->item(0, 12)->background().color(), bompage::statusColour(bom::LineStatus::Enough));
     EXPECT_EQ(status(1), "nicht zugeordnet");
     EXPECT_EQ(control<QLabel>("lblBomSumme")->text(),
-              "1 von 2 Zeilen nicht zugeordnet; nur die zugeordneten Zeilen gezählt, reichen sie für 2 Platine(n); für "
+              "1 von 2 Zeilen nicht zugeordnet; die zugeordneten reichen für 2 Platine(n); für "
               "1 Platine(n) fehlen 0 Zeile(n)");
 
     control<QSpinBox>("edBomPlatinen")->setValue(3);
@@ -178,6 +178,25 @@ TEST_F(BomPageTest, AFifoPickedAsTheBomIsRefusedWithoutFreezingTheWindow)
                                                               "Pipe oder ein Gerät); erwartet wird eine "
                                                               "Stückliste als Datei")))
         << dialogs().calls().back().text.toStdString();
+}
+
+// 100000 on one line for 100000 boards: more than a stock entry can hold, told and not counted.
+TEST_F(BomPageTest, ACountBeyondWhatStockCanHoldIsToldAndTheCheckStaysAsItWas)
+{
+    QFile file(bomFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Refs,Value,Qty,Teilvorrat\nR1,2k2,100000,R 2k2 0805\n");
+    file.close();
+    openBoard();
+    dialogs().answer(ui::mbOK);
+    control<QSpinBox>("edBomPlatinen")->setValue(100000);
+    const ScriptedDialogs::Call& box = dialogs().calls().back();
+    EXPECT_EQ(
+        std::tuple(box.caption, box.text),
+        std::tuple(QStringLiteral("Nicht gezählt"),
+                   QStringLiteral("Stückliste platine.csv, Zeile 2: für 100000 Platine(n) wären 10000000000 Stück "
+                                  "von R1 nötig; mehr als 2147483647 kann kein Lagereintrag fassen")));
+    EXPECT_EQ(std::tuple(page->check()->boards(), cell(0, 6)), std::tuple(1, QStringLiteral("100000")));
 }
 
 // NE555P stocked as DIP-8 for a SOIC-8 footprint: offered, never "genug".
@@ -274,6 +293,23 @@ TEST_F(BomPageTest, SavesTheCheckAsCsv)
                               "bestellen;Status;Hinweis");
     EXPECT_EQ(lines.value(1), "1;R1,R2,R3,R4;2k2;Resistor_SMD:R_0805_2012Metric;R 2k2 0805;4;4;10;Kiste A: 10;0;0;0;"
                               "genug;");
+}
+
+// A value from the board's file that a spreadsheet would run as a formula gets its apostrophe, as in the grids' CSV.
+TEST_F(BomPageTest, TheSavedCsvDoesNotLetASpreadsheetRunAFormulaFromTheFile)
+{
+    QFile file(bomFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Refs,Value,Footprint\nR1,\"=HYPERLINK(\"\"http://example.invalid\"\";\"\"x\"\")\",+1-1\n");
+    file.close();
+    openBoard();
+    const QString target = folder().filePath(QStringLiteral("pruefung.csv"));
+    dialogs().answerFile(target);
+    control<QPushButton>("btnBomCsv")->click();
+    QFile csv(target);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll())
+                    .contains(QStringLiteral("1;R1;\"'=HYPERLINK(\"\"http://example.invalid\"\";\"\"x\"\")\";'+1-1;")));
 }
 
 // Installed for everyone, the program folder is read-only: the print-out goes where every page's goes.

@@ -81,7 +81,8 @@ protected:
         frm().tabSuche->edSuch->setText(QStringLiteral("BC"));
     }
     QWidget* tab(int index) { return frm().pgMain->widget(index); }
-    QString tabName(int index) { return frm().pgMain->tabText(index); }
+    // The tab's caption without the letter the window gives it for Alt.
+    QString tabName(int index) { return frm().pgMain->tabText(index).remove(u'&'); }
     // The datasets of the page that a user's F5 reaches: all but the SQL console's, which runs when asked.
     std::vector<db::Dataset*> shownOn(int index)
     {

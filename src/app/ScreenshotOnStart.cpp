@@ -4,8 +4,11 @@
 #include "scanpage/ScanField.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
@@ -60,6 +63,21 @@ QWidget& shownWindow(QWidget& window)
     return *shown;
 }
 
+// Runs the window's action of that shortcut ("F1"), as the key would, and returns the window it opened, if any.
+QWidget* press(QWidget& window, const QString& key)
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->shortcut() == QKeySequence(key))
+            action->trigger();
+    QCoreApplication::processEvents();
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown != &window && shown->isVisible() && shown->isWindow() && !shown->inherits("QMenu"))
+            return shown;
+    return nullptr;
+}
+
 } // namespace
 
 void scheduleScreenshot(QWidget& window)
@@ -72,8 +90,9 @@ void scheduleScreenshot(QWidget& window)
         typeInto(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_TYPE"));
         click(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_CLICK"));
         deliverScan(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_SCAN"));
+        QWidget* opened = press(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_KEY"));
         QCoreApplication::processEvents();
-        shownWindow(window).grab().save(file);
+        (opened ? opened : &shownWindow(window))->grab().save(file);
         window.close();
     });
 }

@@ -112,10 +112,10 @@ void TfrmMain::createPages()
     wireOrders();
     wireBom();
     wireRefresh();
-    wireWindow();
     wireMenu();
     wireLabels(); // after the menu and the grids' F5, whose context menus it extends
     wireScans();
+    wireWindow(); // after the menu, whose letters the tabs leave to it
 }
 
 void TfrmMain::addPage(ui::Page* page)

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,7 +21,10 @@ class QStatusBar;
 class QTimer;
 class QTranslator;
 class CloseGuard;
+class DatabaseDialog;
+class DatabaseLabel;
 class ErrorsDialog;
+struct DatabaseChoice;
 class GuideWindow;
 class PendingEdits;
 
@@ -185,6 +189,11 @@ public:
     void openDemoWorkshop();
     void showGuide();
     void showAbout();
+    // "Datenbank …": the dialog, then the [DB] keys written and the chosen database connected (fMain_Database).
+    void chooseDatabase();
+    void useDatabase(const DatabaseChoice& choice);
+    QPointer<DatabaseDialog> FDatabaseDialog; // the last one shown, a child of the window
+    DatabaseLabel* FDatabaseLabel = nullptr;  // the database in use, in the status bar
 
     PendingEdits* pendingEdits = nullptr; // the pages' input not saved yet, marked on their tabs
 
@@ -234,6 +243,8 @@ private:
     void offerVersions(QObject* sender, const db::WriteConflict& conflict);
     void wireRefresh();
     void wireWindow(); // closing with pending input, the keys, the letters of the tabs, fitting the screen
+    void wireDatabase();
+    void connectAnew(); // after the connection parameters changed
     void wireMenu();
     void wireLabels(); // "Etiketten drucken …" from the menu and the grids of boxes, components, stock entries
     void wireScans();  // the scan field above every page (F2) and what a scan does

@@ -41,7 +41,6 @@ void TfrmMain::wireMenu()
     QAction* guide = addEntry(mnHilfe, QStringLiteral("mnHandbuch"), QStringLiteral("&Benutzerhandbuch"), this,
                               [this] { showGuide(); });
     guide->setShortcut(QKeySequence::HelpContents); // F1
-    guide->setShortcutContext(Qt::ApplicationShortcut);
     addEntry(mnHilfe, QStringLiteral("mnAbout"), QStringLiteral("Ü&ber Teilvorrat"), this, [this] { showAbout(); });
 }
 
@@ -65,7 +64,6 @@ void TfrmMain::openDemoWorkshop()
 // Another SQLite file for this run only: the configuration file keeps naming the user's own database.
 void TfrmMain::openSqliteFile(const QString& file)
 {
-    tmrBackground->stop();
     if (DB.connected())
         DB.disconnect();
     DB.protocol = QStringLiteral("sqlite-3");
@@ -74,9 +72,7 @@ void TfrmMain::openSqliteFile(const QString& file)
     DB.database = file;
     DB.user.clear();
     DB.password.clear();
-    logParameters();
-    resetRememberedKeys();
-    tmrBackgroundTimer();
+    connectAnew();
 }
 
 void TfrmMain::showGuide()

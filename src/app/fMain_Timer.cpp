@@ -4,6 +4,8 @@
 #include "core/uErrMessages.h"
 #include "db/Error.h"
 #include "db/Schema.h"
+#include "db/SearchIndexes.h"
+#include "editing/ComponentPage.h"
 #include "ui/Page.h"
 
 #include <QTimer>
@@ -20,6 +22,17 @@ void createMissingTables(db::Connection& DB)
     } catch (...) {
         uErrMessages::Leave();
         throw;
+    }
+}
+
+// Without its name index a search finds every match all the same, by reading every name: a file that cannot take
+// the index now (locked by another program, read-only) opens as before, and the next start tries again.
+void tryToCreateNameIndex(db::Connection& DB)
+{
+    try {
+        db::createNameIndex(DB);
+    } catch (const std::exception& error) {
+        uErrMessages::WriteLog(QStringLiteral("Name index: ") + QString::fromUtf8(error.what()));
     }
 }
 
@@ -47,6 +60,7 @@ void TfrmMain::tmrBackgroundTimer()
         if (DB.isSqlite())
             createMissingTables(DB);
         DB.connect();
+        tryToCreateNameIndex(DB);
         openDatasets();
         takeNoteOfTables(); // what the datasets just read is the state later looks compare with
         tmrBackground->start();

@@ -2,11 +2,14 @@
 
 #include "bom/BomCheck.h"
 #include "core/Clock.h"
+#include "db/CheckedCommit.h"
+#include "db/Claim.h"
 #include "db/Connection.h"
+#include "db/KeyTable.h"
 #include "db/Rows.h"
-#include "db/Transaction.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace bom {
 
@@ -15,9 +18,34 @@ namespace {
 const QString SupplierEntries = QStringLiteral("SELECT ID, Adr_ID, BauteilLager_ID, BestellNr FROM bauteiladr "
                                                "WHERE Bauteil_ID = :id ORDER BY ID");
 const QString FirstStockEntry = QStringLiteral("SELECT ID FROM bauteillager WHERE Bauteil_ID = :id ORDER BY ID");
-const QString InsertOrder =
-    QStringLiteral("INSERT INTO bestellen (Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Bezeichnung, Menge, Status, "
-                   "Lief1_Adr_ID, Lief1_BestellNr, AendDatum) VALUES (:b, :l, :r, :n, :m, 0, :a, :nr, :d)");
+
+// Not yet stored: open, ordered or delivered.
+const QString OpenOrdersOf = QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM bestellen WHERE Bauteil_ID = :c AND "
+                                            "Status IN (0, 1, 2)");
+const QString StockOf = QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM bauteillager WHERE Bauteil_ID = :c");
+
+// As the check counts it: the need beyond the stock and what is on order, now.
+qint64 stillShort(db::Connection& DB, const DraftOrder& order)
+{
+    const db::Params component = {{QStringLiteral("c"), order.component}};
+    const qint64 stock = db::queryRows(DB, StockOf, component).front()[0].toLongLong();
+    const qint64 onOrder = db::queryRows(DB, OpenOrdersOf, component).front()[0].toLongLong();
+    return order.needed - std::max<qint64>(0, stock) - std::max<qint64>(0, onOrder);
+}
+
+void insertOrder(db::Connection& DB, const DraftOrder& order, const QDateTime& now)
+{
+    db::insertRow(DB, QStringLiteral("bestellen"),
+                  {{QStringLiteral("Bauteil_ID"), order.component},
+                   {QStringLiteral("BauteilLager_ID"), order.stockEntry ? QVariant(order.stockEntry) : QVariant()},
+                   {QStringLiteral("BauteilAdr_ID"), order.supplierEntry},
+                   {QStringLiteral("Bezeichnung"), order.componentName.left(50)},
+                   {QStringLiteral("Menge"), order.quantity},
+                   {QStringLiteral("Status"), 0},
+                   {QStringLiteral("Lief1_Adr_ID"), order.supplier ? QVariant(order.supplier) : QVariant()},
+                   {QStringLiteral("Lief1_BestellNr"), order.orderNumber},
+                   {QStringLiteral("AendDatum"), now}});
+}
 
 } // namespace
 
@@ -42,27 +70,50 @@ ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check)
             stockEntry = stock.empty() ? 0 : stock.front()[0].toInt();
         }
         draft.orders.push_back({component, line.componentName, stockEntry, offer[0].toInt(), offer[1].toInt(),
-                                offer[3].toString(), int(line.toOrder)}); // the check keeps needs in 32 bits
+                                offer[3].toString(), int(line.toOrder), line.needed}); // an order's quantity: 32 bits
     }
     return draft;
 }
 
-void placeOrders(db::Connection& DB, const std::vector<DraftOrder>& orders)
+std::vector<DraftOrder> placeOrders(db::Connection& DB, const std::vector<DraftOrder>& orders)
 {
-    db::retryTransaction([&] {
-        db::Transaction transaction(DB);
-        const QDateTime now = core::Clock::now();
-        for (const DraftOrder& order : orders)
-            DB.exec(InsertOrder, {{QStringLiteral("b"), order.component},
-                                  {QStringLiteral("l"), order.stockEntry ? QVariant(order.stockEntry) : QVariant()},
-                                  {QStringLiteral("r"), order.supplierEntry},
-                                  {QStringLiteral("n"), order.componentName.left(50)},
-                                  {QStringLiteral("m"), order.quantity},
-                                  {QStringLiteral("a"), order.supplier ? QVariant(order.supplier) : QVariant()},
-                                  {QStringLiteral("nr"), order.orderNumber},
-                                  {QStringLiteral("d"), now}});
-        transaction.commit();
-    });
+    std::vector<DraftOrder> byComponent = orders; // claimed in one order everywhere: no two wait for each other
+    std::sort(byComponent.begin(), byComponent.end(),
+              [](const DraftOrder& a, const DraftOrder& b) { return a.component < b.component; });
+    std::vector<DraftOrder> placed;
+    db::ensureClaimTable(DB);
+    db::runCheckedTransaction(
+        DB, {QStringLiteral("die Bestellung der Fehlmengen"), QStringLiteral("auf der Seite Bestellung")}, [&] {
+            placed.clear();
+            for (const DraftOrder& order : byComponent)
+                db::claim(DB, QStringLiteral("bestellen:%1").arg(order.component));
+            const QDateTime now = core::Clock::now();
+            for (DraftOrder order : orders) {
+                order.quantity = std::min<qint64>(order.quantity, stillShort(DB, order));
+                if (order.quantity <= 0)
+                    continue;
+                insertOrder(DB, order, now);
+                placed.push_back(order);
+            }
+        });
+    return placed;
+}
+
+QString placedDifference(const std::vector<DraftOrder>& drafts, const std::vector<DraftOrder>& placed)
+{
+    QStringList lines;
+    for (const DraftOrder& draft : drafts) {
+        const auto order = std::find_if(placed.begin(), placed.end(),
+                                        [&](const DraftOrder& p) { return p.component == draft.component; });
+        if (order == placed.end())
+            lines << QStringLiteral("%1: inzwischen bestellt, nicht noch einmal").arg(draft.componentName);
+        else if (order->quantity != draft.quantity)
+            lines << QStringLiteral("%1: nur noch %2 Stück statt %3 (inzwischen bestellt)")
+                         .arg(draft.componentName)
+                         .arg(order->quantity)
+                         .arg(draft.quantity);
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace bom

@@ -33,6 +33,8 @@ namespace {
 
 constexpr int RecentFileCount = 8;
 const QString RecentSection = QStringLiteral("Stückliste");
+const QString Unread = QStringLiteral("Stückliste nicht gelesen");
+const QString NotCounted = QStringLiteral("Nicht gezählt");
 
 template <class W> W* named(W* widget, const char* name)
 {
@@ -106,6 +108,7 @@ void BomPage::createControls()
     splitter->addWidget(grdBomEntnahme);
     splitter->setStretchFactor(0, 3);
     lblBomSumme = named(new QLabel(this), "lblBomSumme");
+    lblBomSumme->setWordWrap(true); // the not assigned lines come first, the count after them: all of it readable
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
@@ -114,17 +117,17 @@ void BomPage::createControls()
     page->addWidget(lblBomSumme);
 
     connect(btnBomDatei, &QPushButton::clicked, this,
-            ui::guarded(this, [this] { tellUnread([this] { chooseFile(); }); }));
+            ui::guarded(this, [this] { tellBomError(Unread, [this] { chooseFile(); }); }));
     connect(btnBomPruefen, &QPushButton::clicked, this, ui::guarded(this, [this] {
                 if (!cboBomDatei->currentText().isEmpty())
-                    tellUnread([this] { openFile(cboBomDatei->currentText()); });
+                    tellBomError(Unread, [this] { openFile(cboBomDatei->currentText()); });
             }));
     connect(cboBomDatei, &QComboBox::activated, this,
-            ui::guarded(this, [this](int) { tellUnread([this] { openFile(cboBomDatei->currentText()); }); }));
+            ui::guarded(this, [this](int) { tellBomError(Unread, [this] { openFile(cboBomDatei->currentText()); }); }));
     connect(edBomPlatinen, &QSpinBox::valueChanged, this,
-            ui::guarded(this, [this](int) { tellUnread([this] { recount(); }); }));
+            ui::guarded(this, [this](int) { tellBomError(NotCounted, [this] { recount(); }); }));
     connect(edBomReserve, &QSpinBox::valueChanged, this,
-            ui::guarded(this, [this](int) { tellUnread([this] { recount(); }); }));
+            ui::guarded(this, [this](int) { tellBomError(NotCounted, [this] { recount(); }); }));
     connect(btnBomBestellen, &QPushButton::clicked, this, ui::guarded(this, [this] { orderShortage(); }));
     connect(btnBomAusbuchen, &QPushButton::clicked, this, ui::guarded(this, [this] { bookBuild(); }));
     connect(btnBomDrucken, &QPushButton::clicked, this, ui::guarded(this, [this] { printHtml(); }));
@@ -136,19 +139,20 @@ void BomPage::createControls()
             return;
         const int row = item->row();
         const QString name = item->text();
-        QMetaObject::invokeMethod(this, ui::guarded(this, [this, row, name] { assignComponent(row, name); }),
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            ui::guarded(this, [this, row, name] { tellBomError(NotCounted, [&] { assignComponent(row, name); }); }),
+            Qt::QueuedConnection);
     });
 }
 
-void BomPage::tellUnread(const std::function<void()>& action)
+void BomPage::tellBomError(const QString& caption, const std::function<void()>& action)
 {
     try {
         action();
     } catch (const bom::BomError& error) {
         // The whole message in a box: the status bar would show half a sentence beside an empty page.
-        ui::Dialogs::messageDlg(QStringLiteral("Stückliste nicht gelesen"), error.message(), ui::MsgKind::Error,
-                                ui::mbOK);
+        ui::Dialogs::messageDlg(caption, error.message(), ui::MsgKind::Error, ui::mbOK);
     }
 }
 
@@ -194,12 +198,17 @@ void BomPage::assignComponent(int line, const QString& componentName)
         }
         component = rows.front()[0].toInt();
     }
+    try {
+        if (component) // the lines with the same part get it now, as they will at the next check
+            for (const int same : bom::linesSharingAssignment(*FCheck, line))
+                FCheck->assign(same, component);
+        else
+            FCheck->assign(line, 0);
+    } catch (const bom::BomError&) { // more than stock can hold for these boards: not kept
+        showCheck();
+        throw;
+    }
     bom::rememberAssignment(DB, FCheck->lines().at(std::size_t(line)).bom, component);
-    if (component) // the lines with the same part get it now, as they will at the next check
-        for (const int same : bom::linesSharingAssignment(*FCheck, line))
-            FCheck->assign(same, component);
-    else
-        FCheck->assign(line, 0);
     showCheck();
 }
 

@@ -40,8 +40,8 @@ public:
 
     void openFile(const QString& fileName); // reads, matches and counts; a bad file throws a BomError
     // Runs what the user asked for; a file that cannot be read, or a count beyond what stock can hold, is told
-    // in a message box.
-    void tellUnread(const std::function<void()>& action);
+    // in a message box with the whole message under `caption`.
+    void tellBomError(const QString& caption, const std::function<void()>& action);
     void recount();                                               // boards, spare or the database changed
     void assignComponent(int line, const QString& componentName); // empty name: none
     void orderShortage();                                         // "Fehlmengen bestellen"

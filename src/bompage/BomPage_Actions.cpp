@@ -80,9 +80,12 @@ void BomPage::orderShortage()
     if (ui::Dialogs::messageDlg(QStringLiteral("Fehlmengen bestellen"), draftText(draft), ui::MsgKind::Confirmation,
                                 ui::mbYes | ui::mbNo) != ui::mbYes)
         return;
-    bom::placeOrders(DB, draft.orders);
-    ui::StatusFeedback::show(QStringLiteral("%1 Bestellung(en) angelegt.").arg(draft.orders.size()));
+    const std::vector<bom::DraftOrder> placed = bom::placeOrders(DB, draft.orders);
+    const QString changed = bom::placedDifference(draft.orders, placed);
+    ui::StatusFeedback::show(QStringLiteral("%1 Bestellung(en) angelegt.").arg(placed.size()));
     recount();
+    if (!changed.isEmpty())
+        ui::Dialogs::showMessage(QStringLiteral("Nicht alles wie angezeigt bestellt:\n") + changed);
     if (ordersChanged)
         ordersChanged();
 }

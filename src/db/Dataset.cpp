@@ -189,8 +189,9 @@ void Dataset::open()
     if (beforeOpen)
         beforeOpen(*this);
     try {
+        // Streamed: a server's rows go straight into the row blocks, not first all into the client library's copy.
         Impl::Fetcher fetcher(*this);
-        FConnection.query(sqlText(), FParams, fetcher);
+        FConnection.stream(sqlText(), FParams, fetcher);
         buildView();
     } catch (...) {
         d->freeRows();
@@ -235,7 +236,7 @@ bool Dataset::refresh()
     std::swap(old.rowBytes, d->rowBytes);
     try {
         Impl::Fetcher fetcher(*this);
-        FConnection.query(sqlText(), FParams, fetcher);
+        FConnection.stream(sqlText(), FParams, fetcher);
     } catch (...) {
         std::swap(old.blocks, d->blocks);
         std::swap(old.rowBytes, d->rowBytes);

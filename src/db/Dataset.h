@@ -101,8 +101,9 @@ public:
     void cancel();
     void deleteRecord();
     void checkBrowseMode(); // posts a modified edit, cancels an unmodified one
-    // The answers to a WriteConflict: write the edit over what the database holds now (by ID alone: every field
-    // of the table, or a new record when the row was deleted); take the database's version of the current
+    // The answers to a WriteConflict: write the edit over what the database holds now (by ID alone: the fields
+    // the user changed from the version read, the others as they stand now; a new record when the row was
+    // deleted); take the database's version of the current
     // record, discarding the edit (false: the row is gone and left the view); delete the current record in the
     // version the database holds now, its before-delete handler seeing deleteConfirmed().
     void postOverwriting();

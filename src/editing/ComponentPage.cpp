@@ -318,8 +318,6 @@ void ComponentPage::dsBauteilDataChange(db::DataSource*, db::Field*)
 void ComponentPage::qBauteilAfterOpen(db::Dataset&)
 {
     uErrMessages::Enter(QStringLiteral("qBauteilAfterOpen"));
-    panTopBauteil->enableRecordButtons(true);
-    panTopBauteil->enableSave(false);
     closeIfOpen(FqBLager);
     closeIfOpen(FqBAdr);
     for (db::Dataset* detail : {&FqBLager, &FqBAdr}) {
@@ -333,20 +331,17 @@ void ComponentPage::qBauteilAfterOpen(db::Dataset&)
 
 void ComponentPage::qBauteilAfterClose(db::Dataset&)
 {
-    panTopBauteil->setClosed();
     closeIfOpen(FqBLager);
     closeIfOpen(FqBAdr);
 }
 
 void ComponentPage::qBauteilAfterEdit(db::Dataset&)
 {
-    panTopBauteil->setEditing();
     ApplySubPageRule();
 }
 
 void ComponentPage::qBauteilAfterPost(db::Dataset&)
 {
-    panTopBauteil->setBrowsing();
     ApplySubPageRule();
 }
 

@@ -3,6 +3,7 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "recordkit/PageHandlers.h"
 #include "recordkit/RecordButtons.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -22,7 +23,6 @@ ReferencePage::ReferencePage(const QString& tabName, const QString& panelName,
     buttons.connectPanel(*FPanel);
     FQuery.afterOpen = [this](db::Dataset& d) { AfterOpen(d); };
     FQuery.afterClose = [this](db::Dataset& d) { AfterClose(d); };
-    FQuery.afterInsert = FQuery.afterEdit = [this](db::Dataset& d) { AfterEdit(d); };
     FQuery.afterPost = FQuery.afterCancel = FQuery.afterDelete = [this](db::Dataset& d) { AfterPost(d); };
     buttons.stampOnPost(FQuery);
     buttons.confirmDelete(FQuery);
@@ -31,10 +31,7 @@ ReferencePage::ReferencePage(const QString& tabName, const QString& panelName,
 // The dataset outlives the page: it must not call back into it.
 ReferencePage::~ReferencePage()
 {
-    for (db::Dataset::Event* event : {&FQuery.afterOpen, &FQuery.afterClose, &FQuery.afterInsert, &FQuery.afterEdit,
-                                      &FQuery.afterPost, &FQuery.afterCancel, &FQuery.afterDelete, &FQuery.beforeDelete,
-                                      &FQuery.deleteDependants, &FQuery.onNewRecord})
-        *event = nullptr;
+    recordkit::detachHandlers(FQuery);
     FSource.onDataChange = nullptr;
 }
 
@@ -51,26 +48,18 @@ void ReferencePage::openAtConnect()
 void ReferencePage::AfterOpen(db::Dataset& DataSet)
 {
     uErrMessages::Enter(DataSet.name() + QStringLiteral("AfterOpen"));
-    FPanel->setOpened();
     FLookup.open();
     uErrMessages::Leave();
 }
 
 void ReferencePage::AfterClose(db::Dataset&)
 {
-    FPanel->setClosed();
     FLookup.close();
-}
-
-void ReferencePage::AfterEdit(db::Dataset&)
-{
-    FPanel->setEditing();
 }
 
 void ReferencePage::AfterPost(db::Dataset& DataSet)
 {
     uErrMessages::Enter(DataSet.name() + QStringLiteral("AfterPost"));
-    FPanel->setBrowsing();
     FLookup.close();
     FLookup.open();
     uErrMessages::Leave();

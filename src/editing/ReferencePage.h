@@ -40,11 +40,11 @@ public:
 
     recordkit::RecordPanel* panel() const { return FPanel; }
 
-    // The after-event handlers of the page's dataset; after-open and after-post enter the trace under the
-    // dataset's name ("qCaseAfterOpen", "qCaseAfterPost"), the others use no trace.
+    // The after-event handlers of the page's dataset, which keep the lookup dataset in step (the record buttons
+    // follow the dataset by themselves); after-open and after-post enter the trace under the dataset's name
+    // ("qCaseAfterOpen", "qCaseAfterPost"), after-close uses no trace.
     void AfterOpen(db::Dataset& DataSet);
     void AfterClose(db::Dataset& DataSet);
-    void AfterEdit(db::Dataset& DataSet); // also after insert
     void AfterPost(db::Dataset& DataSet); // also after cancel and after delete
 
 protected:

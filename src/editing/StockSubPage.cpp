@@ -115,9 +115,6 @@ QWidget* StockSubPage::createFields(db::DataSource& dsBLager)
 void StockSubPage::installHandlers()
 {
     FqBLager.afterOpen = [this](db::Dataset& d) { qBLagerAfterOpen(d); };
-    FqBLager.afterClose = [this](db::Dataset& d) { qBLagerAfterClose(d); };
-    FqBLager.afterInsert = FqBLager.afterEdit = [this](db::Dataset& d) { qBLagerAfterEdit(d); };
-    FqBLager.afterPost = FqBLager.afterCancel = FqBLager.afterDelete = [this](db::Dataset& d) { qBLagerAfterPost(d); };
     FqBLager.onNewRecord = [this](db::Dataset& d) { qBLagerNewRecord(d); };
     stock::bindStockEntries(FqBLager);
 }
@@ -125,23 +122,6 @@ void StockSubPage::installHandlers()
 void StockSubPage::qBLagerAfterOpen(db::Dataset& DataSet)
 {
     stock::ensureLedger(DataSet.connection()); // before an edit's transaction: MySQL commits on CREATE TABLE
-    panTopBLager->enableRecordButtons(true);
-    panTopBLager->enableSave(false);
-}
-
-void StockSubPage::qBLagerAfterClose(db::Dataset&)
-{
-    panTopBLager->setClosed();
-}
-
-void StockSubPage::qBLagerAfterEdit(db::Dataset&)
-{
-    panTopBLager->setEditing();
-}
-
-void StockSubPage::qBLagerAfterPost(db::Dataset&)
-{
-    panTopBLager->setBrowsing();
 }
 
 void StockSubPage::qBLagerNewRecord(db::Dataset& DataSet)

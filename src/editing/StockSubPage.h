@@ -36,9 +36,6 @@ public:
     ~StockSubPage() override;
 
     void qBLagerAfterOpen(db::Dataset& DataSet);
-    void qBLagerAfterClose(db::Dataset& DataSet);
-    void qBLagerAfterEdit(db::Dataset& DataSet);
-    void qBLagerAfterPost(db::Dataset& DataSet);
     void qBLagerNewRecord(db::Dataset& DataSet);
     void bblkbCaseCloseUp(QObject* Sender);
 

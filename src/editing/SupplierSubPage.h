@@ -37,10 +37,6 @@ public:
                     recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
     ~SupplierSubPage() override;
 
-    void qBAdrAfterOpen(db::Dataset& DataSet);
-    void qBAdrAfterClose(db::Dataset& DataSet);
-    void qBAdrAfterEdit(db::Dataset& DataSet);
-    void qBAdrAfterPost(db::Dataset& DataSet);
     void qBAdrNewRecord(db::Dataset& DataSet);
 
     void FillcboLagerCase();

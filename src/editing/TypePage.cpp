@@ -89,10 +89,7 @@ void TypePage::connectHandlers(recordkit::RecordButtons& buttons)
     buttons.typChild = [this](db::Dataset& d) { newChildType(d); };
     buttons.typDelete = [this](db::Dataset& d) { deleteType(d); };
 
-    qTyp.afterOpen = [this](db::Dataset& d) { qTypAfterOpen(d); };
     qTyp.afterClose = [this](db::Dataset& d) { qTypAfterClose(d); };
-    qTyp.afterInsert = qTyp.afterEdit = [this](db::Dataset& d) { qTypAfterEdit(d); };
-    qTyp.afterPost = qTyp.afterCancel = qTyp.afterDelete = [this](db::Dataset& d) { qTypAfterPost(d); };
 
     connect(tvTyp, &QTreeWidget::itemClicked, this, ui::guarded(tvTyp, [this] { tvTypClick(); }));
     tvTyp->onEditing = [this](QTreeWidgetItem* node) { tvTypEditing(node); };
@@ -264,25 +261,9 @@ void TypePage::deleteType(db::Dataset&)
     qTyp.deleteRecord();
 }
 
-void TypePage::qTypAfterOpen(db::Dataset&)
-{
-    panTopTyp->setOpened();
-}
-
 void TypePage::qTypAfterClose(db::Dataset&)
 {
-    panTopTyp->setClosed();
     tvTyp->clearNodes();
-}
-
-void TypePage::qTypAfterEdit(db::Dataset&)
-{
-    panTopTyp->setEditing();
-}
-
-void TypePage::qTypAfterPost(db::Dataset&)
-{
-    panTopTyp->setBrowsing();
 }
 
 } // namespace editing

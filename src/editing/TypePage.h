@@ -44,10 +44,7 @@ public:
     void tvTypEditing(QTreeWidgetItem* node);
     void tvTypEdited(QTreeWidgetItem* node, const QString& text);
 
-    void qTypAfterOpen(db::Dataset& dataset);
-    void qTypAfterClose(db::Dataset& dataset);
-    void qTypAfterEdit(db::Dataset& dataset);
-    void qTypAfterPost(db::Dataset& dataset);
+    void qTypAfterClose(db::Dataset& dataset); // the tree shows no types without the table
 
     // The type page's branches of the record buttons.
     void newType(db::Dataset& dataset);

@@ -3,6 +3,7 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "orders/ComponentChoice.h"
 #include "orders/OrderDisplayTexts.h"
 #include "orders/OrderFields.h"
 #include "orders/OrderStates.h"
@@ -163,6 +164,7 @@ void OrderPage::createPanel23(db::DataSource& dsBestell)
     btnBestellLagerBuch->setEnabled(false);
 
     cboBestellBauteil = pickList(QStringLiteral("cboBestellBauteil"), Panel23, 77 + left, RowY[1], 213);
+    FComponentChoice = new ComponentChoice(*cboBestellBauteil, FqBestell.connection());
     labelFor(QStringLiteral("Bauteil"), cboBestellBauteil, 0);
     cboBestellCase = pickList(QStringLiteral("cboBestellCase"), Panel23, 440 + right, RowY[1], 201);
     labelFor(QStringLiteral("Lager/Gehäuse"), cboBestellCase, filterEnd);
@@ -233,8 +235,6 @@ QGroupBox* OrderPage::createSupplierGroup(const QString& name, const QString& ti
 void OrderPage::installHandlers(db::DataSource& dsBestell)
 {
     db::Dataset& qBestell = FqBestell;
-    qBestell.afterOpen = [this](db::Dataset& d) { qBestellAfterOpen(d); };
-    qBestell.afterClose = [this](db::Dataset& d) { qBestellAfterClose(d); };
     qBestell.afterInsert = qBestell.afterEdit = [this](db::Dataset& d) { qBestellAfterEdit(d); };
     qBestell.afterPost = qBestell.afterDelete = [this](db::Dataset& d) { qBestellAfterPost(d); };
     qBestell.afterCancel = [this](db::Dataset& d) { qBestellAfterCancel(d); };
@@ -277,27 +277,15 @@ void OrderPage::qBestellNewRecord(db::Dataset&)
     uErrMessages::Leave();
 }
 
-void OrderPage::qBestellAfterOpen(db::Dataset&)
-{
-    panTopBestell->setOpened();
-}
-
-void OrderPage::qBestellAfterClose(db::Dataset&)
-{
-    panTopBestell->setClosed();
-}
-
 // The order as read is what a booking of the edited order expects the database still to hold.
 void OrderPage::qBestellAfterEdit(db::Dataset&)
 {
     FReadOrder = FqBestell.state() == db::DatasetState::Edit ? orderValues() : std::vector<QVariant>();
-    panTopBestell->setEditing();
 }
 
 void OrderPage::qBestellAfterPost(db::Dataset&)
 {
     uErrMessages::Enter(QStringLiteral("qBestellAfterPost"));
-    panTopBestell->setBrowsing();
     uErrMessages::Leave();
 }
 

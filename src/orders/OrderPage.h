@@ -37,6 +37,7 @@ class RecordPanel;
 
 namespace orders {
 
+class ComponentChoice;
 class StateSquare;
 
 // The page "Bestellung": orders (`bestellen`), completed with five pick lists, driven through their states
@@ -80,8 +81,6 @@ public:
     void cboBestellAdr2CloseUp(QObject* Sender);
 
     void qBestellNewRecord(db::Dataset& DataSet);
-    void qBestellAfterOpen(db::Dataset& DataSet);
-    void qBestellAfterClose(db::Dataset& DataSet);
     void qBestellAfterEdit(db::Dataset& DataSet); // also after insert
     void qBestellAfterPost(db::Dataset& DataSet); // also after delete
     void qBestellAfterCancel(db::Dataset& DataSet);
@@ -166,7 +165,8 @@ private:
 
     db::Dataset& FqBestell;
     db::Dataset& FqBLager;
-    std::vector<QVariant> FReadOrder; // the order being edited as read from the database, every field
+    std::vector<QVariant> FReadOrder;            // the order being edited as read from the database, every field
+    ComponentChoice* FComponentChoice = nullptr; // owned by cboBestellBauteil
 };
 
 } // namespace orders

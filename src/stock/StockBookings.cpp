@@ -1,8 +1,8 @@
 #include "stock/StockBookings.h"
 
+#include "db/CheckedCommit.h"
 #include "db/Connection.h"
 #include "db/Rows.h"
-#include "db/Transaction.h"
 
 namespace stock {
 
@@ -40,15 +40,15 @@ Booked change(db::Connection& DB, const Movement& movement)
                       .arg(-movement.quantity));
 }
 
+// A COMMIT that loses its link is settled once connected again: the user learns whether the movement was booked.
 template <typename Unit> auto inTransaction(db::Connection& DB, Unit unit)
 {
     ensureLedger(DB);
     decltype(unit()) result{};
-    db::retryTransaction([&] {
-        db::Transaction transaction(DB);
-        result = unit();
-        transaction.commit();
-    });
+    db::runCheckedTransaction(
+        DB,
+        {QStringLiteral("die Lagerbewegung"), QStringLiteral("an der Menge des Lagereintrags und im Lagerbuch")},
+        [&] { result = unit(); });
     return result;
 }
 

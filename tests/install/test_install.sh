@@ -24,7 +24,8 @@ for file in "$prefix/bin/teilvorrat" "$folder/teilvorrat" "$folder/teilvorrat-de
 done
 [ -s "$prefix/share/icons/hicolor/scalable/apps/teilvorrat.svg" ] || fail "icon not installed"
 [ -f "$entry" ] || fail "desktop entry not installed"
-for board in blinker-kicad-cli.csv blinker-grouped.csv netzteil-python.csv netzteil-tabelle.csv; do
+for board in blinker-kicad-cli.csv blinker-grouped.csv blinker-jlcpcb.csv blinker-kibom.csv blinker-pcbnew.csv \
+    blinker.xml netzteil-python.csv netzteil-tabelle.csv; do
     [ -s "$prefix/share/teilvorrat/boards/$board" ] || fail "demo board not installed: $board"
 done
 
