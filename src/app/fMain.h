@@ -204,6 +204,7 @@ public:
     void printLabelsOfCurrentPage();
     void scanText(const QString& text);
     void readCodesFromPicture(); // "Code aus Bild lesen": the clipboard's picture, or a file
+    void openSerialScanner();    // a scanner in USB serial mode, when the INI file names its port
     void showBox(int box);
     void showComponent(int component);
     void showStockEntry(int stockEntry);

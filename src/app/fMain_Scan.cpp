@@ -1,7 +1,10 @@
 // The scan field above every page: F2 (or a scanner whose prefix is F2) puts the focus there; a scan shows the box,
 // stock entry or component of one of our codes, and opens the scan window for a supplier's code or an unknown one.
 
+#include "app/ConfigurationFile.h"
 #include "app/fMain.h"
+
+#include "core/IniFile.h"
 
 #include "core/uErrMessages.h"
 #include "db/Rows.h"
@@ -11,6 +14,7 @@
 #include "scan/ScanOutcome.h"
 #include "scanpage/ScanField.h"
 #include "scanpage/ScanResultDialog.h"
+#include "scanpage/SerialScanner.h"
 #include "search/SearchPage.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -51,6 +55,21 @@ void TfrmMain::wireScans()
     addAction(focus);
     connect(edScan, &scanpage::ScanField::scanned, this,
             ui::guarded(edScan, [this](const QString& text) { scanText(text); }));
+    openSerialScanner();
+}
+
+// [Scanner] Seriell=/dev/ttyACM0 (and Baud, 9600 without it): a scanner in USB serial mode instead of a keyboard.
+void TfrmMain::openSerialScanner()
+{
+    const core::IniFile ini(configurationFileName());
+    const QString port = ini.readString(QStringLiteral("Scanner"), QStringLiteral("Seriell"), QString()).trimmed();
+    if (port.isEmpty())
+        return;
+    auto* scanner = new scanpage::SerialScanner(
+        *edScan, port, ini.readInteger(QStringLiteral("Scanner"), QStringLiteral("Baud"), 9600), this);
+    uErrMessages::WriteLog(
+        scanner->isOpen() ? QStringLiteral("Scanner on %1").arg(port)
+                          : QStringLiteral("Error: Cannot open the scanner %1: %2").arg(port, scanner->errorText()));
 }
 
 // A photo of a bag or a label: the picture on the clipboard, or else one the user picks; each code in it is handled
