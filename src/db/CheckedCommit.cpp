@@ -2,7 +2,7 @@
 
 #include "core/Clock.h"
 #include "db/Connection.h"
-#include "db/OwnTables.h"
+#include "db/MissingTable.h"
 #include "db/Transaction.h"
 
 #include <QThread>
@@ -39,16 +39,14 @@ public:
 };
 
 // Kennung is the key: a second row with the same token is refused by the server, on every node of a cluster.
-// Asked before it is made: a cluster runs every CREATE TABLE on all nodes at once, also one that makes nothing.
 void ensureTokenTable(Connection& DB)
 {
-    if (tableExists(DB, QStringLiteral("tv_vorgang")))
-        return;
-    DB.exec(DB.isSqlite() ? QStringLiteral("CREATE TABLE IF NOT EXISTS tv_vorgang (Kennung VARCHAR(40) NOT NULL "
-                                           "PRIMARY KEY, Vorgang VARCHAR(200), Gebucht INTEGER, AendDatum REAL)")
-                          : QStringLiteral("CREATE TABLE IF NOT EXISTS tv_vorgang (Kennung VARCHAR(40) NOT NULL "
-                                           "PRIMARY KEY, Vorgang VARCHAR(200), Gebucht INT, AendDatum DATETIME) "
-                                           "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+    ensureTable(DB, QStringLiteral("tv_vorgang"),
+                DB.isSqlite() ? QStringLiteral("CREATE TABLE IF NOT EXISTS tv_vorgang (Kennung VARCHAR(40) NOT NULL "
+                                               "PRIMARY KEY, Vorgang VARCHAR(200), Gebucht INTEGER, AendDatum REAL)")
+                              : QStringLiteral("CREATE TABLE IF NOT EXISTS tv_vorgang (Kennung VARCHAR(40) NOT NULL "
+                                               "PRIMARY KEY, Vorgang VARCHAR(200), Gebucht INT, AendDatum DATETIME) "
+                                               "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
 }
 
 // Booked 1 by the unit's own transaction, 0 by the settling after a loss that found it missing.
