@@ -100,6 +100,15 @@ TEST(DatabaseDialogTest, FieldsTestAndRecentEntries)
     dialog.btnDbTesten->click();
     EXPECT_TRUE(dialog.lblDbTest->text().startsWith("Die Datei gibt es noch nicht")) << "a test makes no file";
     EXPECT_FALSE(QFile::exists(current.database));
+    QFile made(current.database);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    auto& scripted = ScriptedDialogs::install();
+    scripted.answerFile(current.database);
+    dialog.btnDbNeu->click();
+    EXPECT_TRUE(dialog.lblDbTest->text().startsWith("Die Datei gibt es schon")) << "an existing file is not emptied";
+    ScriptedDialogs::uninstall();
+
     dialog.lstDbZuletzt->setCurrentRow(1);
     EXPECT_TRUE(dialog.choice().sameDatabase(known));
     EXPECT_EQ(dialog.choice().password, known.password);
