@@ -4,6 +4,7 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "editing/ComponentFields.h"
+#include "editing/DeleteQuestions.h"
 #include "editing/StockSubPage.h"
 #include "editing/SupplierSubPage.h"
 #include "editing/YesNoText.h"
@@ -226,7 +227,9 @@ void ComponentPage::installHandlers(recordkit::RecordActions& buttons)
     FqBauteil.deleteDependants = [](db::Dataset& d) { deleteDependantsOf(d); };
     FqBauteil.holdRefresh = [this] { return detailsEditing(); }; // a move would close the details and their edit
     buttons.stampOnPost(FqBLager);
-    buttons.confirmDelete(FqBLager);
+    buttons.confirmDelete(FqBLager, [](db::Dataset& entry) {
+        return stockEntryDeleteQuestion(entry.connection(), entry.fieldByName(KeyField).asInteger());
+    });
     buttons.stampOnPost(FqBAdr);
     buttons.confirmDelete(FqBAdr);
     buttons.stampOnPost(FData.qFoto);
@@ -376,7 +379,10 @@ void ComponentPage::pgBauteilChange(QObject*)
 void ComponentPage::qBauteilBeforeDelete(db::Dataset& DataSet)
 {
     uErrMessages::Enter(QStringLiteral("qBauteilBeforeDelete"));
-    FButtons.qryBeforeDelete(DataSet);
+    FButtons.qryBeforeDelete(DataSet,
+                             componentDeleteQuestion(DataSet.connection(), DataSet.fieldByName(KeyField).asInteger(),
+                                                     DataSet.fieldByName(QStringLiteral("Bezeichnung")).asString(),
+                                                     DataSet.fieldByName(QStringLiteral("Foto_ID")).asInteger()));
     DataSet.requireUnchanged();
     uErrMessages::Leave();
 }

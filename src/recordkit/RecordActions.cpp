@@ -165,16 +165,17 @@ void RecordActions::qryBeforePost(db::Dataset& dataset)
     uErrMessages::Leave();
 }
 
-void RecordActions::qryBeforeDelete(db::Dataset& dataset)
+void RecordActions::qryBeforeDelete(db::Dataset& dataset, const QString& question)
 {
     uErrMessages::Enter(QStringLiteral("qryBeforeDelete"));
     if (dataset.deleteConfirmed()) { // the user chose to delete it regardless of another workstation's change
         uErrMessages::Leave();
         return;
     }
-    const ui::MsgButton answer =
-        ui::Dialogs::messageDlg(QStringLiteral("Löschen"), QStringLiteral("Wollen Sie wirklich den Datensatz löschen?"),
-                                ui::MsgKind::Confirmation, ui::mbYes | ui::mbNo);
+    const ui::MsgButton answer = ui::Dialogs::messageDlg(
+        QStringLiteral("Löschen"),
+        question.isEmpty() ? QStringLiteral("Wollen Sie wirklich den Datensatz löschen?") : question,
+        ui::MsgKind::Confirmation, ui::mbYes | ui::mbNo);
     if (answer != ui::mbYes) {
         // The handlers this abort interrupts never leave the trace.
         uErrMessages::ClearTrace();
@@ -188,9 +189,11 @@ void RecordActions::stampOnPost(db::Dataset& dataset)
     dataset.beforePost = [this](db::Dataset& d) { qryBeforePost(d); };
 }
 
-void RecordActions::confirmDelete(db::Dataset& dataset)
+void RecordActions::confirmDelete(db::Dataset& dataset, DeleteQuestion question)
 {
-    dataset.beforeDelete = [this](db::Dataset& d) { qryBeforeDelete(d); };
+    dataset.beforeDelete = [this, question = std::move(question)](db::Dataset& d) {
+        qryBeforeDelete(d, question ? question(d) : QString());
+    };
 }
 
 } // namespace recordkit

@@ -36,11 +36,15 @@ public:
     void spDeleteClick(QObject* sender);
 
     void qryBeforePost(db::Dataset& dataset);
-    void qryBeforeDelete(db::Dataset& dataset);
+    // Asks before a delete: `question` names what goes and what stays; empty, the general question is asked.
+    void qryBeforeDelete(db::Dataset& dataset, const QString& question = {});
+
+    // The question before deleting the dataset's current record, asked when the user deletes it.
+    using DeleteQuestion = std::function<QString(db::Dataset&)>;
 
     // Installs qryBeforePost (and, when asked, qryBeforeDelete) as the dataset's handlers.
     void stampOnPost(db::Dataset& dataset);
-    void confirmDelete(db::Dataset& dataset);
+    void confirmDelete(db::Dataset& dataset, DeleteQuestion question = {});
 
     // The type tree does its own work on the buttons of the type page (dataset "qTyp"):
     // typNew runs after spNewClick appended a record; typChild after spCopyClick appended one (nothing is
