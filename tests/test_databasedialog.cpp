@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace testsupport;
 
@@ -204,6 +205,7 @@ TEST_F(ChoosingTheDatabase, InputNotSavedYetIsAskedAboutFirst)
 
 TEST_F(ChoosingTheDatabase, TheStatusBarSaysWhenThereIsNoConnection)
 {
+    frm().tmrBackground->stop(); // its tick would connect again at once
     frm().DB.disconnect();
     QCoreApplication::processEvents();
     EXPECT_TRUE(label().endsWith(" – nicht verbunden")) << label().toStdString();
