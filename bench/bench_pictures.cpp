@@ -43,7 +43,7 @@ public:
     }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString openExistingFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString openPictureName(const QString&, const QString&) override { return photo; }
+    QString openPictureName(const QString&, const QString&, const QString&) override { return photo; }
     QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
     ui::VersionChoice chooseVersion(const ui::VersionComparison&) override
     {
