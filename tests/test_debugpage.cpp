@@ -70,8 +70,8 @@ TEST_F(DebugPageTest, ConsoleLayout)
     EXPECT_FALSE(page->chkDebugPause->isChecked());
     EXPECT_EQ(page->findChild<QWidget*>("panDebugLog")->height(), 29);
     EXPECT_EQ(page->findChild<QWidget*>("panDebugDatabase")->height(), 86);
-    EXPECT_EQ(page->pgDebug->tabText(0), "Log");
-    EXPECT_EQ(page->pgDebug->tabText(1), "Datenbank");
+    EXPECT_EQ(page->pgDebug->tabText(0).remove(u'&'), "Log"); // the caption beside its mnemonic
+    EXPECT_EQ(page->pgDebug->tabText(1).remove(u'&'), "Datenbank");
     EXPECT_FALSE(page->grdDebug->isReadOnly());
 }
 

@@ -24,6 +24,7 @@
 #include "reports/PrintButtons.h"
 #include "search/QuickSearch.h"
 #include "search/SearchPage.h"
+#include "stockpage/LedgerPage.h"
 #include "ui/GridPainting.h"
 #include "ui/Guard.h"
 
@@ -101,6 +102,7 @@ void TfrmMain::createPages()
     pgMain->addTab(tabAdr = new editing::AddressPage(dsAdr, qRAdr, *recordButtons), QStringLiteral("Adresse"));
     pgMain->addTab(tabTyp = new editing::TypePage(qTyp, dsTyp, *recordButtons), QStringLiteral("Typ"));
     pgMain->addTab(tabStueckliste = new bompage::BomPage(DB, configurationFileName()), QStringLiteral("Stückliste"));
+    pgMain->addTab(tabLagerbuch = new stockpage::LedgerPage(DB), QStringLiteral("Lagerbuc&h"));
     pgMain->addTab(tabDebug = new debug::DebugPage, QStringLiteral("Debug"));
     wireTypes();
     wireSearch();
@@ -109,6 +111,7 @@ void TfrmMain::createPages()
     wirePictures();
     wireOrders();
     wireBom();
+    wireLedger();
     wireRefresh();
     wireWindow();
     wireMenu();

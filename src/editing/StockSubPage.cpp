@@ -8,12 +8,13 @@
 #include "recordkit/PageLayout.h"
 #include "recordkit/RecordButtons.h"
 #include "recordkit/RecordPanel.h"
-#include "stock/StockChange.h"
+#include "stock/StockBookings.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
 #include "ui/DBLookupComboBox.h"
 #include "ui/DBMemo.h"
+#include "ui/Guard.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -107,9 +108,54 @@ QWidget* StockSubPage::createFields(db::DataSource& dsBLager)
     grid->addWidget(DBEdit32, 3, 1);
 
     grid->addWidget(DBMemo4, 4, 0, 1, 5);
+    grid->addLayout(createMovementButtons(), 5, 0, 1, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return fields;
+}
+
+QLayout* StockSubPage::createMovementButtons()
+{
+    using Direction = stockpage::MovementDialog::Direction;
+    auto* row = new QHBoxLayout;
+    const auto add = [this, row](const char* name, const QString& caption, auto handler) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, ui::guarded(this, handler));
+        row->addWidget(button);
+        return button;
+    };
+    btnEntnehmen = add("btnEntnehmen", QStringLiteral("E&ntnehmen …"), [this] { bookMovement(Direction::TakeOut); });
+    btnZugang = add("btnZugang", QStringLiteral("&Zugang …"), [this] { bookMovement(Direction::PutIn); });
+    btnLagerbuch = add("btnLagerbuch", QStringLiteral("La&gerbuch"), [this] {
+        if (showHistory)
+            showHistory(FqBauteil.fieldByName(QStringLiteral("Bezeichnung")).asString());
+    });
+    row->addStretch(1);
+    return row;
+}
+
+void StockSubPage::bookMovement(stockpage::MovementDialog::Direction direction)
+{
+    if (!FqBLager.active() || FqBLager.isEmpty() || FqBLager.state() == db::DatasetState::Insert)
+        return;
+    uErrMessages::Enter(direction == stockpage::MovementDialog::Direction::TakeOut ? QStringLiteral("btnEntnehmenClick")
+                                                                                   : QStringLiteral("btnZugangClick"));
+    FqBLager.checkBrowseMode(); // a pending edit is saved first, as on every move
+    const int entry = FqBLager.fieldByName(QStringLiteral("ID")).asInteger();
+    const QString text = QStringLiteral("%1 in %2")
+                             .arg(FqBauteil.fieldByName(QStringLiteral("Bezeichnung")).asString(),
+                                  FqBLager.fieldByName(QStringLiteral("Kiste_ID")).displayText());
+    stockpage::MovementDialog dialog(direction, text, FqBLager.fieldByName(QStringLiteral("Menge")).asInteger(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        db::Connection& DB = FqBLager.connection();
+        if (direction == stockpage::MovementDialog::Direction::TakeOut)
+            stock::takeOut(DB, entry, dialog.quantity(), dialog.reason());
+        else
+            stock::putIn(DB, entry, dialog.quantity(), dialog.reason());
+        FqBLager.refreshRecord();
+    }
+    uErrMessages::Leave();
 }
 
 void StockSubPage::installHandlers()

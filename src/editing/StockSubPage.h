@@ -1,6 +1,9 @@
 #pragma once
 
+#include "stockpage/MovementDialog.h"
+
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -41,6 +44,12 @@ public:
     void qBLagerAfterPost(db::Dataset& DataSet);
     void qBLagerNewRecord(db::Dataset& DataSet);
     void bblkbCaseCloseUp(QObject* Sender);
+    // "Entnehmen …" / "Zugang …": the dialog for the current stock entry, booked at once; the entry then shows the
+    // quantity as stored, with no edit left pending.
+    void bookMovement(stockpage::MovementDialog::Direction direction);
+
+    // "Lagerbuch": shows the current component's history on the page "Lagerbuch".
+    std::function<void(const QString& component)> showHistory;
 
     recordkit::RecordPanel* panTopBLager = nullptr;
     ui::DBLookupComboBox* bblkbKiste = nullptr;
@@ -56,9 +65,13 @@ public:
     QWidget* Panel18 = nullptr;
     QLabel* imgCaseBauteil = nullptr;
     ui::DBGrid* grdBLager = nullptr;
+    QPushButton* btnEntnehmen = nullptr;
+    QPushButton* btnZugang = nullptr;
+    QPushButton* btnLagerbuch = nullptr;
 
 private:
     QWidget* createFields(db::DataSource& dsBLager);
+    QLayout* createMovementButtons();
     void installHandlers();
 
     db::Dataset& FqBauteil;

@@ -15,7 +15,7 @@ const std::vector<db::OwnTable>& ledgerTables()
     static const std::vector<db::OwnTable> tables = {
         {{"lagerbuch",
           {{"ID", "INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT"},
-           {"Zeit", "REAL"},
+           {"Zeit", "DATETIME"},
            {"BauteilLager_ID", "INTEGER"},
            {"Bauteil_ID", "INTEGER"},
            {"Kiste_ID", "INTEGER"},

@@ -18,8 +18,11 @@ public:
               const std::function<void(const std::vector<QVariant>&)>& row)
         : FTable(table), FWholeSeconds(precision == CopyTable::Precision::Seconds), FRow(row)
     {
+        // The nine tables keep their change date in a REAL column, as prices are; the program's own tables name
+        // the type of theirs.
         for (const db::SchemaColumn& column : schema.columns)
-            FDateTimes.push_back(QLatin1String(column.sqliteType) == QLatin1String("REAL"));
+            FDateTimes.push_back(QLatin1String(column.name) == QLatin1String("AendDatum") ||
+                                 QLatin1String(column.sqliteType) == QLatin1String("DATETIME"));
     }
     void columns(const std::vector<db::ResultColumn>&) override {}
     void row(const std::vector<QVariant>& values) override { FRow(values); }
