@@ -9,6 +9,7 @@
 void TfrmMain::wireLedger()
 {
     tabLagerbuch->stockChanged = [this] { qBLager.refresh(); };
+    tabLagerbuch->ordersChanged = [this] { qBestell.refresh(); };
     tabBauteil->tabBLager->showHistory = [this](const QString& component) {
         tabLagerbuch->showComponent(component);
         pgMain->setCurrentWidget(tabLagerbuch);

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/Rows.h"
 #include "db/Transaction.h"
+#include "stock/MinimumStock.h"
 
 #include <QSet>
 
@@ -19,6 +20,26 @@ const QString InsertOrder =
     QStringLiteral("INSERT INTO bestellen (Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Bezeichnung, Menge, Status, "
                    "Lief1_Adr_ID, Lief1_BestellNr, AendDatum) VALUES (:b, :l, :r, :n, :m, 0, :a, :nr, :d)");
 
+// The order of `quantity` at the component's first supplier entry, for its stock entry or else its first one;
+// false when the component has no supplier entry.
+bool draftAtSupplier(db::Connection& DB, int component, const QString& name, qint64 quantity, ShortageDraft& draft)
+{
+    const std::vector<db::Row> offers = queryRows(DB, SupplierEntries, {{QStringLiteral("id"), component}});
+    if (offers.empty()) {
+        draft.withoutSupplier << name;
+        return false;
+    }
+    const db::Row& offer = offers.front();
+    int stockEntry = offer[2].toInt();
+    if (stockEntry <= 0) {
+        const std::vector<db::Row> stock = queryRows(DB, FirstStockEntry, {{QStringLiteral("id"), component}});
+        stockEntry = stock.empty() ? 0 : stock.front()[0].toInt();
+    }
+    draft.orders.push_back({component, name, stockEntry, offer[0].toInt(), offer[1].toInt(), offer[3].toString(),
+                            int(quantity)}); // the check keeps needs in 32 bits
+    return true;
+}
+
 } // namespace
 
 ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check)
@@ -30,20 +51,16 @@ ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check)
         if (!line.counted() || !component || line.toOrder <= 0 || done.contains(component))
             continue;
         done.insert(component);
-        const std::vector<db::Row> offers = queryRows(DB, SupplierEntries, {{QStringLiteral("id"), component}});
-        if (offers.empty()) {
-            draft.withoutSupplier << line.componentName;
-            continue;
-        }
-        const db::Row& offer = offers.front();
-        int stockEntry = offer[2].toInt();
-        if (stockEntry <= 0) {
-            const std::vector<db::Row> stock = queryRows(DB, FirstStockEntry, {{QStringLiteral("id"), component}});
-            stockEntry = stock.empty() ? 0 : stock.front()[0].toInt();
-        }
-        draft.orders.push_back({component, line.componentName, stockEntry, offer[0].toInt(), offer[1].toInt(),
-                                offer[3].toString(), int(line.toOrder)}); // the check keeps needs in 32 bits
+        draftAtSupplier(DB, component, line.componentName, line.toOrder, draft);
     }
+    return draft;
+}
+
+ShortageDraft draftReorders(db::Connection& DB)
+{
+    ShortageDraft draft;
+    for (const stock::Shortfall& shortfall : stock::belowMinimum(DB))
+        draftAtSupplier(DB, shortfall.component, shortfall.name, shortfall.toOrder(), draft);
     return draft;
 }
 

@@ -33,6 +33,10 @@ struct ShortageDraft
 
 ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check);
 
+// "Nachbestellen": an order for each component whose stock plus open orders is below its minimum, of what is
+// missing to it, at its first supplier entry.
+ShortageDraft draftReorders(db::Connection& DB);
+
 // Writes the drafts as open orders, all in one transaction: all are there afterwards, or none.
 void placeOrders(db::Connection& DB, const std::vector<DraftOrder>& orders);
 

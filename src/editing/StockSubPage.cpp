@@ -8,6 +8,7 @@
 #include "recordkit/PageLayout.h"
 #include "recordkit/RecordButtons.h"
 #include "recordkit/RecordPanel.h"
+#include "stock/MinimumStock.h"
 #include "stock/StockBookings.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
@@ -21,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace editing {
@@ -132,7 +135,34 @@ QLayout* StockSubPage::createMovementButtons()
             showHistory(FqBauteil.fieldByName(QStringLiteral("Bezeichnung")).asString());
     });
     row->addStretch(1);
+    auto* label = new QLabel(QStringLiteral("&Mindestbestand"), this);
+    edMindestbestand = new QSpinBox(this);
+    edMindestbestand->setObjectName(QStringLiteral("edMindestbestand"));
+    edMindestbestand->setRange(0, 999999999);
+    label->setBuddy(edMindestbestand);
+    connect(edMindestbestand, &QSpinBox::editingFinished, this, ui::guarded(this, [this] { saveMinimum(); }));
+    row->addWidget(label);
+    row->addWidget(edMindestbestand);
     return row;
+}
+
+// The minimum belongs to the component: shown whenever its stock entries are read.
+void StockSubPage::showMinimum()
+{
+    const int component = FqBauteil.active() ? FqBauteil.fieldByName(QStringLiteral("ID")).asInteger() : 0;
+    edMindestbestand->setEnabled(component > 0);
+    const QSignalBlocker quiet(edMindestbestand);
+    edMindestbestand->setValue(component > 0 ? int(stock::minimumOf(FqBLager.connection(), component)) : 0);
+}
+
+void StockSubPage::saveMinimum()
+{
+    const int component = FqBauteil.active() ? FqBauteil.fieldByName(QStringLiteral("ID")).asInteger() : 0;
+    if (component <= 0 || stock::minimumOf(FqBLager.connection(), component) == edMindestbestand->value())
+        return;
+    uErrMessages::Enter(QStringLiteral("edMindestbestandExit"));
+    stock::setMinimum(FqBLager.connection(), component, edMindestbestand->value());
+    uErrMessages::Leave();
 }
 
 void StockSubPage::bookMovement(stockpage::MovementDialog::Direction direction)
@@ -171,6 +201,7 @@ void StockSubPage::installHandlers()
 void StockSubPage::qBLagerAfterOpen(db::Dataset& DataSet)
 {
     stock::ensureLedger(DataSet.connection()); // before an edit's transaction: MySQL commits on CREATE TABLE
+    showMinimum();
     panTopBLager->enableRecordButtons(true);
     panTopBLager->enableSave(false);
 }

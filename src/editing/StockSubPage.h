@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QSpinBox;
 
 namespace db {
 class Dataset;
@@ -68,10 +69,13 @@ public:
     QPushButton* btnEntnehmen = nullptr;
     QPushButton* btnZugang = nullptr;
     QPushButton* btnLagerbuch = nullptr;
+    QSpinBox* edMindestbestand = nullptr; // the component's minimum stock, saved when left
 
 private:
     QWidget* createFields(db::DataSource& dsBLager);
     QLayout* createMovementButtons();
+    void showMinimum();
+    void saveMinimum();
     void installHandlers();
 
     db::Dataset& FqBauteil;

@@ -42,7 +42,7 @@ const std::vector<db::OwnTable>& ledgerTables()
 
 namespace {
 
-[[maybe_unused]] const bool Registered = db::registerOwnTables(ledgerTables());
+[[maybe_unused]] const bool LedgerRegistered = db::registerOwnTables(ledgerTables());
 
 // The names as they are inside the change's transaction; the time is the database's.
 const QString Insert = QStringLiteral(

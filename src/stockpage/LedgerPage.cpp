@@ -1,5 +1,6 @@
 #include "stockpage/LedgerPage.h"
 
+#include "bom/ShortageOrders.h"
 #include "core/uErrMessages.h"
 #include "stock/Ledger.h"
 #include "stock/LedgerHistory.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,27 +61,43 @@ LedgerPage::LedgerPage(db::Connection& DB, QWidget* parent)
       FdsLagerbuch(QStringLiteral("dsLagerbuch"), &FqLagerbuch, this)
 {
     setObjectName(QStringLiteral("tabLagerbuch"));
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("Bauteil:"), this));
-    filter->addWidget(edLagerbuchBauteil = named(new QLineEdit(this), "edLagerbuchBauteil"), 2);
-    filter->addWidget(new QLabel(QStringLiteral("Kiste:"), this));
-    filter->addWidget(edLagerbuchKiste = named(new QLineEdit(this), "edLagerbuchKiste"), 1);
-    filter->addWidget(new QLabel(QStringLiteral("Art:"), this));
-    filter->addWidget(cboLagerbuchArt = named(new QComboBox(this), "cboLagerbuchArt"));
+    // Two rows of small fields, so the page asks no more width of the window than the other pages do.
+    auto* filter = new QGridLayout;
+    const auto label = [this, filter](const QString& text, int row, int column) {
+        filter->addWidget(new QLabel(text, this), row, column);
+    };
+    label(QStringLiteral("Bauteil:"), 0, 0);
+    filter->addWidget(edLagerbuchBauteil = named(new QLineEdit(this), "edLagerbuchBauteil"), 0, 1);
+    label(QStringLiteral("Kiste:"), 0, 2);
+    filter->addWidget(edLagerbuchKiste = named(new QLineEdit(this), "edLagerbuchKiste"), 0, 3);
+    label(QStringLiteral("Art:"), 0, 4);
+    filter->addWidget(cboLagerbuchArt = named(new QComboBox(this), "cboLagerbuchArt"), 0, 5);
     cboLagerbuchArt->addItem(QStringLiteral("alle"));
     for (const char* kind : Kinds)
         cboLagerbuchArt->addItem(QString::fromUtf8(kind));
-    filter->addWidget(new QLabel(QStringLiteral("Arbeitsplatz:"), this));
-    filter->addWidget(edLagerbuchArbeitsplatz = named(new QLineEdit(this), "edLagerbuchArbeitsplatz"), 1);
-    filter->addWidget(chkLagerbuchZeitraum = named(new QCheckBox(QStringLiteral("von"), this), "chkLagerbuchZeitraum"));
-    filter->addWidget(edLagerbuchVon =
-                          named(new QDateEdit(QDate::currentDate().addMonths(-1), this), "edLagerbuchVon"));
-    filter->addWidget(new QLabel(QStringLiteral("bis"), this));
-    filter->addWidget(edLagerbuchBis = named(new QDateEdit(QDate::currentDate(), this), "edLagerbuchBis"));
-    filter->addWidget(btnLagerbuchZeigen =
-                          named(new QPushButton(QStringLiteral("&Zeigen"), this), "btnLagerbuchZeigen"));
-    filter->addWidget(btnLagerbuchStorno =
-                          named(new QPushButton(QStringLiteral("S&tornieren …"), this), "btnLagerbuchStorno"));
+    cboLagerbuchArt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboLagerbuchArt->setMinimumContentsLength(6);
+    label(QStringLiteral("Arbeitsplatz:"), 1, 0);
+    filter->addWidget(edLagerbuchArbeitsplatz = named(new QLineEdit(this), "edLagerbuchArbeitsplatz"), 1, 1);
+    filter->addWidget(chkLagerbuchZeitraum = named(new QCheckBox(QStringLiteral("von"), this), "chkLagerbuchZeitraum"),
+                      1, 2);
+    filter->addWidget(edLagerbuchVon = named(new QDateEdit(QDate::currentDate().addMonths(-1), this), "edLagerbuchVon"),
+                      1, 3);
+    label(QStringLiteral("bis"), 1, 4);
+    filter->addWidget(edLagerbuchBis = named(new QDateEdit(QDate::currentDate(), this), "edLagerbuchBis"), 1, 5);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnLagerbuchZeigen =
+                           named(new QPushButton(QStringLiteral("&Zeigen"), this), "btnLagerbuchZeigen"));
+    buttons->addWidget(btnLagerbuchStorno =
+                           named(new QPushButton(QStringLiteral("S&tornieren …"), this), "btnLagerbuchStorno"));
+    buttons->addWidget(btnNachbestellen =
+                           named(new QPushButton(QStringLiteral("Nach&bestellen …"), this), "btnNachbestellen"));
+    buttons->addStretch(1);
+    filter->addLayout(buttons, 2, 0, 1, 6);
+    for (QLineEdit* edit : {edLagerbuchBauteil, edLagerbuchKiste, edLagerbuchArbeitsplatz})
+        edit->setMinimumWidth(60);
+    filter->setColumnStretch(1, 2);
+    filter->setColumnStretch(3, 1);
     for (QDateEdit* date : {edLagerbuchVon, edLagerbuchBis})
         date->setCalendarPopup(true);
 
@@ -93,6 +111,7 @@ LedgerPage::LedgerPage(db::Connection& DB, QWidget* parent)
     FqLagerbuch.afterOpen = [this](db::Dataset&) { labelFields(); };
     connect(btnLagerbuchZeigen, &QPushButton::clicked, this, ui::guarded(this, [this] { showMovements(); }));
     connect(btnLagerbuchStorno, &QPushButton::clicked, this, ui::guarded(this, [this] { stornoClick(); }));
+    connect(btnNachbestellen, &QPushButton::clicked, this, ui::guarded(this, [this] { reorderClick(); }));
     for (QLineEdit* edit : {edLagerbuchBauteil, edLagerbuchKiste, edLagerbuchArbeitsplatz})
         connect(edit, &QLineEdit::returnPressed, this, ui::guarded(this, [this] { showMovements(); }));
 }
@@ -185,6 +204,42 @@ void LedgerPage::stornoClick()
             stockChanged();
     }
     uErrMessages::Leave();
+}
+
+// "Nachbestellen": what lacks stock by its minimum, counted with its open orders, as order drafts at the supplier
+// entries, written when the user confirms them: the same drafts and the same writing as the BOM page's
+// "Fehlmengen bestellen".
+void LedgerPage::reorderClick()
+{
+    uErrMessages::Enter(QStringLiteral("btnNachbestellenClick"));
+    const bom::ShortageDraft draft = bom::draftReorders(FDB);
+    if (draft.orders.empty()) {
+        ui::Dialogs::showMessage(draft.withoutSupplier.isEmpty()
+                                     ? QStringLiteral("Kein Bauteil liegt unter seinem Mindestbestand.")
+                                     : reorderText(draft));
+    } else if (ui::Dialogs::messageDlg(QStringLiteral("Nachbestellen"), reorderText(draft), ui::MsgKind::Confirmation,
+                                       ui::mbYes | ui::mbNo) == ui::mbYes) {
+        bom::placeOrders(FDB, draft.orders);
+        if (ordersChanged)
+            ordersChanged();
+    }
+    uErrMessages::Leave();
+}
+
+QString reorderText(const bom::ShortageDraft& draft)
+{
+    QStringList lines;
+    for (const bom::DraftOrder& order : draft.orders)
+        lines << QStringLiteral("%1 × %2 (Bestellnummer %3)")
+                     .arg(order.quantity)
+                     .arg(order.componentName, order.orderNumber);
+    QString text;
+    if (!lines.isEmpty())
+        text = QStringLiteral("Unter dem Mindestbestand, diese Bestellungen anlegen?\n") + lines.join(u'\n');
+    if (!draft.withoutSupplier.isEmpty())
+        text += QStringLiteral("\n\nOhne Lieferanteneintrag, nicht bestellt: ") +
+                draft.withoutSupplier.join(QStringLiteral(", "));
+    return text.trimmed();
 }
 
 } // namespace stockpage

@@ -16,7 +16,14 @@ namespace ui {
 class DBGrid;
 }
 
+namespace bom {
+struct ShortageDraft;
+}
+
 namespace stockpage {
+
+// The drafts of "Nachbestellen" as the question shows them.
+QString reorderText(const bom::ShortageDraft& draft);
 
 // The page "Lagerbuch": the stock movements newest first, filtered by component, box, kind, workstation and
 // period, each with the stock entry's quantity after it. It reads the newest screenfuls only (a LIMIT on the
@@ -38,6 +45,8 @@ public:
 
     // After a taking back: the stock entries may show other quantities now.
     std::function<void()> stockChanged;
+    // After "Nachbestellen": the order page shows the new orders.
+    std::function<void()> ordersChanged;
 
     QLineEdit* edLagerbuchBauteil = nullptr;
     QLineEdit* edLagerbuchKiste = nullptr;
@@ -48,6 +57,7 @@ public:
     QDateEdit* edLagerbuchBis = nullptr;
     QPushButton* btnLagerbuchZeigen = nullptr;
     QPushButton* btnLagerbuchStorno = nullptr;
+    QPushButton* btnNachbestellen = nullptr;
     ui::DBGrid* grdLagerbuch = nullptr;
 
 protected:
@@ -56,6 +66,7 @@ protected:
 private:
     void labelFields();
     void stornoClick();
+    void reorderClick();
 
     db::Connection& FDB;
     db::Dataset FqLagerbuch;

@@ -1,0 +1,139 @@
+// Stock movements in the window: "Entnehmen …" and "Zugang …" on the stock sub-page, the page "Lagerbuch" with its
+// filter and "Stornieren", and a typed quantity's ledger row, through the real offscreen window on SQLite.
+
+#include "db/Rows.h"
+#include "editing/ComponentPage.h"
+#include "editing/StockSubPage.h"
+#include "stockpage/LedgerPage.h"
+#include "stockpage/MovementDialog.h"
+#include "support/MainWindowFixture.h"
+#include "ui/DBGrid.h"
+#include "ui/DatasetModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest/QTest>
+
+using namespace testsupport;
+
+namespace {
+
+class StockPages : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* sql : {"INSERT INTO `case` (ID, Bezeichnung) VALUES (10, 'SO8')",
+                                "INSERT INTO kiste (ID, Bezeichnung) VALUES (20, 'Kiste A'), (21, 'Kiste B')",
+                                "INSERT INTO bauteil (ID, Bezeichnung) VALUES (1, 'A-Diode'), (2, 'B-Widerstand')",
+                                "INSERT INTO bauteillager (ID, Bauteil_ID, Case_ID, Kiste_ID, Menge) VALUES "
+                                "(100, 1, 10, 20, 5), (101, 2, 10, 21, 7)"})
+            checkDB().exec(QString::fromUtf8(sql));
+        frm().DB.disconnect();
+        frm().tmrBackgroundTimer();
+    }
+    editing::StockSubPage& stockPage() { return *frm().tabBauteil->tabBLager; }
+    int stored(int entry)
+    {
+        return db::queryValue(checkDB(), "SELECT Menge FROM bauteillager WHERE ID = :id", db::keyParam(entry)).toInt();
+    }
+    // Answers the movement dialog once it is open: types the quantity and reason and presses Enter.
+    void answerMovement(int quantity, const QString& reason, QString* shown = nullptr)
+    {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = qobject_cast<stockpage::MovementDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no movement dialog";
+            if (shown)
+                *shown = dialog->lblLagereintrag->text();
+            QWidget* focused = dialog->focusWidget();
+            EXPECT_TRUE(focused == dialog->edMenge || (focused && focused->parent() == dialog->edMenge))
+                << "the quantity has the focus";
+            dialog->edMenge->setValue(quantity);
+            dialog->edGrund->setText(reason);
+            QTest::keyClick(dialog->edMenge, Qt::Key_Return);
+        });
+    }
+};
+
+TEST_F(StockPages, TakingOutAndPuttingInBookAtOnceAndLeaveNoEditPending)
+{
+    ASSERT_EQ(frm().qBLager.fieldByName("ID").asInteger(), 100);
+    QString shown;
+    answerMovement(3, QStringLiteral("Reparatur"), &shown);
+    stockPage().btnEntnehmen->click();
+    EXPECT_EQ(shown, "A-Diode in Kiste A, Bestand 5");
+    EXPECT_EQ(stored(100), 2);
+    EXPECT_EQ(frm().qBLager.fieldByName("Menge").asInteger(), 2) << "the page shows the new quantity";
+    EXPECT_FALSE(frm().qBLager.editing());
+
+    answerMovement(10, QString());
+    stockPage().btnZugang->click();
+    EXPECT_EQ(stored(100), 12);
+
+    // More than there is: refused, with how many there are.
+    answerMovement(13, QString());
+    stockPage().btnEntnehmen->click();
+    EXPECT_EQ(stored(100), 12);
+    ASSERT_FALSE(errorLines().isEmpty());
+    EXPECT_TRUE(errorLines().first().contains("im Lagereintrag 100 sind nur 12 Stück, 13 sollten entnommen werden"))
+        << errorLines().first().toStdString();
+    EXPECT_EQ(db::queryRows(checkDB(), "SELECT Art, Menge_alt, Menge_neu, Grund FROM lagerbuch ORDER BY ID"),
+              (std::vector<db::Row>{{QStringLiteral("Entnahme"), 5, 2, QStringLiteral("Reparatur")},
+                                    {QStringLiteral("Zugang"), 2, 12, QString()}}));
+}
+
+TEST_F(StockPages, TheLedgerPageShowsAComponentsHistoryAndTakesAMovementBack)
+{
+    answerMovement(2, QString());
+    stockPage().btnEntnehmen->click();
+    // A quantity typed and saved is a "Korrektur".
+    frm().qBLager.edit();
+    frm().qBLager.fieldByName("Menge").setAsInteger(9);
+    frm().qBLager.post();
+    checkDB().exec("INSERT INTO lagerbuch (BauteilLager_ID, Bauteil_ID, Bauteil, Menge_alt, Menge_neu, Art) "
+                   "VALUES (101, 2, 'B-Widerstand', 0, 7, 'Zugang')");
+
+    stockPage().btnLagerbuch->click();
+    stockpage::LedgerPage& ledger = *frm().tabLagerbuch;
+    EXPECT_EQ(frm().pgMain->currentWidget(), &ledger);
+    EXPECT_EQ(ledger.edLagerbuchBauteil->text(), "A-Diode");
+    const ui::DatasetModel& rows = ledger.grdLagerbuch->datasetModel();
+    ASSERT_EQ(rows.rowCount(), 2) << "only the component's movements";
+    const auto cell = [&](int row, const char* title) {
+        for (int column = 0; column < rows.columnCount(); ++column)
+            if (rows.headerData(column, Qt::Horizontal).toString() == QLatin1String(title))
+                return rows.data(rows.index(row, column)).toString();
+        return QStringLiteral("<no column %1>").arg(title);
+    };
+    EXPECT_EQ(std::tuple(cell(0, "Art"), cell(0, "vorher"), cell(0, "Bestand")),
+              std::tuple(QStringLiteral("Korrektur"), QStringLiteral("3"), QStringLiteral("9")))
+        << "newest first";
+    EXPECT_EQ(cell(1, "Art"), "Entnahme");
+
+    // Filtered by kind; then every component's.
+    ledger.edLagerbuchBauteil->clear();
+    ledger.cboLagerbuchArt->setCurrentText("Zugang");
+    ledger.btnLagerbuchZeigen->click();
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(cell(0, "Bauteil"), "B-Widerstand");
+
+    // "Stornieren" takes the current movement back, once.
+    ledger.cboLagerbuchArt->setCurrentIndex(0);
+    ledger.btnLagerbuchZeigen->click();
+    frm().tabLagerbuch->grdLagerbuch->setFocus();
+    ASSERT_TRUE(frm().tabLagerbuch->grdLagerbuch->datasetModel().rowCount() == 3);
+    dialogs().answer(ui::mbYes);
+    ledger.btnLagerbuchStorno->click(); // the newest: the Zugang of 7 into entry 101
+    EXPECT_EQ(stored(101), 0);
+    EXPECT_EQ(cell(0, "Art"), "Storno");
+    expectNoReport();
+}
+
+} // namespace
