@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -133,6 +134,26 @@ TEST_F(StockPages, TheLedgerPageShowsAComponentsHistoryAndTakesAMovementBack)
     ledger.btnLagerbuchStorno->click(); // the newest: the Zugang of 7 into entry 101
     EXPECT_EQ(stored(101), 0);
     EXPECT_EQ(cell(0, "Art"), "Storno");
+    expectNoReport();
+}
+
+// The minimum is the component's: shown with its stock entries, saved when left, and counted at the start.
+TEST_F(StockPages, AMinimumIsEditedWithTheStockEntriesAndCountedInTheStatusBarAtTheStart)
+{
+    QSpinBox* minimum = stockPage().edMindestbestand;
+    EXPECT_EQ(minimum->value(), 0);
+    minimum->setValue(8);
+    emit minimum->editingFinished();
+    EXPECT_EQ(db::queryValue(checkDB(), "SELECT Menge FROM mindestbestand WHERE Bauteil_ID = 1").toInt(), 8);
+    frm().qBauteil.next();
+    EXPECT_EQ(minimum->value(), 0) << "B-Widerstand has none";
+    frm().qBauteil.first();
+    EXPECT_EQ(minimum->value(), 8);
+
+    frm().DB.disconnect();
+    frm().tmrBackgroundTimer();
+    EXPECT_EQ(frm().stBar->currentMessage(),
+              "1 Bauteil(e) unter dem Mindestbestand: „Nachbestellen“ auf der Seite „Lagerbuch“");
     expectNoReport();
 }
 

@@ -207,6 +207,7 @@ private:
     void releasePictures();
     void wireOrders();
     void wireLedger();
+    void reportBelowMinimum();
     void wireBom(); // the BOM check's orders and bookings shown on the order and stock pages
     void orderAndShow(const std::vector<std::pair<QString, QVariant>>& values);
     void loadTranslation();

@@ -2,8 +2,10 @@
 // what the stock sub-page shows.
 #include "app/fMain.h"
 
+#include "db/OwnTables.h"
 #include "editing/ComponentPage.h"
 #include "editing/StockSubPage.h"
+#include "stock/MinimumStock.h"
 #include "stockpage/LedgerPage.h"
 
 void TfrmMain::wireLedger()
@@ -14,4 +16,15 @@ void TfrmMain::wireLedger()
         tabLagerbuch->showComponent(component);
         pgMain->setCurrentWidget(tabLagerbuch);
     };
+}
+
+// At the start, in the status bar (the log's newest line): how many components lack stock by their minimum. Asks
+// only a database that keeps minimums, so connecting makes no table.
+void TfrmMain::reportBelowMinimum()
+{
+    if (!db::tableExists(DB, QStringLiteral("mindestbestand")))
+        return;
+    if (const std::size_t below = stock::belowMinimum(DB).size())
+        Log(QStringLiteral("%1 Bauteil(e) unter dem Mindestbestand: „Nachbestellen“ auf der Seite „Lagerbuch“")
+                .arg(below));
 }

@@ -54,6 +54,7 @@ void TfrmMain::tmrBackgroundTimer()
             SetLookupListSources();
         uErrMessages::WriteLog(QStringLiteral("Database Connected."));
         logServer(DB);
+        reportBelowMinimum();
         qBauteil.disableControls();
         qBauteil.setSortedFields(QStringLiteral("Bezeichnung"));
         qBauteil.setSortType(db::SortType::Ascending);
