@@ -40,18 +40,6 @@ Booked change(db::Connection& DB, const Movement& movement)
                       .arg(-movement.quantity));
 }
 
-template <typename Unit> auto inTransaction(db::Connection& DB, Unit unit)
-{
-    ensureLedger(DB);
-    decltype(unit()) result{};
-    db::retryTransaction([&] {
-        db::Transaction transaction(DB);
-        result = unit();
-        transaction.commit();
-    });
-    return result;
-}
-
 bool isOwnDocument(const QString& kind)
 {
     return kind == kindText(Kind::Bestellung) || kind == kindText(Kind::Bau) || kind == kindText(Kind::BauZurueck);
@@ -62,13 +50,13 @@ bool isOwnDocument(const QString& kind)
 Booked takeOut(db::Connection& DB, int stockEntry, qint64 quantity, const QString& reason)
 {
     requirePositive(quantity);
-    return inTransaction(DB, [&] { return change(DB, {stockEntry, 0, -quantity, Kind::Entnahme, {}, reason}); });
+    return inOwnTransaction(DB, [&] { return change(DB, {stockEntry, 0, -quantity, Kind::Entnahme, {}, reason}); });
 }
 
 Booked putIn(db::Connection& DB, int stockEntry, qint64 quantity, const QString& reason)
 {
     requirePositive(quantity);
-    return inTransaction(DB, [&] { return change(DB, {stockEntry, 0, quantity, Kind::Zugang, {}, reason}); });
+    return inOwnTransaction(DB, [&] { return change(DB, {stockEntry, 0, quantity, Kind::Zugang, {}, reason}); });
 }
 
 std::pair<Booked, Booked> moveBetween(db::Connection& DB, int from, int to, qint64 quantity, const QString& reason)
@@ -76,7 +64,7 @@ std::pair<Booked, Booked> moveBetween(db::Connection& DB, int from, int to, qint
     requirePositive(quantity);
     if (from == to)
         throw Refused(QStringLiteral("Quelle und Ziel sind derselbe Lagereintrag"));
-    return inTransaction(DB, [&] {
+    return inOwnTransaction(DB, [&] {
         const int component = entryOf(DB, from).first;
         const Booked out = change(DB, {from, component, -quantity, Kind::Umlagerung, QString(), reason});
         const Booked in = change(
@@ -89,7 +77,7 @@ std::pair<Booked, Booked> moveBetween(db::Connection& DB, int from, int to, qint
 int moveToBox(db::Connection& DB, int from, int box, qint64 quantity, const QString& reason)
 {
     requirePositive(quantity);
-    return inTransaction(DB, [&] {
+    return inOwnTransaction(DB, [&] {
         entryOf(DB, from);
         DB.exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Case_ID, Kiste_ID, SMD, Menge) "
                                "SELECT Bauteil_ID, Case_ID, :k, SMD, 0 FROM bauteillager WHERE ID = :id"),
@@ -106,7 +94,7 @@ int moveToBox(db::Connection& DB, int from, int box, qint64 quantity, const QStr
 
 Booked cancelMovement(db::Connection& DB, qint64 ledgerRow, const QString& reason)
 {
-    return inTransaction(DB, [&] {
+    return inOwnTransaction(DB, [&] {
         const std::vector<db::Row> rows =
             db::queryRows(DB,
                           QStringLiteral("SELECT BauteilLager_ID, Bauteil_ID, Menge_alt, Menge_neu, Art, Storno_ID "

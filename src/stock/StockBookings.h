@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Error.h"
+#include "db/Transaction.h"
 #include "stock/StockChange.h"
 
 namespace stock {
@@ -19,6 +20,19 @@ class NotFound : public Refused
 public:
     using Refused::Refused;
 };
+
+// Runs `unit` in a transaction of its own, again after a conflict, with the ledger made first; returns its result.
+template <typename Unit> auto inOwnTransaction(db::Connection& DB, Unit unit)
+{
+    ensureLedger(DB);
+    decltype(unit()) result{};
+    db::retryTransaction([&] {
+        db::Transaction transaction(DB);
+        result = unit();
+        transaction.commit();
+    });
+    return result;
+}
 
 // Takes `quantity` (above 0) out of a stock entry ("Entnahme") or puts it in ("Zugang"). Taking out more than the
 // entry holds is refused with how many there are.
