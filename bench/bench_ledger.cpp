@@ -15,6 +15,7 @@
 #include "support/BestOf.h"
 #include "support/DemoData.h"
 #include "support/OffscreenApplication.h"
+#include "ui/DBGrid.h"
 
 #include <cstdio>
 
@@ -101,7 +102,8 @@ int main(int argc, char** argv)
 
     stockpage::LedgerPage page(DB);
     const double firstScreen = bench::bestMs(5, [&] { page.showMovements(); });
-    std::printf("page \"Lagerbuch\", newest %d of all rows: %.2f ms\n", stockpage::LedgerPage::Shown, firstScreen);
+    std::printf("page \"Lagerbuch\", newest %d of all rows (%d read): %.2f ms\n", stockpage::LedgerPage::Shown,
+                page.grdLagerbuch->model()->rowCount(), firstScreen);
 
     std::size_t disagreeing = 0;
     const double check = bench::bestMs(3, [&] { disagreeing = stock::disagreements(DB).size(); });

@@ -4,6 +4,7 @@
 #include "db/Rows.h"
 #include "editing/ComponentPage.h"
 #include "editing/StockSubPage.h"
+#include "stockpage/CountDialog.h"
 #include "stockpage/LedgerPage.h"
 #include "stockpage/MovementDialog.h"
 #include "support/MainWindowFixture.h"
@@ -11,6 +12,7 @@
 #include "ui/DatasetModel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +136,46 @@ TEST_F(StockPages, TheLedgerPageShowsAComponentsHistoryAndTakesAMovementBack)
     ledger.btnLagerbuchStorno->click(); // the newest: the Zugang of 7 into entry 101
     EXPECT_EQ(stored(101), 0);
     EXPECT_EQ(cell(0, "Art"), "Storno");
+    expectNoReport();
+}
+
+// "Inventur …": a box counted in the dialog, its list kept, the difference booked.
+TEST_F(StockPages, ABoxIsCountedInTheCountDialogAndItsDifferenceBooked)
+{
+    stockpage::LedgerPage& ledger = *frm().tabLagerbuch;
+    frm().pgMain->setCurrentWidget(&ledger);
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<stockpage::CountDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no count dialog";
+        dialog->cboInventurKiste->setCurrentText("Kiste A");
+        dialog->btnInventurBeginnen->click();
+        const ui::DatasetModel& lines = dialog->grdInventur->datasetModel();
+        ASSERT_EQ(lines.rowCount(), 1) << "the entries of Kiste A";
+        QStringList headers;
+        for (int column = 0; column < lines.columnCount(); ++column)
+            headers << lines.headerData(column, Qt::Horizontal).toString();
+        EXPECT_EQ(headers, (QStringList{"Lagereintrag", "Bauteil", "Kiste", "Gehäuse", "Soll", "Gezählt"}));
+        dialog->chkInventurBlind->setChecked(true);
+        EXPECT_EQ(lines.columnCount(), 5) << "a blind count shows no expected quantity";
+        dialog->edGezaehlt->setValue(3);
+        dialog->btnGezaehlt->click();
+        EXPECT_EQ(db::queryValue(checkDB(), "SELECT Gezaehlt FROM inventur_posten").toInt(), 3)
+            << "kept in the database at once";
+        dialogs().expectMessage();
+        dialog->btnInventurBuchen->click();
+        driven = true;
+        dialog->reject();
+    });
+    ledger.btnInventur->click();
+    ASSERT_TRUE(driven);
+    EXPECT_EQ(stored(100), 3);
+    EXPECT_EQ(stored(101), 7) << "Kiste B is not counted";
+    ASSERT_FALSE(dialogs().calls().empty());
+    EXPECT_TRUE(dialogs().calls().back().text.startsWith("Inventur ")) << dialogs().calls().back().text.toStdString();
+    EXPECT_EQ(db::queryRows(checkDB(), "SELECT Art, Menge_alt, Menge_neu FROM lagerbuch"),
+              (std::vector<db::Row>{{QStringLiteral("Inventur"), 5, 3}}));
+    EXPECT_EQ(ledger.grdLagerbuch->datasetModel().rowCount(), 1) << "the page shows what the count booked";
     expectNoReport();
 }
 

@@ -5,13 +5,20 @@
 #include "db/OwnTables.h"
 #include "editing/ComponentPage.h"
 #include "editing/StockSubPage.h"
+#include "reports/GridCsvSaving.h"
 #include "stock/MinimumStock.h"
 #include "stockpage/LedgerPage.h"
+#include "ui/DBGrid.h"
+#include "ui/GridSorting.h"
 
 void TfrmMain::wireLedger()
 {
     tabLagerbuch->stockChanged = [this] { qBLager.refresh(); };
     tabLagerbuch->ordersChanged = [this] { qBestell.refresh(); };
+    tabLagerbuch->gridOpened = [this](ui::DBGrid& grid) {
+        grid.onTitleClick = ui::grdTitleClick;
+        FCsvSaving->attach(grid);
+    };
     tabBauteil->tabBLager->showHistory = [this](const QString& component) {
         tabLagerbuch->showComponent(component);
         pgMain->setCurrentWidget(tabLagerbuch);

@@ -5,6 +5,8 @@
 #include "stock/Ledger.h"
 #include "stock/LedgerHistory.h"
 #include "stock/StockBookings.h"
+#include "stockpage/CountDialog.h"
+#include "stockpage/Named.h"
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -22,12 +24,6 @@
 namespace stockpage {
 
 namespace {
-
-template <typename Widget> Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 const char* const Kinds[] = {"Zugang",   "Entnahme",   "Korrektur", "Bestellung", "Bau",    "Bau zurück",
                              "Inventur", "Umlagerung", "Neu",       "Gelöscht",   "Import", "Storno"};
@@ -92,6 +88,7 @@ LedgerPage::LedgerPage(db::Connection& DB, QWidget* parent)
                            named(new QPushButton(QStringLiteral("S&tornieren …"), this), "btnLagerbuchStorno"));
     buttons->addWidget(btnNachbestellen =
                            named(new QPushButton(QStringLiteral("Nach&bestellen …"), this), "btnNachbestellen"));
+    buttons->addWidget(btnInventur = named(new QPushButton(QStringLiteral("&Inventur …"), this), "btnInventur"));
     buttons->addStretch(1);
     filter->addLayout(buttons, 2, 0, 1, 6);
     for (QLineEdit* edit : {edLagerbuchBauteil, edLagerbuchKiste, edLagerbuchArbeitsplatz})
@@ -112,6 +109,7 @@ LedgerPage::LedgerPage(db::Connection& DB, QWidget* parent)
     connect(btnLagerbuchZeigen, &QPushButton::clicked, this, ui::guarded(this, [this] { showMovements(); }));
     connect(btnLagerbuchStorno, &QPushButton::clicked, this, ui::guarded(this, [this] { stornoClick(); }));
     connect(btnNachbestellen, &QPushButton::clicked, this, ui::guarded(this, [this] { reorderClick(); }));
+    connect(btnInventur, &QPushButton::clicked, this, ui::guarded(this, [this] { countClick(); }));
     for (QLineEdit* edit : {edLagerbuchBauteil, edLagerbuchKiste, edLagerbuchArbeitsplatz})
         connect(edit, &QLineEdit::returnPressed, this, ui::guarded(this, [this] { showMovements(); }));
 }
@@ -204,6 +202,17 @@ void LedgerPage::stornoClick()
             stockChanged();
     }
     uErrMessages::Leave();
+}
+
+void LedgerPage::countClick()
+{
+    CountDialog dialog(FDB, this);
+    if (gridOpened)
+        gridOpened(*dialog.grdInventur);
+    dialog.exec();
+    showMovements(); // what the count booked
+    if (stockChanged)
+        stockChanged();
 }
 
 // "Nachbestellen": what lacks stock by its minimum, counted with its open orders, as order drafts at the supplier

@@ -47,6 +47,8 @@ public:
     std::function<void()> stockChanged;
     // After "Nachbestellen": the order page shows the new orders.
     std::function<void()> ordersChanged;
+    // "Inventur …": the window attaches the grids' saving to the count list.
+    std::function<void(ui::DBGrid& grid)> gridOpened;
 
     QLineEdit* edLagerbuchBauteil = nullptr;
     QLineEdit* edLagerbuchKiste = nullptr;
@@ -58,6 +60,7 @@ public:
     QPushButton* btnLagerbuchZeigen = nullptr;
     QPushButton* btnLagerbuchStorno = nullptr;
     QPushButton* btnNachbestellen = nullptr;
+    QPushButton* btnInventur = nullptr;
     ui::DBGrid* grdLagerbuch = nullptr;
 
 protected:
@@ -67,6 +70,7 @@ private:
     void labelFields();
     void stornoClick();
     void reorderClick();
+    void countClick();
 
     db::Connection& FDB;
     db::Dataset FqLagerbuch;
