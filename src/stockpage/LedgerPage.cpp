@@ -37,7 +37,7 @@ struct Column
 };
 const Column Columns[] = {
     {"ID", "Buchung", 7},
-    {"Zeit", "Zeit", 17},
+    {"Zeit", "Zeit", 19},
     {"Bauteil", "Bauteil", 20},
     {"Kiste", "Kiste", 12},
     {"Gehaeuse", "Gehäuse", 10},
@@ -180,6 +180,8 @@ void LedgerPage::labelFields()
             field->setDisplayLabel(QString::fromUtf8(column.title));
             field->displayWidth = column.width;
         }
+    FqLagerbuch.disableControls(); // the grid takes the labels and widths anew
+    FqLagerbuch.enableControls();
 }
 
 // The movement under the cursor, taken back with the user's reason.
