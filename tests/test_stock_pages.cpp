@@ -2,6 +2,7 @@
 // filter and "Stornieren", and a typed quantity's ledger row, through the real offscreen window on SQLite.
 
 #include "db/Rows.h"
+#include "editing/BoxPage.h"
 #include "editing/ComponentPage.h"
 #include "editing/StockSubPage.h"
 #include "stockpage/CountDialog.h"
@@ -100,8 +101,8 @@ TEST_F(StockPages, TheLedgerPageShowsAComponentsHistoryAndTakesAMovementBack)
     frm().qBLager.edit();
     frm().qBLager.fieldByName("Menge").setAsInteger(9);
     frm().qBLager.post();
-    checkDB().exec("INSERT INTO lagerbuch (BauteilLager_ID, Bauteil_ID, Bauteil, Menge_alt, Menge_neu, Art) "
-                   "VALUES (101, 2, 'B-Widerstand', 0, 7, 'Zugang')");
+    checkDB().exec("INSERT INTO lagerbuch (BauteilLager_ID, Bauteil_ID, Kiste_ID, Bauteil, Menge_alt, Menge_neu, Art) "
+                   "VALUES (101, 2, 21, 'B-Widerstand', 0, 7, 'Zugang')");
 
     stockPage().btnLagerbuch->click();
     stockpage::LedgerPage& ledger = *frm().tabLagerbuch;
@@ -119,6 +120,16 @@ TEST_F(StockPages, TheLedgerPageShowsAComponentsHistoryAndTakesAMovementBack)
               std::tuple(QStringLiteral("Korrektur"), QStringLiteral("3"), QStringLiteral("9")))
         << "newest first";
     EXPECT_EQ(cell(1, "Art"), "Entnahme");
+
+    // From the box page, the box's history.
+    frm().pgMain->setCurrentWidget(frm().tabKiste);
+    ASSERT_TRUE(frm().qKiste.locate("ID", 21));
+    frm().tabKiste->btnKisteLagerbuch->click();
+    EXPECT_EQ(frm().pgMain->currentWidget(), &ledger);
+    EXPECT_EQ(ledger.edLagerbuchKiste->text(), "Kiste B");
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(cell(0, "Bauteil"), "B-Widerstand");
+    ledger.edLagerbuchKiste->clear();
 
     // Filtered by kind; then every component's.
     ledger.edLagerbuchBauteil->clear();

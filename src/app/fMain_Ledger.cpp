@@ -3,6 +3,7 @@
 #include "app/fMain.h"
 
 #include "db/OwnTables.h"
+#include "editing/BoxPage.h"
 #include "editing/ComponentPage.h"
 #include "editing/StockSubPage.h"
 #include "reports/GridCsvSaving.h"
@@ -21,6 +22,10 @@ void TfrmMain::wireLedger()
     };
     tabBauteil->tabBLager->showHistory = [this](const QString& component) {
         tabLagerbuch->showComponent(component);
+        pgMain->setCurrentWidget(tabLagerbuch);
+    };
+    tabKiste->showHistory = [this](const QString& box) {
+        tabLagerbuch->showBox(box);
         pgMain->setCurrentWidget(tabLagerbuch);
     };
 }
