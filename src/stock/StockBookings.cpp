@@ -40,9 +40,24 @@ Booked change(db::Connection& DB, const Movement& movement)
                       .arg(-movement.quantity));
 }
 
-bool isOwnDocument(const QString& kind)
+bool isBuild(const QString& kind)
 {
-    return kind == kindText(Kind::Bestellung) || kind == kindText(Kind::Bau) || kind == kindText(Kind::BauZurueck);
+    return kind == kindText(Kind::Bau) || kind == kindText(Kind::BauZurueck);
+}
+
+// An order booked into stock goes back to "geliefert" with its quantity taken out, so order and stock agree; only
+// while it is still booked into that stock entry.
+void returnOrder(db::Connection& DB, qint64 ledgerRow, const QString& reference, int stockEntry)
+{
+    bool ok = false;
+    const int order = reference.section(u' ', 1).toInt(&ok);
+    if (!ok || DB.exec(QStringLiteral("UPDATE bestellen SET Status = 2 WHERE ID = :o AND Status = 3 AND "
+                                      "BauteilLager_ID = :l"),
+                       {{QStringLiteral("o"), order}, {QStringLiteral("l"), stockEntry}}) != 1)
+        throw Refused(QStringLiteral("Buchung %1: %2 ist nicht mehr in diesen Lagereintrag eingelagert, nichts "
+                                     "zurückgenommen")
+                          .arg(ledgerRow)
+                          .arg(reference));
 }
 
 } // namespace
@@ -97,8 +112,8 @@ Booked cancelMovement(db::Connection& DB, qint64 ledgerRow, const QString& reaso
     return inOwnTransaction(DB, [&] {
         const std::vector<db::Row> rows =
             db::queryRows(DB,
-                          QStringLiteral("SELECT BauteilLager_ID, Bauteil_ID, Menge_alt, Menge_neu, Art, Storno_ID "
-                                         "FROM lagerbuch WHERE ID = :id"),
+                          QStringLiteral("SELECT BauteilLager_ID, Bauteil_ID, Menge_alt, Menge_neu, Art, Storno_ID, "
+                                         "Beleg FROM lagerbuch WHERE ID = :id"),
                           {{QStringLiteral("id"), ledgerRow}});
         if (rows.empty())
             throw NotFound(QStringLiteral("Buchung %1 nicht gefunden").arg(ledgerRow));
@@ -110,15 +125,16 @@ Booked cancelMovement(db::Connection& DB, qint64 ledgerRow, const QString& reaso
             throw Refused(QStringLiteral("Buchung %1 ist eine Umlagerung: sie wird mit „Umlagern …“ in die "
                                          "Gegenrichtung zurückgenommen")
                               .arg(ledgerRow));
-        if (isOwnDocument(kind))
-            throw Refused(QStringLiteral("Buchung %1 (%2) wird über ihren Beleg zurückgenommen: eine Bestellung auf "
-                                         "der Seite „Bestellen“, ein Bau mit „Bau zurücknehmen“")
-                              .arg(ledgerRow)
-                              .arg(kind));
+        if (isBuild(kind))
+            throw Refused(QStringLiteral("Buchung %1 gehört zu einem Bau: er wird als Ganzes mit „Bau zurücknehmen“ "
+                                         "auf der Seite „Stückliste“ zurückgenommen")
+                              .arg(ledgerRow));
         // Marked first, and only while not taken back: a second storno, here or elsewhere, changes nothing.
         if (DB.exec(QStringLiteral("UPDATE lagerbuch SET Storno_ID = 0 WHERE ID = :id AND Storno_ID IS NULL"),
                     {{QStringLiteral("id"), ledgerRow}}) != 1)
             throw Refused(QStringLiteral("Buchung %1 ist schon storniert").arg(ledgerRow));
+        if (kind == kindText(Kind::Bestellung))
+            returnOrder(DB, ledgerRow, row[6].toString(), row[0].toInt());
         const qint64 back = row[2].toLongLong() - row[3].toLongLong();
         const Booked booked = change(DB, {row[0].toInt(), row[1].toInt(), back, Kind::Storno,
                                           QStringLiteral("Storno %1").arg(ledgerRow), reason});
