@@ -7,6 +7,7 @@
 #include "editing/StockSubPage.h"
 #include "stockpage/CountDialog.h"
 #include "stockpage/LedgerPage.h"
+#include "stockpage/MoveDialog.h"
 #include "stockpage/MovementDialog.h"
 #include "support/MainWindowFixture.h"
 #include "ui/DBGrid.h"
@@ -147,6 +148,35 @@ TEST_F(StockPages, TheLedgerPageShowsAComponentsHistoryAndTakesAMovementBack)
     ledger.btnLagerbuchStorno->click(); // the newest: the Zugang of 7 into entry 101
     EXPECT_EQ(stored(101), 0);
     EXPECT_EQ(cell(0, "Art"), "Storno");
+    expectNoReport();
+}
+
+// "Umlagern …": to another box as a new stock entry, then back into the first one.
+TEST_F(StockPages, MovingStockMakesTwoLedgerRowsAndShowsBothEntries)
+{
+    checkDB().exec("INSERT INTO bauteillager (ID, Bauteil_ID, Case_ID, Kiste_ID, Menge) VALUES (102, 1, 10, 21, 1)");
+    frm().qBLager.refresh();
+    ASSERT_EQ(frm().qBLager.recordCount(), 2);
+    frm().qBLager.locate("ID", 100);
+    const auto move = [&](const QString& target, int quantity) {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = qobject_cast<stockpage::MoveDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no move dialog";
+            const int index = dialog->cboZiel->findText(target);
+            ASSERT_GE(index, 0) << target.toStdString();
+            dialog->cboZiel->setCurrentIndex(index);
+            dialog->edMenge->setValue(quantity);
+            dialog->accept();
+        });
+        stockPage().btnUmlagern->click();
+    };
+    move("Lagereintrag 102: Kiste B, SO8, Bestand 1", 2);
+    EXPECT_EQ(std::pair(stored(100), stored(102)), std::pair(3, 3));
+    move("neuer Lagereintrag in Kiste A", 1);
+    const int added = db::queryValue(checkDB(), "SELECT MAX(ID) FROM bauteillager").toInt();
+    EXPECT_EQ(std::pair(stored(100), stored(added)), std::pair(2, 1));
+    EXPECT_EQ(frm().qBLager.recordCount(), 3) << "the page shows the new entry";
+    EXPECT_EQ(db::queryValue(checkDB(), "SELECT COUNT(*) FROM lagerbuch WHERE Art = 'Umlagerung'").toInt(), 4);
     expectNoReport();
 }
 

@@ -10,6 +10,7 @@
 #include "recordkit/RecordPanel.h"
 #include "stock/MinimumStock.h"
 #include "stock/StockBookings.h"
+#include "stockpage/MoveDialog.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -130,6 +131,7 @@ QLayout* StockSubPage::createMovementButtons()
     };
     btnEntnehmen = add("btnEntnehmen", QStringLiteral("E&ntnehmen …"), [this] { bookMovement(Direction::TakeOut); });
     btnZugang = add("btnZugang", QStringLiteral("&Zugang …"), [this] { bookMovement(Direction::PutIn); });
+    btnUmlagern = add("btnUmlagern", QStringLiteral("&Umlagern …"), [this] { moveStock(); });
     btnLagerbuch = add("btnLagerbuch", QStringLiteral("La&gerbuch"), [this] {
         if (showHistory)
             showHistory(FqBauteil.fieldByName(QStringLiteral("Bezeichnung")).asString());
@@ -184,6 +186,20 @@ void StockSubPage::bookMovement(stockpage::MovementDialog::Direction direction)
         else
             stock::putIn(DB, entry, dialog.quantity(), dialog.reason());
         FqBLager.refreshRecord();
+    }
+    uErrMessages::Leave();
+}
+
+void StockSubPage::moveStock()
+{
+    if (!FqBLager.active() || FqBLager.isEmpty() || FqBLager.state() == db::DatasetState::Insert)
+        return;
+    uErrMessages::Enter(QStringLiteral("btnUmlagernClick"));
+    FqBLager.checkBrowseMode();
+    stockpage::MoveDialog dialog(FqBLager.connection(), FqBLager.fieldByName(QStringLiteral("ID")).asInteger(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        dialog.book();
+        FqBLager.refresh(); // both entries, and a new one
     }
     uErrMessages::Leave();
 }

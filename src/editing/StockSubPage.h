@@ -48,6 +48,8 @@ public:
     // "Entnehmen …" / "Zugang …": the dialog for the current stock entry, booked at once; the entry then shows the
     // quantity as stored, with no edit left pending.
     void bookMovement(stockpage::MovementDialog::Direction direction);
+    // "Umlagern …": to another stock entry of the component or a new one in another box; both then show as stored.
+    void moveStock();
 
     // "Lagerbuch": shows the current component's history on the page "Lagerbuch".
     std::function<void(const QString& component)> showHistory;
@@ -68,6 +70,7 @@ public:
     ui::DBGrid* grdBLager = nullptr;
     QPushButton* btnEntnehmen = nullptr;
     QPushButton* btnZugang = nullptr;
+    QPushButton* btnUmlagern = nullptr;
     QPushButton* btnLagerbuch = nullptr;
     QSpinBox* edMindestbestand = nullptr; // the component's minimum stock, saved when left
 
