@@ -12,14 +12,17 @@
 #include "support/MainWindowFixture.h"
 #include "ui/DBGrid.h"
 #include "ui/DatasetModel.h"
+#include "ui/Guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -203,6 +206,19 @@ TEST_F(StockPages, ABoxIsCountedInTheCountDialogAndItsDifferenceBooked)
         dialog->btnGezaehlt->click();
         EXPECT_EQ(db::queryValue(checkDB(), "SELECT Gezaehlt FROM inventur_posten").toInt(), 3)
             << "kept in the database at once";
+        // Read back from a saved list: a line of another box refuses the whole file.
+        QTemporaryDir dir;
+        const auto write = [&](const char* name, const QByteArray& bytes) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            return file.fileName();
+        };
+        ui::guard(dialog, [&] { dialog->readCounted(write("fremd.csv", "Lagereintrag;Gezählt\n100;2\n101;1\n")); });
+        EXPECT_EQ(db::queryValue(checkDB(), "SELECT Gezaehlt FROM inventur_posten").toInt(), 3) << "nothing taken";
+        ui::guard(dialog, [&] {
+            dialog->readCounted(write("liste.csv", "\xEF\xBB\xBFLagereintrag;Bauteil;Gezählt\n100;A-Diode;3\n"));
+        });
         dialogs().expectMessage();
         dialog->btnInventurBuchen->click();
         driven = true;
@@ -217,7 +233,9 @@ TEST_F(StockPages, ABoxIsCountedInTheCountDialogAndItsDifferenceBooked)
     EXPECT_EQ(db::queryRows(checkDB(), "SELECT Art, Menge_alt, Menge_neu FROM lagerbuch"),
               (std::vector<db::Row>{{QStringLiteral("Inventur"), 5, 3}}));
     EXPECT_EQ(ledger.grdLagerbuch->datasetModel().rowCount(), 1) << "the page shows what the count booked";
-    expectNoReport();
+    ASSERT_EQ(errorLines().size(), 1);
+    EXPECT_TRUE(errorLines().first().contains("Lagereintrag 101 steht nicht in der Zählliste"))
+        << errorLines().first().toStdString();
 }
 
 // The minimum is the component's: shown with its stock entries, saved when left, and counted at the start.

@@ -3,6 +3,7 @@
 #include "core/uErrMessages.h"
 #include "db/Rows.h"
 #include "stock/StockCount.h"
+#include "stockpage/CountedList.h"
 #include "stockpage/Named.h"
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
@@ -10,9 +11,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -21,6 +24,9 @@
 namespace stockpage {
 
 namespace {
+
+// A count list of a few thousand lines is well below this; a larger file is no count list.
+constexpr qint64 MaxListBytes = 16 * 1024 * 1024;
 
 // The count list: the stock entry, its names, what was expected when the count began and what was counted.
 const QString Lines = QStringLiteral(
@@ -52,6 +58,8 @@ CountDialog::CountDialog(db::Connection& DB, QWidget* parent)
     bottom->addWidget(edGezaehlt = named(new QSpinBox(this), "edGezaehlt"));
     edGezaehlt->setRange(0, std::numeric_limits<int>::max());
     bottom->addWidget(btnGezaehlt = named(new QPushButton(QStringLiteral("&Eintragen"), this), "btnGezaehlt"));
+    bottom->addWidget(btnInventurLesen =
+                          named(new QPushButton(QStringLiteral("Aus CSV &lesen …"), this), "btnInventurLesen"));
     bottom->addStretch(1);
     bottom->addWidget(lblInventur = named(new QLabel(this), "lblInventur"));
     bottom->addWidget(btnInventurBuchen =
@@ -66,6 +74,7 @@ CountDialog::CountDialog(db::Connection& DB, QWidget* parent)
     connect(btnInventurBeginnen, &QPushButton::clicked, this, ui::guarded(this, [this] { beginOrContinue(); }));
     connect(btnGezaehlt, &QPushButton::clicked, this, ui::guarded(this, [this] { enterCounted(); }));
     connect(btnInventurBuchen, &QPushButton::clicked, this, ui::guarded(this, [this] { book(); }));
+    connect(btnInventurLesen, &QPushButton::clicked, this, ui::guarded(this, [this] { readCounted(); }));
     connect(chkInventurBlind, &QCheckBox::toggled, this, ui::guarded(this, [this] { labelFields(); }));
     fillBoxes();
 }
@@ -124,6 +133,39 @@ void CountDialog::enterCounted()
     FqInventur.moveTo(std::min(row + 1, FqInventur.recordCount() - 1));
     edGezaehlt->setFocus();
     edGezaehlt->selectAll();
+    uErrMessages::Leave();
+}
+
+void CountDialog::readCounted()
+{
+    if (!FCount)
+        return;
+    const QString fileName = ui::Dialogs::openFileName(QStringLiteral("Zählliste lesen"), QString(),
+                                                       QStringLiteral("Zähllisten (*.csv);;Alle Dateien (*)"));
+    if (!fileName.isEmpty())
+        readCounted(fileName);
+}
+
+void CountDialog::readCounted(const QString& fileName)
+{
+    uErrMessages::Enter(QStringLiteral("btnInventurLesenClick"));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CountListError(QStringLiteral("Zählliste nicht lesbar: %1").arg(fileName));
+    const std::vector<Counted> counted = readCountedList(file.read(MaxListBytes));
+    // All or none: a line of another count or box is refused before anything is entered.
+    QSet<int> listed;
+    for (const stock::CountLine& line : stock::countLines(FDB, FCount))
+        listed.insert(line.stockEntry);
+    for (const Counted& line : counted)
+        if (!listed.contains(line.stockEntry))
+            throw CountListError(QStringLiteral("Lagereintrag %1 steht nicht in der Zählliste der Inventur %2: "
+                                                "nichts übernommen")
+                                     .arg(line.stockEntry)
+                                     .arg(FCount));
+    for (const Counted& line : counted)
+        stock::enterCounted(FDB, FCount, line.stockEntry, line.quantity);
+    showLines();
     uErrMessages::Leave();
 }
 

@@ -34,6 +34,9 @@ public:
     void enterCounted();
     // Books the count; says what it booked.
     void book();
+    // "Aus CSV lesen …": the counted quantities of a saved count list, all of them or none.
+    void readCounted();
+    void readCounted(const QString& fileName);
 
     int count() const { return FCount; }
 
@@ -44,6 +47,7 @@ public:
     QSpinBox* edGezaehlt = nullptr;
     QPushButton* btnGezaehlt = nullptr;
     QPushButton* btnInventurBuchen = nullptr;
+    QPushButton* btnInventurLesen = nullptr;
     QLabel* lblInventur = nullptr;
 
 private:
