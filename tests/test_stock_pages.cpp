@@ -9,6 +9,7 @@
 #include "stockpage/LedgerPage.h"
 #include "stockpage/MoveDialog.h"
 #include "stockpage/MovementDialog.h"
+#include "support/DesktopSandbox.h"
 #include "support/MainWindowFixture.h"
 #include "ui/DBGrid.h"
 #include "ui/DatasetModel.h"
@@ -27,6 +28,7 @@
 #include <QtTest/QTest>
 
 using namespace testsupport;
+using testsupport::DesktopSandbox;
 
 namespace {
 
@@ -202,6 +204,17 @@ TEST_F(StockPages, ABoxIsCountedInTheCountDialogAndItsDifferenceBooked)
         EXPECT_EQ(headers, (QStringList{"Lagereintrag", "Bauteil", "Kiste", "Gehäuse", "Soll", "Gezählt"}));
         dialog->chkInventurBlind->setChecked(true);
         EXPECT_EQ(lines.columnCount(), 5) << "a blind count shows no expected quantity";
+        DesktopSandbox::instance().forgetLaunches();
+        dialog->btnInventurDrucken->click();
+        const auto launches = DesktopSandbox::instance().takeLaunches(1);
+        ASSERT_EQ(launches.size(), 1u);
+        QFile printed(launches[0].value(1));
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly)) << launches[0].join(' ').toStdString();
+        const QByteArray html = printed.readAll();
+        // The column titles' umlauts as entities, as every print-out writes them.
+        EXPECT_TRUE(html.contains("<b>Zählliste</b>") && html.contains("A-Diode") && html.contains("Gez&auml;hlt"))
+            << html.left(600).toStdString();
+        EXPECT_FALSE(html.contains("Soll")) << "printed blind";
         dialog->edGezaehlt->setValue(3);
         dialog->btnGezaehlt->click();
         EXPECT_EQ(db::queryValue(checkDB(), "SELECT Gezaehlt FROM inventur_posten").toInt(), 3)

@@ -5,6 +5,7 @@
 #include "stock/StockCount.h"
 #include "stockpage/CountedList.h"
 #include "stockpage/Named.h"
+#include "stockpage/PrintList.h"
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -60,6 +61,8 @@ CountDialog::CountDialog(db::Connection& DB, QWidget* parent)
     bottom->addWidget(btnGezaehlt = named(new QPushButton(QStringLiteral("&Eintragen"), this), "btnGezaehlt"));
     bottom->addWidget(btnInventurLesen =
                           named(new QPushButton(QStringLiteral("Aus CSV &lesen …"), this), "btnInventurLesen"));
+    bottom->addWidget(btnInventurDrucken =
+                          named(new QPushButton(QStringLiteral("&Drucken"), this), "btnInventurDrucken"));
     bottom->addStretch(1);
     bottom->addWidget(lblInventur = named(new QLabel(this), "lblInventur"));
     bottom->addWidget(btnInventurBuchen =
@@ -75,6 +78,9 @@ CountDialog::CountDialog(db::Connection& DB, QWidget* parent)
     connect(btnGezaehlt, &QPushButton::clicked, this, ui::guarded(this, [this] { enterCounted(); }));
     connect(btnInventurBuchen, &QPushButton::clicked, this, ui::guarded(this, [this] { book(); }));
     connect(btnInventurLesen, &QPushButton::clicked, this, ui::guarded(this, [this] { readCounted(); }));
+    // A blind count prints without the expected quantities: the list prints its visible columns.
+    connect(btnInventurDrucken, &QPushButton::clicked, this,
+            ui::guarded(this, [this] { printList(FqInventur, QStringLiteral("Zählliste")); }));
     connect(chkInventurBlind, &QCheckBox::toggled, this, ui::guarded(this, [this] { labelFields(); }));
     fillBoxes();
 }

@@ -48,6 +48,7 @@ public:
     QPushButton* btnGezaehlt = nullptr;
     QPushButton* btnInventurBuchen = nullptr;
     QPushButton* btnInventurLesen = nullptr;
+    QPushButton* btnInventurDrucken = nullptr;
     QLabel* lblInventur = nullptr;
 
 private:

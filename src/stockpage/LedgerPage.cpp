@@ -7,6 +7,7 @@
 #include "stock/StockBookings.h"
 #include "stockpage/CountDialog.h"
 #include "stockpage/Named.h"
+#include "stockpage/PrintList.h"
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -89,6 +90,8 @@ LedgerPage::LedgerPage(db::Connection& DB, QWidget* parent)
     buttons->addWidget(btnNachbestellen =
                            named(new QPushButton(QStringLiteral("Nach&bestellen …"), this), "btnNachbestellen"));
     buttons->addWidget(btnInventur = named(new QPushButton(QStringLiteral("&Inventur …"), this), "btnInventur"));
+    buttons->addWidget(btnLagerbuchDrucken =
+                           named(new QPushButton(QStringLiteral("&Drucken"), this), "btnLagerbuchDrucken"));
     buttons->addStretch(1);
     filter->addLayout(buttons, 2, 0, 1, 6);
     for (QLineEdit* edit : {edLagerbuchBauteil, edLagerbuchKiste, edLagerbuchArbeitsplatz})
@@ -110,6 +113,8 @@ LedgerPage::LedgerPage(db::Connection& DB, QWidget* parent)
     connect(btnLagerbuchStorno, &QPushButton::clicked, this, ui::guarded(this, [this] { stornoClick(); }));
     connect(btnNachbestellen, &QPushButton::clicked, this, ui::guarded(this, [this] { reorderClick(); }));
     connect(btnInventur, &QPushButton::clicked, this, ui::guarded(this, [this] { countClick(); }));
+    connect(btnLagerbuchDrucken, &QPushButton::clicked, this,
+            ui::guarded(this, [this] { printList(FqLagerbuch, QStringLiteral("Lagerbuch")); }));
     for (QLineEdit* edit : {edLagerbuchBauteil, edLagerbuchKiste, edLagerbuchArbeitsplatz})
         connect(edit, &QLineEdit::returnPressed, this, ui::guarded(this, [this] { showMovements(); }));
 }

@@ -61,6 +61,7 @@ public:
     QPushButton* btnLagerbuchStorno = nullptr;
     QPushButton* btnNachbestellen = nullptr;
     QPushButton* btnInventur = nullptr;
+    QPushButton* btnLagerbuchDrucken = nullptr;
     ui::DBGrid* grdLagerbuch = nullptr;
 
 protected:
