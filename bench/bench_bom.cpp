@@ -37,7 +37,6 @@ QString footprintOf(const demo::PartSpec& part)
     return QStringLiteral("Werkstatt:") + QString(part.package).replace(u' ', u'_');
 }
 
-// Lines of the catalogue: the value KiCad writes (the name's second word for R and C), its footprint.
 // The files that cost the reader most within its limits: the largest file it takes, as one line full of the
 // older scripts' marker that is never a marker (refused: no header), and as many parts as a board may have.
 QByteArray markersOnOneLine()
@@ -64,6 +63,7 @@ void readRefused(const QByteArray& bytes)
     }
 }
 
+// Lines of the catalogue: the value KiCad writes (the name's second word for R and C), its footprint.
 QByteArray bomOf500Lines()
 {
     QByteArray text = "\"Refs\",\"Value\",\"Footprint\",\"Qty\",\"DNP\"\n";

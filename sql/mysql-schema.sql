@@ -152,3 +152,19 @@ CREATE TABLE IF NOT EXISTS lagerbuch (
   INDEX lagerbuch_Kiste_ID_IX (Kiste_ID),
   INDEX lagerbuch_Zeit_IX (Zeit)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- For the program's own transactions; it makes these two itself too where they are missing.
+-- One row per booking, build, undo or shortage order, written in its transaction: after a link lost during
+-- the COMMIT it tells whether the transaction arrived.
+CREATE TABLE IF NOT EXISTS tv_vorgang (
+  Kennung VARCHAR(40) NOT NULL PRIMARY KEY,
+  Vorgang VARCHAR(200),
+  Gebucht INT,
+  AendDatum DATETIME
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- A row written first by transactions that read and then write the same thing, so that they run in turn.
+CREATE TABLE IF NOT EXISTS tv_sperre (
+  Name VARCHAR(100) NOT NULL PRIMARY KEY,
+  Zaehler INT
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

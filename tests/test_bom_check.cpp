@@ -12,9 +12,11 @@
 #include "db/Rows.h"
 #include "db/Transaction.h"
 #include "support/Databases.h"
+#include "support/PinnedClock.h"
 #include "support/QtPrinters.h"
 
 #include <functional>
+#include <limits>
 
 using namespace testsupport;
 
@@ -299,8 +301,38 @@ TEST_P(BomCheckTest, ShortLinesBecomeDraftOrdersAtTheSupplierEntryAndAreWrittenT
     EXPECT_EQ(row(check.lines()[6]), "BC547B|Bestellnummer|fehlt|1 10 0 10 10 0");
 }
 
+// The page's check is older than the orders: another workstation (or this one, pressing again on the same check)
+// ordered some or all of the shortage meanwhile. Only what is still short is ordered, and the page is told.
+TEST_P(BomCheckTest, OrderingTheShortageAgainOrdersOnlyWhatIsStillShort)
+{
+    bom::BomCheck check(DB(), board());
+    check.count(10);
+    const std::vector<bom::DraftOrder> drafts = bom::draftShortageOrders(DB(), check).orders;
+    ASSERT_EQ(drafts.size(), 1u);
+    ASSERT_EQ(drafts[0].quantity, 10);
+    const auto onOrder = [&] {
+        return db::queryValue(DB(), "SELECT SUM(Menge) FROM bestellen WHERE Bauteil_ID = :b AND Status IN (0, 1, 2)",
+                              {{"b", bc547}})
+            .toInt();
+    };
+    order(bc547, 4, 1); // ordered elsewhere meanwhile
+
+    std::vector<bom::DraftOrder> placed = bom::placeOrders(DB(), drafts);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].quantity, 6);
+    EXPECT_EQ(onOrder(), 10);
+    EXPECT_EQ(bom::placedDifference(drafts, placed), "BC547B: nur noch 6 Stück statt 10 (inzwischen bestellt)");
+
+    placed = bom::placeOrders(DB(), drafts); // the same draft once more
+    EXPECT_TRUE(placed.empty());
+    EXPECT_EQ(onOrder(), 10);
+    EXPECT_EQ(bom::placedDifference(drafts, placed), "BC547B: inzwischen bestellt, nicht noch einmal");
+    EXPECT_EQ(bom::placedDifference(drafts, drafts), "");
+}
+
 TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExactly)
 {
+    testsupport::PinnedClock clock(QDateTime(QDate(2026, 11, 28), QTime(9, 30)));
     const bom::BomFile file = bom::parseBom("Refs,Value,Footprint,Qty\nR1-R9,2k2,Resistor_SMD:R_0805_2012Metric,9\n",
                                             "/home/werkstatt/teiler.csv");
     bom::BomCheck check(DB(), file);
@@ -318,9 +350,11 @@ TEST_P(BomCheckTest, ABuildTakesFromTheBoxesInTurnAndTakingItBackRestoresThemExa
     EXPECT_EQ(std::tuple(builds[0].id, builds[0].board, builds[0].file, builds[0].boards, builds[0].undone),
               std::tuple(build, QStringLiteral("Teiler"), file.fileName, 5, false));
 
+    clock.set(QDateTime(QDate(2026, 12, 3), QTime(16, 0)));
     bom::undoBuild(DB(), build);
     EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 10}));
     EXPECT_TRUE(bom::recordedBuilds(DB())[0].undone);
+    EXPECT_EQ(bom::recordedBuilds(DB())[0].when, QDateTime(QDate(2026, 11, 28), QTime(9, 30))) << "when it was built";
     EXPECT_THROW(bom::undoBuild(DB(), build), db::Error);
     EXPECT_EQ(stockOf(r2k2), std::vector<int>({40, 10}));
 }
@@ -529,14 +563,21 @@ TEST_P(BomCheckTest, CountsInSixtyFourBitsAndRefusesANeedBeyondWhatStockCanHold)
                                    "nötig; mehr als 2147483647 kann kein Lagereintrag fassen");
     }
     EXPECT_EQ(std::tuple(many.boards(), many.lines()[0].needed), std::tuple(700, qint64(2100000000)));
+    // As many boards as the command line takes: no product of them overflows on the way to the refusal.
+    EXPECT_THROW(many.count(std::numeric_limits<int>::max(), 1000), bom::BomError);
+    // A line assigned by hand adds to the component's count: refused alike, the line as it was.
+    bom::BomCheck two(DB(), bom::parseBom(text + "D1,1n,100000,\n", "viele.csv"));
+    two.count(700);
+    EXPECT_THROW(two.assign(30, big), bom::BomError);
+    EXPECT_EQ(std::tuple(two.lines()[30].match.component, two.lines()[0].needed), std::tuple(0, qint64(2100000000)));
 }
 
 // 13 of 16 lines unknown and "Jetzt baubar: 115 Platine(n)" read as good news.
 TEST_P(BomCheckTest, TheSummarySaysFirstHowManyLinesAreNotAssigned)
 {
     bom::BomCheck check(DB(), board());
-    EXPECT_EQ(check.summary(), "3 von 9 Zeilen nicht zugeordnet (1 davon mehrdeutig); nur die zugeordneten Zeilen "
-                               "gezählt, reichen sie für 0 Platine(n); für 1 Platine(n) fehlen 1 Zeile(n)");
+    EXPECT_EQ(check.summary(), "3 von 9 Zeilen nicht zugeordnet (1 davon mehrdeutig); die zugeordneten reichen "
+                               "für 0 Platine(n); für 1 Platine(n) fehlen 1 Zeile(n)");
     bom::BomCheck assigned(DB(), bom::parseBom("Refs,Value,Teilvorrat\nU1,NE555,NE555P\n", "eins.csv"));
     EXPECT_EQ(assigned.summary(), "Jetzt baubar: 3 Platine(n); für 1 Platine(n) fehlen 0 Zeile(n)");
 }

@@ -90,7 +90,7 @@ TEST_F(BomDemo, BlinkerFindsTheSamePartsFromEveryFormOfBom)
         {"R 10k 0805", 1},  {"R 100k 0805", 1}, {"R 470 0805", 3},      {"R 2k2 0805", 1}, {"Elko 10µ 25V", 1},
         {"C 100n 0805", 1}, {"C 10n 0805", 1},  {"?LED mehrdeutig", 0}, {"BC547B", 1},     {"NE555P", 1}};
     for (const char* file : {"blinker-jlcpcb.csv", "blinker-kibom.csv", "blinker.xml", "blinker-pcbnew.csv"}) {
-        bom::BomCheck check(DB, bom::readBom(QStringLiteral(TV_BOM_DATA "/") + QString::fromUtf8(file)));
+        bom::BomCheck check(DB, board(file));
         std::map<QString, int> wanted = expected;
         if (QByteArray(file) == "blinker-pcbnew.csv")
             wanted["R 10k 0805"] = 2;

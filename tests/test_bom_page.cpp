@@ -5,7 +5,9 @@
 #include "bom/BomError.h"
 #include "bom/BomReader.h"
 #include "bom/BuildBooking.h"
+#include "bom/CheckTable.h"
 #include "bompage/BomPage.h"
+#include "bompage/ComponentDelegate.h"
 #include "bompage/StatusColours.h"
 #include "core/IniFile.h"
 #include "db/Rows.h"
@@ -14,13 +16,19 @@
 #include "support/QtPrinters.h"
 #include "support/UserHome.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <sys/stat.h>
@@ -87,7 +95,7 @@ TEST_F(BomPageTest, ShowsTheCheckWithColoursAndKeepsTheFileForNextTime)
     EXPECT_EQ(grid->item(0, 12)->background().color(), bompage::statusColour(bom::LineStatus::Enough));
     EXPECT_EQ(status(1), "nicht zugeordnet");
     EXPECT_EQ(control<QLabel>("lblBomSumme")->text(),
-              "1 von 2 Zeilen nicht zugeordnet; nur die zugeordneten Zeilen gezählt, reichen sie für 2 Platine(n); für "
+              "1 von 2 Zeilen nicht zugeordnet; die zugeordneten reichen für 2 Platine(n); für "
               "1 Platine(n) fehlen 0 Zeile(n)");
 
     control<QSpinBox>("edBomPlatinen")->setValue(3);
@@ -179,6 +187,25 @@ TEST_F(BomPageTest, AFifoPickedAsTheBomIsRefusedWithoutFreezingTheWindow)
         << dialogs().calls().back().text.toStdString();
 }
 
+// 100000 on one line for 100000 boards: more than a stock entry can hold, told and not counted.
+TEST_F(BomPageTest, ACountBeyondWhatStockCanHoldIsToldAndTheCheckStaysAsItWas)
+{
+    QFile file(bomFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Refs,Value,Qty,Teilvorrat\nR1,2k2,100000,R 2k2 0805\n");
+    file.close();
+    openBoard();
+    dialogs().answer(ui::mbOK);
+    control<QSpinBox>("edBomPlatinen")->setValue(100000);
+    const ScriptedDialogs::Call& box = dialogs().calls().back();
+    EXPECT_EQ(
+        std::tuple(box.caption, box.text),
+        std::tuple(QStringLiteral("Nicht gezählt"),
+                   QStringLiteral("Stückliste platine.csv, Zeile 2: für 100000 Platine(n) wären 10000000000 Stück "
+                                  "von R1 nötig; mehr als 2147483647 kann kein Lagereintrag fassen")));
+    EXPECT_EQ(std::tuple(page->check()->boards(), cell(0, 6)), std::tuple(1, QStringLiteral("100000")));
+}
+
 // NE555P stocked as DIP-8 for a SOIC-8 footprint: offered, never "genug".
 TEST_F(BomPageTest, AContradictedPackageOffersTheComponentInsteadOfCountingIt)
 {
@@ -211,6 +238,7 @@ TEST_F(BomPageTest, OrdersTheShortageAfterTheUserConfirmsTheDraft)
                            orders[0][3].toString(), orders[0][4].toString()}),
               QStringList({"1", "1", "6", "0", "SMD-2K2"}));
     EXPECT_EQ(frm().qBestell.recordCount(), 1); // the order page shows it
+    EXPECT_EQ(frm().stBar->currentMessage(), "1 Bestellung(en) angelegt.");
     EXPECT_EQ(QStringList({cell(0, 9), cell(0, 11)}), QStringList({"6", "0"}));
 }
 
@@ -248,11 +276,14 @@ TEST_F(BomPageTest, BooksTheBuildFromTheBoxesTheUserChoseAndTakesItBack)
     QComboBox* builds = control<QComboBox>("cboBomBauten");
     ASSERT_EQ(builds->count(), 1);
     EXPECT_TRUE(builds->itemText(0).endsWith(QStringLiteral(": 2 × platine"))) << builds->itemText(0).toStdString();
+    EXPECT_EQ(frm().stBar->currentMessage(), "2 Platine(n) „platine“ ausgebucht.");
 
     dialogs().answer(ui::mbYes);
     control<QPushButton>("btnBomZurueck")->click();
     EXPECT_EQ(std::tuple(stock(1), stock(2), stock(3)), std::tuple(10, 5, 3));
     EXPECT_TRUE(builds->itemText(0).endsWith(QStringLiteral("(zurückgenommen)")));
+    EXPECT_TRUE(frm().stBar->currentMessage().startsWith("Zurückgenommen: "))
+        << frm().stBar->currentMessage().toStdString();
 }
 
 TEST_F(BomPageTest, SavesTheCheckAsCsv)
@@ -261,6 +292,7 @@ TEST_F(BomPageTest, SavesTheCheckAsCsv)
     const QString target = folder().filePath(QStringLiteral("pruefung.csv"));
     dialogs().answerFile(target);
     control<QPushButton>("btnBomCsv")->click();
+    EXPECT_EQ(frm().stBar->currentMessage(), "Gespeichert: " + target);
     QFile csv(target);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
@@ -268,6 +300,23 @@ TEST_F(BomPageTest, SavesTheCheckAsCsv)
                               "bestellen;Status;Hinweis");
     EXPECT_EQ(lines.value(1), "1;R1,R2,R3,R4;2k2;Resistor_SMD:R_0805_2012Metric;R 2k2 0805;4;4;10;Kiste A: 10;0;0;0;"
                               "genug;");
+}
+
+// A value from the board's file that a spreadsheet would run as a formula gets its apostrophe, as in the grids' CSV.
+TEST_F(BomPageTest, TheSavedCsvDoesNotLetASpreadsheetRunAFormulaFromTheFile)
+{
+    QFile file(bomFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Refs,Value,Footprint\nR1,\"=HYPERLINK(\"\"http://example.invalid\"\";\"\"x\"\")\",+1-1\n");
+    file.close();
+    openBoard();
+    const QString target = folder().filePath(QStringLiteral("pruefung.csv"));
+    dialogs().answerFile(target);
+    control<QPushButton>("btnBomCsv")->click();
+    QFile csv(target);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll())
+                    .contains(QStringLiteral("1;R1;\"'=HYPERLINK(\"\"http://example.invalid\"\";\"\"x\"\")\";'+1-1;")));
 }
 
 // Installed for everyone, the program folder is read-only: the print-out goes where every page's goes.
@@ -360,3 +409,54 @@ TEST(BomStatusColours, EveryStatusHasAColourOfItsOwn)
 }
 
 } // namespace
+
+// At 1024 pixels the status and what is short are on the screen beside the component; the long texts come last.
+TEST_F(BomPageTest, TheStatusColumnIsOnAScreenOf1024Pixels)
+{
+    frm().resize(1024, 768);
+    frm().pgMain->setCurrentWidget(page);
+    openBoard();
+    QCoreApplication::processEvents();
+    auto* grid = control<QTableWidget>("grdBom");
+    QHeaderView* header = grid->horizontalHeader();
+    for (const int column : {bom::ComponentColumn, bom::StatusColumn, bom::ShortColumn}) {
+        SCOPED_TRACE(column);
+        EXPECT_GE(header->sectionViewportPosition(column), 0);
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), grid->viewport()->width());
+    }
+    EXPECT_EQ(header->visualIndex(bom::StatusColumn), header->visualIndex(bom::ComponentColumn) + 1);
+    EXPECT_GT(header->visualIndex(bom::FootprintColumn), header->visualIndex(bom::ShortColumn));
+    EXPECT_EQ(status(0), "genug"); // the table's own order stays behind the arrangement
+}
+
+TEST(BomComponentChoice, EnterTakesTheCompletionTheListOffers)
+{
+    const QStringList names{"LED gelb 3mm", "LED rot 3mm", "R 2k2 0805"};
+    const std::pair<QString, QString> cases[] = {
+        {"LED", "LED gelb 3mm"},      // the first one offered
+        {"rot", "LED rot 3mm"},       // anywhere in the name
+        {"r 2K2 0805", "R 2k2 0805"}, // a whole name in another case
+        {"R 2k2 0805", "R 2k2 0805"}, // chosen from the list
+        {"BC547", "BC547"},           // not in the inventory: the check says so
+        {"  ", ""},
+    };
+    for (const auto& [typed, taken] : cases)
+        EXPECT_EQ(bompage::ComponentDelegate::completed(names, typed), taken) << typed.toStdString();
+}
+
+TEST_F(BomPageTest, TheComponentListIsWideEnoughToReadTheNames)
+{
+    checkDB().exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('LED gelb 3mm diffus, 20 mA, 2,1 V')"));
+    openBoard();
+    auto* grid = control<QTableWidget>("grdBom");
+    QAbstractItemDelegate* delegate = grid->itemDelegateForColumn(bom::ComponentColumn);
+    ASSERT_NE(delegate, nullptr);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), QStyleOptionViewItem(),
+                                                           grid->model()->index(0, bom::ComponentColumn)));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(combo, nullptr);
+    const int longest = combo->fontMetrics().horizontalAdvance("LED gelb 3mm diffus, 20 mA, 2,1 V");
+    EXPECT_GE(combo->view()->minimumWidth(), longest);
+    EXPECT_GE(combo->completer()->popup()->minimumWidth(), longest);
+    EXPECT_GT(longest, grid->horizontalHeader()->sectionSize(bom::ComponentColumn)) << "wider than its cell";
+}

@@ -423,7 +423,7 @@ TEST(BomValues, APartNumberBeforeTheValueGoesToThePartNumberRule)
     EXPECT_EQ(bom::partNumberBeforeValue("0603WAF1002T5E 10k"), "0603WAF1002T5E");
     EXPECT_EQ(bom::valueForMatching("CC0603KRX7R9BB104 100nF 50V"), "100nF 50V");
     EXPECT_EQ(bom::partNumberBeforeValue("CC0603KRX7R9BB104 100nF 50V"), "CC0603KRX7R9BB104");
-    for (const char* text : {"100 nF 50V", "NE555P", "LED rot", "4,7 kΩ 1%"}) {
+    for (const char* text : {"100 nF 50V", "NE555P", "LED rot", "4,7 kΩ 1%", "74HC595 16"}) {
         EXPECT_EQ(bom::valueForMatching(QString::fromUtf8(text)), QString::fromUtf8(text));
         EXPECT_TRUE(bom::partNumberBeforeValue(QString::fromUtf8(text)).isEmpty()) << text;
     }

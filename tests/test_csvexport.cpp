@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -381,6 +382,7 @@ TEST_F(GridCsvMenuTest, TheFileHoldsWhatTheGridShowsAndTheGridKeepsItsRecord)
     csvAction(orders)->trigger();
 
     EXPECT_EQ(readCsv(target), expected);
+    EXPECT_EQ(frm().stBar->currentMessage(), "Gespeichert: " + target);
     EXPECT_EQ(frm().qBestell.fieldByName(QStringLiteral("ID")).asInteger(), 301);
     EXPECT_EQ(orders.currentIndex().row(), frm().qBestell.recNo());
     expectNoReport();

@@ -98,7 +98,7 @@ TEST_P(DatasetConflicts, EachAnswerToASaveConflictDoesWhatItSays)
     const Answer answers[] = {
         {"keep editing", [](db::Dataset&) {}, 8, "von B", DatasetState::Edit, 14, true},
         {"take theirs", [](db::Dataset& q) { q.refreshRecord(); }, 8, "von B", DatasetState::Browse, 8, false},
-        {"write mine", [](db::Dataset& q) { q.postOverwriting(); }, 14, "", DatasetState::Browse, 14, false},
+        {"write mine", [](db::Dataset& q) { q.postOverwriting(); }, 14, "von B", DatasetState::Browse, 14, false},
     };
     for (const Answer& a : answers) {
         SCOPED_TRACE(a.name);
@@ -113,7 +113,7 @@ TEST_P(DatasetConflicts, EachAnswerToASaveConflictDoesWhatItSays)
         a.answer(*mine);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Pins FROM `case`")).toInt(), a.pinsStored);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Text FROM `case`")).toString(), a.textStored)
-            << "mine is the whole version the user saw, not only the fields they changed";
+            << "mine writes the fields the user changed; the others keep the other workstation's values";
         EXPECT_EQ(mine->state(), a.stateAfter);
         EXPECT_EQ(mine->fieldByName(QStringLiteral("Pins")).asInteger(), a.pinsShown);
         // After taking or writing a version, that version is what the next save compares with.

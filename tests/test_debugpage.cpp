@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST_F(DebugPageTest, ConsoleLayout)
     EXPECT_FALSE(page->chkDebugPause->isChecked());
     EXPECT_EQ(page->findChild<QWidget*>("panDebugLog")->height(), 29);
     EXPECT_EQ(page->findChild<QWidget*>("panDebugDatabase")->height(), 86);
-    EXPECT_EQ(page->pgDebug->tabText(0).remove(u'&'), "Log"); // the caption beside its mnemonic
+    EXPECT_EQ(page->pgDebug->tabText(0).remove(u'&'), "Log"); // beside the letter for Alt
     EXPECT_EQ(page->pgDebug->tabText(1).remove(u'&'), "Datenbank");
     EXPECT_FALSE(page->grdDebug->isReadOnly());
 }
@@ -174,6 +175,7 @@ TEST_F(DebugPageOnMariaDb, PasswordOfAFailedStatementIsMaskedInTheLog)
         EXPECT_TRUE(report.contains(" E: ") && report.contains("***")) << report.toStdString();
         EXPECT_FALSE(logLines().join('\n').contains("Geheim-4711")) << report.toStdString();
         EXPECT_FALSE(logFiles().contains("Geheim-4711"));
+        EXPECT_FALSE(frm().stBar->currentMessage().contains("Geheim-4711"));
     }
 }
 

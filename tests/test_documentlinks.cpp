@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using testsupport::DesktopSandbox;
@@ -29,6 +30,15 @@ TEST(DocumentLinks, AWebAddressGetsHttpUnlessItHasAWebScheme)
     for (const auto& [internet, opened] : cases)
         EXPECT_EQ(desktop::DocumentLinks::webAddress(QString::fromUtf8(internet)), QString::fromUtf8(opened))
             << internet;
+}
+
+TEST(DocumentLinks, AWebAddressWithoutSchemeHasAHostBeforeItsFirstSlash)
+{
+    for (const char* web : {"www.x.de", "WWW.reichelt.de/index.html", "ti.com/lit/ds/ne555.pdf", "a.b-c.example.org/x"})
+        EXPECT_TRUE(desktop::DocumentLinks::isWebAddressWithoutScheme(QString::fromUtf8(web))) << web;
+    for (const char* file : {"ne555.pdf", "Datenblätter/ne555.pdf", "/daten/ne555.pdf", "H:\\Teilvorrat\\x.pdf",
+                             "--new-instance", "www", ""})
+        EXPECT_FALSE(desktop::DocumentLinks::isWebAddressWithoutScheme(QString::fromUtf8(file))) << file;
 }
 
 TEST(DocumentLinks, TheFolderPartEndsAtTheLastSeparatorOrDriveColon)
@@ -81,23 +91,25 @@ protected:
 
 } // namespace
 
+// A file with the program of its extension, a web address with the program for web addresses (not the one for
+// HTML files, which may take files only), and a file that is not there is said to be missing: no local path, and
+// no text that could read as an option, reaches the browser.
 TEST_F(DocumentLinksTest, TheDatasheetOpensWithTheProgramOfItsExtensionOrAsWebAddress)
 {
     const QString pdf = existingFile(QStringLiteral("BC547 Datenblatt (Rev. 2).pdf"));
     const QString noExtension = existingFile(QStringLiteral("LIESMICH"));
     const QString text = existingFile(QStringLiteral("notiz.txt"));
-    const std::pair<QString, QStringList> cases[] = {
+    const std::pair<QString, QStringList> launched[] = {
         {pdf, {"pdf", pdf}},
         {noExtension, {"html", noExtension}},
         {text, {"plain"}},
-        {QStringLiteral("https://example.com/bc547.pdf"), {"html", "https://example.com/bc547.pdf"}},
-        {QStringLiteral("www.example.com/bc547.pdf"), {"html", "http://www.example.com/bc547.pdf"}},
-        {folder().filePath(QStringLiteral("fehlt.pdf")), {"html", folder().filePath(QStringLiteral("fehlt.pdf"))}},
-        {folder().path(), {"html", QDir::cleanPath(folder().path())}},
-        {QStringLiteral("--new-instance"), {"html", "http://--new-instance"}}, // never an option
-        {QStringLiteral("-P profil x.pdf"), {"html", "http://-P%20profil%20x.pdf"}},
+        {QStringLiteral("https://example.com/bc547.pdf"), {"web", "https://example.com/bc547.pdf"}},
+        {QStringLiteral("HTTP://example.com/a b.pdf"), {"web", "HTTP://example.com/a%20b.pdf"}},
+        {QStringLiteral("www.example.com/bc547.pdf"), {"web", "http://www.example.com/bc547.pdf"}},
+        {QStringLiteral("ti.com/lit/ds/ne555.pdf"), {"web", "http://ti.com/lit/ds/ne555.pdf"}},
+        {QStringLiteral("mailto:verkauf@example.com"), {"html", "mailto:verkauf@example.com"}}, // no own program
     };
-    for (const auto& [handbuch, arguments] : cases) {
+    for (const auto& [handbuch, arguments] : launched) {
         storeHandbuch(handbuch);
         ASSERT_TRUE(button("spHandbuchExec")->isEnabled());
         button("spHandbuchExec")->click();
@@ -105,6 +117,63 @@ TEST_F(DocumentLinksTest, TheDatasheetOpensWithTheProgramOfItsExtensionOrAsWebAd
         ASSERT_EQ(launches.size(), 1u) << handbuch.toStdString();
         EXPECT_EQ(launches[0], arguments) << handbuch.toStdString();
     }
+    EXPECT_TRUE(dialogs().calls().empty());
+
+    for (const QString& missing :
+         {folder().filePath(QStringLiteral("fehlt.pdf")), folder().path(), QStringLiteral("--new-instance"),
+          QStringLiteral("-P profil x.pdf"), QStringLiteral("H:\\Teilvorrat\\bc547.pdf")}) {
+        storeHandbuch(missing);
+        dialogs().expectMessage();
+        button("spHandbuchExec")->click();
+        ASSERT_FALSE(dialogs().calls().empty());
+        EXPECT_TRUE(dialogs().calls().back().text.startsWith(QStringLiteral("Datei nicht gefunden: ") + missing))
+            << dialogs().calls().back().text.toStdString();
+    }
+    EXPECT_TRUE(desktop().takeAllLaunches(0).empty());
+
+    const QString archive = existingFile(QStringLiteral("bc547.zip")); // no program for its type
+    storeHandbuch(archive);
+    dialogs().expectMessage();
+    button("spHandbuchExec")->click();
+    EXPECT_EQ(dialogs().calls().back().text,
+              QStringLiteral("Für diese Art Datei ist kein Programm eingestellt: ") + archive);
+}
+
+// A relative name (the demo's "Datenblätter/…") is found in the working folder, the datasheet folder
+// (DefHanbuchDir) or the folder of the SQLite database; the message names where it was looked for.
+TEST_F(DocumentLinksTest, ARelativeDatasheetIsFoundInTheDatasheetFolderOrBesideTheDatabase)
+{
+    QTemporaryDir datasheets;
+    const QString savedDefault = core::DefHanbuchDir;
+    core::DefHanbuchDir = datasheets.path();
+    ASSERT_TRUE(QDir().mkpath(datasheets.filePath(QStringLiteral("Datenblätter"))));
+    QFile inFolder(datasheets.filePath(QStringLiteral("Datenblätter/ne555.pdf")));
+    ASSERT_TRUE(inFolder.open(QIODevice::WriteOnly));
+    const QString databaseFolder = QFileInfo(frm().DB.database).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(databaseFolder + QStringLiteral("/Datenblätter")));
+    QFile besideDatabase(databaseFolder + QStringLiteral("/Datenblätter/bc547.htm"));
+    ASSERT_TRUE(besideDatabase.open(QIODevice::WriteOnly));
+
+    storeHandbuch(QStringLiteral("Datenblätter/ne555.pdf"));
+    button("spHandbuchExec")->click();
+    auto launches = desktop().takeLaunches(1);
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0], QStringList({"pdf", inFolder.fileName()}));
+
+    storeHandbuch(QStringLiteral("Datenblätter/bc547.htm"));
+    button("spHandbuchExec")->click();
+    launches = desktop().takeLaunches(1);
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0], QStringList({"html", besideDatabase.fileName()}));
+
+    storeHandbuch(QStringLiteral("Datenblätter/fehlt.pdf"));
+    dialogs().expectMessage();
+    button("spHandbuchExec")->click();
+    ASSERT_EQ(dialogs().calls().size(), 1u);
+    const QString message = dialogs().calls().front().text;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Datei nicht gefunden: Datenblätter/fehlt.pdf")));
+    EXPECT_TRUE(message.contains(datasheets.path()) && message.contains(databaseFolder)) << message.toStdString();
+    core::DefHanbuchDir = savedDefault;
 }
 
 // The datasheet's folder, else DefHanbuchDir, where they exist on this system; else the folder last chosen in
@@ -214,7 +283,7 @@ TEST_F(DocumentLinksTest, TheWebButtonOpensTheSuppliersAddress)
         button("spInternet")->click();
         const auto launches = desktop().takeLaunches(1);
         ASSERT_EQ(launches.size(), 1u) << internet;
-        EXPECT_EQ(launches[0], QStringList({"html", QString::fromUtf8(opened)})) << internet;
+        EXPECT_EQ(launches[0], QStringList({"web", QString::fromUtf8(opened)})) << internet;
     }
 
     ASSERT_TRUE(frm().qAdr.locate(QStringLiteral("Bezeichnung"), QStringLiteral("ohne Adresse")));

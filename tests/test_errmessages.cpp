@@ -242,5 +242,6 @@ TEST_F(WindowLogTest, ReportOfAnEscapedExceptionReachesTheLog)
     core::ExceptionEvent::raise(nullptr, std::runtime_error("UNIQUE constraint failed"));
     ASSERT_GE(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("23:59:59 E: UNIQUE constraint failed (spSaveClick)"));
-    EXPECT_EQ(window->stBar->currentMessage(), QStringLiteral("E: UNIQUE constraint failed (spSaveClick)"));
+    // The user reads the message without the names of the routines; the log keeps them.
+    EXPECT_EQ(window->stBar->currentMessage(), QStringLiteral("Fehler: UNIQUE constraint failed"));
 }

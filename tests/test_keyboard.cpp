@@ -1,6 +1,7 @@
 // The keyboard on the record pages: Ctrl+N, Esc, Ctrl+S, Ctrl+Entf, Ctrl+P and Ctrl+F act on the innermost page
 // that holds the focus as its buttons would; after "Neuer Datensatz" the focus is in the page's first field; Tab
 // leaves a memo field; every tab has a letter of its own for Alt.
+#include "app/GuideWindow.h"
 #include "app/Mnemonics.h"
 #include "app/RecordShortcuts.h"
 #include "editing/ComponentPage.h"
@@ -11,8 +12,10 @@
 #include "ui/DBGrid.h"
 #include "ui/DBMemo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -101,6 +104,12 @@ TEST_P(KeysOnEveryPage, NewEscapeSaveActOnThePageWithTheFocus)
     ASSERT_EQ(dialogs().calls().size(), 1u);
     EXPECT_EQ(dialogs().calls().back().caption, "Löschen");
     EXPECT_EQ(dataset.recordCount(), rows + 1);
+
+    press(Qt::Key_F1); // the user's guide
+    auto* guide = frm().findChild<GuideWindow*>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    guide->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, KeysOnEveryPage,
@@ -166,6 +175,10 @@ TEST_F(RecordKeys, EveryTabOfTheWindowHasALetterOfItsOwn)
 {
     QSet<QChar> letters;
     int tabs = 0;
+    for (const QAction* menu : frm().menuBar()->actions()) { // Datei, Hilfe
+        letters.insert(mnemonicOf(menu->text()));
+        ++tabs;
+    }
     for (QTabWidget* tabWidget : frm().findChildren<QTabWidget*>())
         for (int i = 0; i < tabWidget->count(); ++i, ++tabs) {
             const QString caption = tabWidget->tabText(i);

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace testsupport;
@@ -192,6 +193,7 @@ TEST_F(OrderStateTest, BookingAddsTheQuantityAndStoresTheOrder)
         EXPECT_EQ(statusText(), QStringLiteral("eingelagert"));
         EXPECT_EQ(statusColour(), bgr(16752800));
         EXPECT_FALSE(canBook());
+        EXPECT_EQ(frm().stBar->currentMessage(), QStringLiteral("Eingelagert: %1 Stück.").arg(c.order == 301 ? 0 : 4));
     }
     expectNoReport();
 }

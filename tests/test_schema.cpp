@@ -80,7 +80,7 @@ TEST_F(CreateTablesTest, MakesNineTablesAndElevenIndexesInANewFile)
     // The statements are the lines of the table list, one column a line.
     DB.connect();
     EXPECT_EQ(rows(DB, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'tree_typ'")),
-              QStringList({"CREATE TABLE tree_typ (\nID INTEGER NOT NULL PRIMARY KEY,\nID_ID INTEGER,\n"
+              QStringList({"CREATE TABLE tree_typ (\nID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,\nID_ID INTEGER,\n"
                            "Bezeichnung VARCHAR(100),\nText VARCHAR(100),\nAendDatum REAL\n)"}));
 }
 

@@ -2,9 +2,11 @@
 // test program (see support/DesktopSandbox.h: every registered program records the arguments it got).
 
 #include "desktop/DesktopCommand.h"
+#include "desktop/PrintOut.h"
 #include "desktop/ShellCommand.h"
 #include "desktop/ShellOpen.h"
 #include "support/DesktopSandbox.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,4 +224,35 @@ TEST_F(ShellOpenTest, AStartThatFailsThrowsNamingTheProgram)
                                         .arg(desktop().recorder())))
             << error.what();
     }
+}
+
+// A print-out opens only in a program that shows a window: with a terminal program for its type (vim, Debian's
+// default for HTML files without a desktop) or none, nothing starts and a message says where the file lies.
+TEST_F(ShellOpenTest, APrintOutOpensInAWindowOrTheUserIsToldWhereItLies)
+{
+    testsupport::ScriptedDialogs& dialogs = testsupport::ScriptedDialogs::install();
+    desktop::OpenPrintOut(QStringLiteral("/tmp/Kiste.htm"));
+    EXPECT_TRUE(dialogs.calls().empty());
+    for (const QString& fileName : {QStringLiteral("/tmp/Kiste.rtf"), QStringLiteral("/tmp/Kiste.kein-typ")}) {
+        dialogs.expectMessage();
+        desktop::OpenPrintOut(fileName);
+        ASSERT_FALSE(dialogs.calls().empty());
+        const QString message = dialogs.calls().back().text;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Für HTML-Dateien ist kein Programm eingestellt")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Der Ausdruck liegt hier:\n") + fileName));
+    }
+    testsupport::ScriptedDialogs::uninstall();
+    const auto launches = desktop().takeAllLaunches(1);
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0], QStringList({"html", "/tmp/Kiste.htm"}));
+}
+
+// A web address goes to the program for its scheme; a scheme without one, to the program for HTML files.
+TEST_F(ShellOpenTest, AWebAddressGoesToTheProgramForItsScheme)
+{
+    desktop::ShellOpenUrl(QStringLiteral("https://www.reichelt.de/?ARTICLE=1"));
+    EXPECT_EQ(desktop().takeLaunches(1), std::vector<QStringList>({{"web", "https://www.reichelt.de/?ARTICLE=1"}}));
+    desktop::ShellOpenUrl(QStringLiteral("gopher://example.org/x"));
+    EXPECT_EQ(desktop().takeLaunches(1), std::vector<QStringList>({{"html", "gopher://example.org/x"}}));
 }

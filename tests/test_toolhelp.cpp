@@ -5,9 +5,9 @@
 
 namespace {
 
-TEST(ToolHelp, BothToolsPrintTheirUsageForEitherHelpOption)
+TEST(ToolHelp, EveryToolPrintsItsUsageForEitherHelpOption)
 {
-    for (const char* program : {TEILVORRAT_COPY, TEILVORRAT_DEMO}) {
+    for (const char* program : {TEILVORRAT_COPY, TEILVORRAT_DEMO, TEILVORRAT_ETIKETT, TEILVORRAT_SCAN}) {
         for (const char* option : {"-h", "--help"}) {
             SCOPED_TRACE(std::string(program) + " " + option);
             QProcess process;

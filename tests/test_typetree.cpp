@@ -194,9 +194,9 @@ TEST_F(TypeTree, NewTypeIsStoredUnderTheTimeThenNamedInPlace)
             clickNode(c.selected);
         button(c.button).click();
 
-        // Stored under the temporary name, now being named.
+        // Stored under the temporary name, now being named; above every key given before (6 in the first case).
         const int id = qTyp().fieldByName(QStringLiteral("ID")).asInteger();
-        ASSERT_EQ(id, 6);
+        ASSERT_EQ(id, 6 + int(&c - cases));
         EXPECT_EQ(nameInDb(id).toString(), "14:03:07");
         EXPECT_EQ(parentInDb(id).toInt(), c.parent);
         EXPECT_EQ(qTyp().state(), db::DatasetState::Edit);
@@ -212,7 +212,7 @@ TEST_F(TypeTree, NewTypeIsStoredUnderTheTimeThenNamedInPlace)
         EXPECT_EQ(nameInDb(id).toString(), "Zener");
         EXPECT_EQ(qTyp().state(), db::DatasetState::Browse);
         EXPECT_FALSE(button("spTSave").isEnabled());
-        EXPECT_EQ(treeText(), c.tree);
+        EXPECT_EQ(treeText(), QString::fromLatin1(c.tree).replace(QLatin1String("#6"), QStringLiteral("#%1").arg(id)));
     }
 }
 
@@ -231,13 +231,15 @@ TEST_F(TypeTree, CancellingTheNameOfANewTypeLeavesTheRecordToTheButtons)
         loadStandardTypes();
         showTypePage();
         button("spTNew").click();
+        const int id = qTyp().fieldByName(QStringLiteral("ID")).asInteger();
+        ASSERT_EQ(id, 6 + int(&c - cases)) << "above every key given before";
         typeInPlace(QStringLiteral("verworfen"), Qt::Key_Escape);
         EXPECT_EQ(qTyp().state(), db::DatasetState::Edit);
-        EXPECT_EQ(nameInDb(6).toString(), "09:00:00");
+        EXPECT_EQ(nameInDb(id).toString(), "09:00:00");
         button(c.button).click();
         EXPECT_EQ(qTyp().state(), db::DatasetState::Browse);
-        EXPECT_EQ(nameInDb(6), c.stored);
-        EXPECT_EQ(tree().findNodeByKey(6)->text(0), "") << "the node keeps its empty text until the next load";
+        EXPECT_EQ(nameInDb(id), c.stored);
+        EXPECT_EQ(tree().findNodeByKey(id)->text(0), "") << "the node keeps its empty text until the next load";
     }
 }
 

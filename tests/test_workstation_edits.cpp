@@ -3,6 +3,7 @@
 // itself without touching an edit in progress; the pick lists filled by hand follow.
 #include "core/Clock.h"
 #include "editing/ComponentPage.h"
+#include "editing/StockSubPage.h"
 #include "editing/SupplierSubPage.h"
 #include "orders/OrderPage.h"
 #include "support/MainWindowFixture.h"
@@ -67,7 +68,8 @@ TEST_P(WorkstationEdits, TheSecondSaveOfAComponentAsksWhichVersionStands)
     const Choice choices[] = {
         {"keep editing", VersionChoice::Keep, "", "von B", DatasetState::Edit, "meins"},
         {"take theirs", VersionChoice::TakeTheirs, "", "von B", DatasetState::Browse, ""},
-        {"write mine", VersionChoice::WriteMine, "meins", "", DatasetState::Browse, "meins"},
+        // Their description stays: the user changed the library only.
+        {"write mine", VersionChoice::WriteMine, "meins", "von B", DatasetState::Browse, "meins"},
     };
     seed();
     std::size_t asked = 0;
@@ -99,6 +101,55 @@ TEST_P(WorkstationEdits, TheSecondSaveOfAComponentAsksWhichVersionStands)
         EXPECT_EQ(frm().qBauteil.fieldByName(QStringLiteral("Bezeichnung")).asString(), "B-Widerstand");
         EXPECT_EQ(control<ui::DBEdit>("DBEdit31")->text(), c.libraryShown);
         EXPECT_FALSE(reported()) << "a conflict is a question, not an error report";
+    }
+}
+
+// A booking on the other workstation changed the quantity of the stock entry the user is editing: writing the
+// user's version writes what they changed over the row as it stands, and a quantity they left as read (or typed
+// as read) keeps the booking.
+TEST_P(WorkstationEdits, WritingMyVersionOfAStockEntryKeepsABookingMadeMeanwhile)
+{
+    const struct
+    {
+        const char* name;
+        const char* remark;   // typed into the remark, or nothing
+        const char* quantity; // typed into the quantity, or nothing
+        const char* storedQuantity;
+        const char* storedRemark;
+    } cases[] = {
+        {"remark only", "Regal 3", nullptr, "2", "Regal 3"},
+        {"quantity typed as it was read", nullptr, "5", "2", "(leer)"},
+        {"quantity changed", "Regal 4", "9", "9", "Regal 4"},
+    };
+    seed();
+    frm().tabBauteil->pgBauteil->setCurrentWidget(frm().tabBauteil->tabBLager);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        other(QStringLiteral("UPDATE bauteillager SET Menge = 5, Bemerkung = NULL"));
+        frm().Aktualisieren();
+        ASSERT_EQ(frm().qBLager.fieldByName(QStringLiteral("Menge")).asInteger(), 5);
+        if (c.remark) {
+            auto* remark = control<QWidget>("DBMemo4");
+            remark->setFocus();
+            QTest::keyClicks(remark, QString::fromUtf8(c.remark));
+        }
+        if (c.quantity) {
+            auto* quantity = control<ui::DBEdit>("DBEdit26");
+            quantity->setFocus();
+            quantity->selectAll();
+            QTest::keyClicks(quantity, QString::fromUtf8(c.quantity));
+        }
+        ASSERT_EQ(frm().qBLager.state(), DatasetState::Edit);
+        other(QStringLiteral("UPDATE bauteillager SET Menge = Menge - 3")); // a build booked meanwhile
+
+        dialogs().answerVersion(VersionChoice::WriteMine);
+        control("spBSave1")->click();
+        EXPECT_EQ(frm().qBLager.state(), DatasetState::Browse);
+        EXPECT_EQ(stored(QStringLiteral("SELECT Menge FROM bauteillager")), c.storedQuantity);
+        EXPECT_EQ(stored(QStringLiteral("SELECT COALESCE(Bemerkung, '(leer)') FROM bauteillager")), c.storedRemark);
+        EXPECT_EQ(frm().qBLager.fieldByName(QStringLiteral("Menge")).asString(), c.storedQuantity)
+            << "the page shows what is stored";
+        EXPECT_FALSE(reported()) << logLines().join(u'\n').toStdString();
     }
 }
 

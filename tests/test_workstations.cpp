@@ -1,6 +1,7 @@
 // Several workstations on one database: booking the same delivered order from two of them at once, a conflict
 // or lock wait injected into a booking, the server's error numbers, causal reads and a list of servers. On a
 // SQLite file, on the MariaDB server, and on two nodes of the Galera cluster.
+#include "bom/ShortageOrders.h"
 #include "db/Dataset.h"
 #include "db/Error.h"
 #include "db/Rows.h"
@@ -159,6 +160,37 @@ TEST_P(Workstations, TheSameOrderBookedFromTwoWorkstationsAtOnceIsBookedOnce)
         EXPECT_EQ(value(QStringLiteral("SELECT Status FROM bestellen WHERE ID = %1").arg(order)).toInt(), 3);
     }
     EXPECT_EQ(stock(), StartQuantity + Rounds * (Rounds + 1) / 2);
+}
+
+// Both workstations checked the same board and press "Fehlmengen bestellen" at once: the shortage is ordered once,
+// whatever the interleaving (on the cluster from two nodes).
+TEST_P(Workstations, TheSameShortageOrderedFromTwoWorkstationsAtOnceIsOrderedOnce)
+{
+    auto first = workstation(0), second = workstation(1);
+    // 15 needed, 5 in the stock entry: 10 short.
+    const std::vector<bom::DraftOrder> drafts = {{1, QStringLiteral("Teil"), StockEntry, 0, 0, QString(), 10, 15}};
+    constexpr int Rounds = 12;
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE(round);
+        check().exec(QStringLiteral("DELETE FROM bestellen"));
+        std::latch ready(2);
+        std::size_t placed[2] = {0, 0};
+        std::string errors[2];
+        auto run = [&](Workstation& station, int i) {
+            try {
+                ready.arrive_and_wait();
+                placed[i] = bom::placeOrders(station.DB, drafts).size();
+            } catch (const std::exception& error) {
+                errors[i] = error.what();
+            }
+        };
+        std::thread a(run, std::ref(*first), 0), b(run, std::ref(*second), 1);
+        a.join();
+        b.join();
+        ASSERT_EQ(errors[0] + errors[1], "");
+        EXPECT_EQ(placed[0] + placed[1], 1u) << "one of the two orders, the other finds it ordered";
+        ASSERT_EQ(value(QStringLiteral("SELECT SUM(Menge) FROM bestellen WHERE Bauteil_ID = 1")).toInt(), 10);
+    }
 }
 
 TEST_P(Workstations, ErrorsCarryTheEnginesNumber)

@@ -1,7 +1,9 @@
 #include "app/ConfigurationFile.h"
 
+#include "core/IniFile.h"
 #include "core/ProgramFile.h"
 #include "core/ProgramFolders.h"
+#include "core/uErrMessages.h"
 
 #include <QFileInfo>
 
@@ -20,4 +22,11 @@ QStringList foldersInUse()
             QStringLiteral("Print-out folder: ") + ProgramFolders::path(ProgramFolders::Kind::PrintOuts),
             QStringLiteral("Folder of a relative SQLite database: ") +
                 ProgramFolders::path(ProgramFolders::Kind::Database)};
+}
+
+void writeConfiguration(const core::IniFile& ini)
+{
+    if (!ini.updateFile())
+        uErrMessages::WriteLog(QStringLiteral("Error: Cannot write the configuration file ") + ini.fileName() +
+                               QStringLiteral(": ") + ini.errorString());
 }

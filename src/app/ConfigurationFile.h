@@ -7,5 +7,13 @@
 // made when missing.
 QString configurationFileName();
 
+namespace core {
+class IniFile;
+}
+
+// Writes the file back. It holds the placement and may hold the password: a write that fails is logged, never
+// dropped silently.
+void writeConfiguration(const core::IniFile& ini);
+
 // The log's lines that say where the program keeps its files in this run.
 QStringList foldersInUse();

@@ -3,15 +3,11 @@
 #include <QSet>
 #include <QTabWidget>
 
-namespace {
-
 QChar mnemonicOf(const QString& caption)
 {
-    const int at = caption.indexOf(u'&');
+    const int at = int(caption.indexOf(u'&'));
     return at >= 0 && at + 1 < caption.size() ? caption[at + 1].toLower() : QChar();
 }
-
-} // namespace
 
 QStringList withMnemonics(const QStringList& captions, QSet<QChar>& taken)
 {
@@ -35,9 +31,8 @@ QStringList withMnemonics(const QStringList& captions, QSet<QChar>& taken)
     return result;
 }
 
-void giveMnemonics(const QList<QTabWidget*>& tabWidgets)
+void giveMnemonics(const QList<QTabWidget*>& tabWidgets, QSet<QChar> taken)
 {
-    QSet<QChar> taken;
     for (QTabWidget* tabs : tabWidgets) {
         QStringList captions;
         for (int i = 0; i < tabs->count(); ++i)

@@ -1,7 +1,10 @@
 #include "app/ScreenshotOnStart.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
@@ -39,6 +42,23 @@ void click(QWidget& window, const QString& name)
         button->click();
 }
 
+// Runs the window's action of that shortcut ("F1"), as the key would, or of that name ("mnDatenbank"), as the
+// menu would, and returns the window it opened, if any.
+QWidget* press(QWidget& window, const QString& key, const QString& actionName)
+{
+    if (key.isEmpty() && actionName.isEmpty())
+        return nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if ((!key.isEmpty() && action->shortcut() == QKeySequence(key)) ||
+            (!actionName.isEmpty() && action->objectName() == actionName))
+            action->trigger();
+    QCoreApplication::processEvents();
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown != &window && shown->isVisible() && shown->isWindow() && !shown->inherits("QMenu"))
+            return shown;
+    return nullptr;
+}
+
 } // namespace
 
 void scheduleScreenshot(QWidget& window)
@@ -50,8 +70,10 @@ void scheduleScreenshot(QWidget& window)
         showPage(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_PAGE"));
         typeInto(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_TYPE"));
         click(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_CLICK"));
+        QWidget* opened = press(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_KEY"),
+                                qEnvironmentVariable("TEILVORRAT_SCREENSHOT_ACTION"));
         QCoreApplication::processEvents();
-        window.grab().save(file);
+        (opened ? opened : &window)->grab().save(file);
         window.close();
     });
 }

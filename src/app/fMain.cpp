@@ -18,15 +18,18 @@
 #include "orders/OrderPage.h"
 #include "pictures/OwnerPicture.h"
 #include "pictures/StockCasePicture.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/WriteConflicts.h"
 #include "reports/GridCsvSaving.h"
 #include "reports/PrintButtons.h"
 #include "search/QuickSearch.h"
 #include "search/SearchPage.h"
 #include "stockpage/LedgerPage.h"
+#include "ui/Dialogs.h"
 #include "ui/GridPainting.h"
 #include "ui/Guard.h"
+#include "ui/Page.h"
+#include "ui/StatusFeedback.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -37,6 +40,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
+#include <climits>
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 {
@@ -69,6 +74,8 @@ void TfrmMain::createControls()
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Teilvorrat"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/teilvorrat.svg"))); // the icon of the desktop entry
+    // Message boxes, file dialogs and the version window open centred over this window and stay above it.
+    ui::Dialogs::setParentWindow(this);
     pgMain = new QTabWidget(this);
     pgMain->setObjectName(QStringLiteral("pgMain"));
     setCentralWidget(pgMain);
@@ -86,24 +93,22 @@ void TfrmMain::createControls()
     setGeometry(312, 167, 800, 480);
 }
 
-// The pages of pgMain in tab order, one line each: a page class replaces its placeholder here.
+// The pages of pgMain in tab order, one line each. What the window does with every page (F5, opening at connect,
+// the record buttons' datasets, the recovery after an exception) it asks the page through ui::Page.
 void TfrmMain::createPages()
 {
-    createRecordButtons();
-    pgMain->addTab(tabBauteil = new editing::ComponentPage(
-                       {dsBauteil, dsBLager, dsBAdr, qFoto, dsRCase, dsRKiste, dsRAdr}, *recordButtons),
-                   QStringLiteral("Bauteil"));
-    SetLookupListSources = [this] { tabBauteil->SetLookupListSources(); };
-    pgMain->addTab(tabBestell = new orders::OrderPage(dsBestell, qBLager, *recordButtons),
-                   QStringLiteral("Bestellung"));
-    pgMain->addTab(tabSuche = new search::SearchPage(qSuch, dsSuch), QStringLiteral("Suche"));
-    pgMain->addTab(tabCase = new editing::CasePage(dsCase, qRCase, qFoto1, *recordButtons), QStringLiteral("Gehäuse"));
-    pgMain->addTab(tabKiste = new editing::BoxPage(dsKiste, qRKiste, *recordButtons), QStringLiteral("Kiste"));
-    pgMain->addTab(tabAdr = new editing::AddressPage(dsAdr, qRAdr, *recordButtons), QStringLiteral("Adresse"));
-    pgMain->addTab(tabTyp = new editing::TypePage(qTyp, dsTyp, *recordButtons), QStringLiteral("Typ"));
-    pgMain->addTab(tabStueckliste = new bompage::BomPage(DB, configurationFileName()), QStringLiteral("Stückliste"));
-    pgMain->addTab(tabLagerbuch = new stockpage::LedgerPage(DB), QStringLiteral("Lagerbuc&h"));
-    pgMain->addTab(tabDebug = new debug::DebugPage, QStringLiteral("Debug"));
+    recordActions = std::make_unique<recordkit::RecordActions>();
+    addPage(tabBauteil = new editing::ComponentPage({dsBauteil, dsBLager, dsBAdr, qFoto, dsRCase, dsRKiste, dsRAdr},
+                                                    *recordActions));
+    addPage(tabBestell = new orders::OrderPage(dsBestell, qBLager, *recordActions));
+    addPage(tabSuche = new search::SearchPage(qSuch, dsSuch));
+    addPage(tabCase = new editing::CasePage(dsCase, qRCase, qFoto1, *recordActions));
+    addPage(tabKiste = new editing::BoxPage(dsKiste, qRKiste, *recordActions));
+    addPage(tabAdr = new editing::AddressPage(dsAdr, qRAdr, *recordActions));
+    addPage(tabTyp = new editing::TypePage(qTyp, dsTyp, *recordActions));
+    addPage(tabStueckliste = new bompage::BomPage(DB, configurationFileName()));
+    addPage(tabLagerbuch = new stockpage::LedgerPage(DB));
+    addPage(tabDebug = new debug::DebugPage);
     wireTypes();
     wireSearch();
     wireGrids();
@@ -113,18 +118,37 @@ void TfrmMain::createPages()
     wireBom();
     wireLedger();
     wireRefresh();
-    wireWindow();
     wireMenu();
+    wireWindow(); // after the menu, whose letters the tabs leave to it
 }
 
-// The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell:
-// the pages that own them reset them here, one line each.
+void TfrmMain::addPage(ui::Page* page)
+{
+    pgMain->addTab(page->widget(), page->caption());
+    for (const auto& [name, dataset] : page->recordContainers())
+        recordActions->addContainer(name, *dataset);
+    FPages.push_back(page);
+}
+
+// Pages of the same place keep their tab order; those that open nothing come last.
+std::vector<ui::Page*> TfrmMain::pagesInOpeningOrder() const
+{
+    std::vector<ui::Page*> ordered = FPages;
+    const auto place = [](const ui::Page* page) {
+        return page->opening() == ui::Opening::Never ? INT_MAX : int(page->opening());
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&place](const ui::Page* a, const ui::Page* b) { return place(a) < place(b); });
+    return ordered;
+}
+
+// The remembered record keys of the data-change handlers of dsCase, dsBauteil, dsBLager and dsBestell: the
+// stock entry's package picture is no page.
 void TfrmMain::resetRememberedKeys()
 {
-    tabCase->LastCaseID = 0;
-    tabBauteil->LastBauteilID = 0;
+    for (ui::Page* page : FPages)
+        page->resetRememberedKeys();
     picCaseBauteil->LastBLagerID = 0;
-    tabBestell->LastBestellID = 0;
 }
 
 void TfrmMain::selectFirstPages()
@@ -144,10 +168,11 @@ bool TfrmMain::event(QEvent* event)
 
 std::vector<db::Dataset*> TfrmMain::datasets()
 {
-    std::vector<db::Dataset*> all{&qAdr,  &qCase, &qKiste, &qTyp,  &qBauteil, &qBestell, &qBLager,
-                                  &qBAdr, &qFoto, &qFoto1, &qRAdr, &qRCase,   &qRKiste,  &qSuch};
-    if (qDebugSQL)
-        all.push_back(qDebugSQL.get());
+    std::vector<db::Dataset*> all;
+    for (ui::Page* page : FPages)
+        for (db::Dataset* dataset : page->datasets())
+            if (std::find(all.begin(), all.end(), dataset) == all.end())
+                all.push_back(dataset);
     return all;
 }
 
@@ -170,6 +195,7 @@ void TfrmMain::offerVersions(QObject* sender, const db::WriteConflict& conflict)
 {
     uErrMessages::ClearTrace();
     uErrMessages::WriteLog(conflict.dataset().name() + QStringLiteral(": ") + conflict.message());
+    ui::StatusFeedback::show(conflict.message()); // the user is not told the dataset's name
     try {
         recordkit::resolveWriteConflict(conflict);
     } catch (const core::Abort&) {
@@ -191,7 +217,7 @@ void TfrmMain::Log(const QString& text)
             while (tabDebug->lstDebug->count() > 10000)
                 delete tabDebug->lstDebug->takeItem(tabDebug->lstDebug->count() - 1);
         }
-        stBar->showMessage(text);
+        ui::StatusFeedback::showLogLine(text);
     } catch (...) {
         // Logging never fails its caller.
     }

@@ -8,7 +8,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
-#include <functional>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,7 +20,10 @@ class QStatusBar;
 class QTimer;
 class QTranslator;
 class CloseGuard;
+class DatabaseDialog;
+class DatabaseLabel;
 class ErrorsDialog;
+struct DatabaseChoice;
 class GuideWindow;
 class PendingEdits;
 
@@ -41,7 +44,7 @@ class ComponentPage;
 class TypePage;
 } // namespace editing
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 }
 namespace desktop {
 class DocumentLinks;
@@ -65,7 +68,8 @@ class LedgerPage;
 }
 namespace ui {
 class GridPainting;
-}
+class Page;
+} // namespace ui
 namespace search {
 class QuickSearch;
 class SearchPage;
@@ -93,12 +97,9 @@ public:
     void noticeOtherWorkstations();
     int RefreshSeconds = 5; // [DB] RefreshSeconds; 0: no look
 
-    // Steps of the connection tick that the pages provide: building the type tree (default: open qTyp) and
-    // giving the lookup combos their list sources (default: none).
-    std::function<void()> TypTreeOpen;
-    std::function<void()> SetLookupListSources;
-
-    // Every dataset the window owns, the console query included while it exists.
+    // The pages of pgMain in tab order, as createPages added them.
+    const std::vector<ui::Page*>& pages() const { return FPages; }
+    // Every dataset the pages' controls are bound to, the console query included while it exists.
     std::vector<db::Dataset*> datasets();
 
     // Configuration reads of start-up, on the file start-up holds open (write back empty values).
@@ -147,7 +148,7 @@ public:
     QTabWidget* pgMain = nullptr;
     QStatusBar* stBar = nullptr;
 
-    // The pages of pgMain, in order. A page not yet built is a placeholder widget named after its tab.
+    // The pages of pgMain, in order.
     editing::ComponentPage* tabBauteil = nullptr;
     orders::OrderPage* tabBestell = nullptr;
     search::SearchPage* tabSuche = nullptr;
@@ -160,7 +161,7 @@ public:
     debug::DebugPage* tabDebug = nullptr;
 
     // The handlers of every page's record buttons; the pages hold a reference.
-    std::unique_ptr<recordkit::RecordButtons> recordButtons;
+    std::unique_ptr<recordkit::RecordActions> recordActions;
 
     // The component's and the package's picture with their menus, and the stock entry's package picture.
     std::unique_ptr<pictures::OwnerPicture> picBauteil;
@@ -187,6 +188,11 @@ public:
     void openDemoWorkshop();
     void showGuide();
     void showAbout();
+    // "Datenbank …": the dialog, then the [DB] keys written and the chosen database connected (fMain_Database).
+    void chooseDatabase();
+    void useDatabase(const DatabaseChoice& choice);
+    QPointer<DatabaseDialog> FDatabaseDialog; // the last one shown, a child of the window
+    DatabaseLabel* FDatabaseLabel = nullptr;  // the database in use, in the status bar
 
     PendingEdits* pendingEdits = nullptr; // the pages' input not saved yet, marked on their tabs
     CloseGuard& closeGuard() { return *FCloseGuard; }
@@ -198,7 +204,9 @@ protected:
 private:
     void createControls();
     void createPages();
-    void createRecordButtons();
+    void addPage(ui::Page* page);
+    std::vector<ui::Page*> pagesInOpeningOrder() const;
+    ui::Page& pageShowing(const db::Dataset& dataset);
     void wireTypes();
     void wireSearch();
     void wireGrids();
@@ -220,11 +228,13 @@ private:
     void logParameters();
     void openDatasets();
     void keepLinkAlive();
-    void requeryComponentDetails();
+    void readAgainAfterNewLink();
     bool isRepeatedLinkLossError(const std::exception& error);
     void offerVersions(QObject* sender, const db::WriteConflict& conflict);
     void wireRefresh();
     void wireWindow(); // closing with pending input, the keys, the letters of the tabs, fitting the screen
+    void wireDatabase();
+    void connectAnew(); // after the connection parameters changed
     void wireMenu();
     void openSqliteFile(const QString& file);
     std::vector<db::Dataset*> shownDatasets();
@@ -246,6 +256,7 @@ private:
     std::map<QString, QString> FSeenSignatures; // table -> its signature when its datasets were read
     std::set<db::Dataset*> FStaleDatasets;      // changed elsewhere while being edited: read when the edit is over
     QString FLookFailure;                       // the last look's error, logged once
+    std::vector<ui::Page*> FPages;
     std::unique_ptr<QTranslator> FTranslator;
     std::unique_ptr<search::QuickSearch> FQuickSearch;
     std::unique_ptr<ui::GridPainting> FGridPainting;

@@ -4,14 +4,11 @@
 
 #include "core/ProgramFile.h"
 #include "core/ProgramFolders.h"
-#include "editing/ComponentPage.h"
-#include "editing/StockSubPage.h"
-#include "editing/SupplierSubPage.h"
 #include "reports/GridCsvSaving.h"
-#include "search/SearchPage.h"
 #include "ui/DBGrid.h"
 #include "ui/GridPainting.h"
 #include "ui/GridSorting.h"
+#include "ui/Page.h"
 
 void TfrmMain::wireGrids()
 {
@@ -22,7 +19,7 @@ void TfrmMain::wireGrids()
         FCsvSaving->attach(*grid);
     }
     FGridPainting = std::make_unique<ui::GridPainting>(qBauteil);
-    for (ui::DBGrid* grid : {tabBauteil->grdBauteil, tabBauteil->tabBLager->grdBLager, tabBauteil->tabBAdr->grdBLager1,
-                             tabSuche->grdSuche})
-        FGridPainting->paint(*grid);
+    for (ui::Page* page : FPages)
+        for (ui::DBGrid* grid : page->componentGrids())
+            FGridPainting->paint(*grid);
 }

@@ -8,12 +8,13 @@
 #include "demo/DemoFile.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/StatusFeedback.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <functional>
 
 namespace {
@@ -41,7 +42,6 @@ void TfrmMain::wireMenu()
     QAction* guide = addEntry(mnHilfe, QStringLiteral("mnHandbuch"), QStringLiteral("&Benutzerhandbuch"), this,
                               [this] { showGuide(); });
     guide->setShortcut(QKeySequence::HelpContents); // F1
-    guide->setShortcutContext(Qt::ApplicationShortcut);
     addEntry(mnHilfe, QStringLiteral("mnAbout"), QStringLiteral("Ü&ber Teilvorrat"), this, [this] { showAbout(); });
 }
 
@@ -59,13 +59,13 @@ void TfrmMain::openDemoWorkshop()
     }
     openSqliteFile(file);
     uErrMessages::WriteLog(QStringLiteral("Demo workshop: ") + file);
+    ui::StatusFeedback::show(QStringLiteral("Demo-Werkstatt geöffnet: ") + QDir::toNativeSeparators(file));
     uErrMessages::Leave();
 }
 
 // Another SQLite file for this run only: the configuration file keeps naming the user's own database.
 void TfrmMain::openSqliteFile(const QString& file)
 {
-    tmrBackground->stop();
     if (DB.connected())
         DB.disconnect();
     DB.protocol = QStringLiteral("sqlite-3");
@@ -74,9 +74,7 @@ void TfrmMain::openSqliteFile(const QString& file)
     DB.database = file;
     DB.user.clear();
     DB.password.clear();
-    logParameters();
-    resetRememberedKeys();
-    tmrBackgroundTimer();
+    connectAnew();
 }
 
 void TfrmMain::showGuide()

@@ -9,6 +9,8 @@
 #include "orders/OrderPage.h"
 #include "ui/DBEdit.h"
 #include "ui/Guard.h"
+#include "ui/Page.h"
+#include "ui/StatusFeedback.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -47,8 +49,8 @@ void TfrmMain::wireOrders()
 // The lists of a page follow the datasets: refreshed after them, from what they now hold.
 void TfrmMain::refillPickLists(const std::set<QString>& tables)
 {
-    tabBestell->refreshLists(tables);
-    tabBauteil->tabBAdr->refreshLists(tables);
+    for (ui::Page* page : FPages)
+        page->refillPickLists(tables);
 }
 
 void TfrmMain::orderAndShow(const std::vector<std::pair<QString, QVariant>>& values)
@@ -56,6 +58,7 @@ void TfrmMain::orderAndShow(const std::vector<std::pair<QString, QVariant>>& val
     tabBestell->appendOrder(values);
     pgMain->setCurrentWidget(tabBestell);
     tabBestell->dbedBestellMenge->setFocus();
+    ui::StatusFeedback::show(QStringLiteral("Bestellung angelegt: bitte die Menge eintragen."));
 }
 
 void TfrmMain::btnBestellBauteil1Click()

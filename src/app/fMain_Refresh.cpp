@@ -8,11 +8,14 @@
 #include "db/TableChanges.h"
 #include "ui/DBGrid.h"
 #include "ui/Guard.h"
+#include "ui/Page.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTabWidget>
+#include <algorithm>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -36,23 +39,36 @@ void TfrmMain::wireRefresh()
     action->setShortcut(QKeySequence(Qt::Key_F5));
     connect(action, &QAction::triggered, this, ui::guarded(this, [this] { Aktualisieren(); }));
     addAction(action);
-    const QStringList pages{QStringLiteral("tabBauteil"), QStringLiteral("tabBestell"), QStringLiteral("tabCase"),
-                            QStringLiteral("tabKiste"),   QStringLiteral("tabAdr"),     QStringLiteral("tabTyp"),
-                            QStringLiteral("tabSuche")};
-    for (int i = 0; i < pgMain->count(); ++i) {
-        QWidget* page = pgMain->widget(i);
-        if (!pages.contains(page->objectName()))
+    for (ui::Page* page : FPages) {
+        if (page->shownDatasets().empty())
             continue;
-        page->addAction(action);
-        page->setContextMenuPolicy(Qt::ActionsContextMenu);
-        for (ui::DBGrid* grid : page->findChildren<ui::DBGrid*>())
+        QWidget* widget = page->widget();
+        widget->addAction(action);
+        widget->setContextMenuPolicy(Qt::ActionsContextMenu);
+        for (ui::DBGrid* grid : widget->findChildren<ui::DBGrid*>())
             grid->addAction(action);
     }
 }
 
+// In the order the connection opens them: the lists other pages pick from are read before the pages that pick.
 std::vector<db::Dataset*> TfrmMain::shownDatasets()
 {
-    return {&qAdr, &qCase, &qKiste, &qTyp, &qBauteil, &qBLager, &qBAdr, &qBestell, &qRAdr, &qRCase, &qRKiste, &qSuch};
+    std::vector<db::Dataset*> shown;
+    for (ui::Page* page : pagesInOpeningOrder())
+        for (db::Dataset* dataset : page->shownDatasets())
+            if (std::find(shown.begin(), shown.end(), dataset) == shown.end())
+                shown.push_back(dataset);
+    return shown;
+}
+
+ui::Page& TfrmMain::pageShowing(const db::Dataset& dataset)
+{
+    for (ui::Page* page : pagesInOpeningOrder()) {
+        const std::vector<db::Dataset*> shown = page->shownDatasets();
+        if (std::find(shown.begin(), shown.end(), &dataset) != shown.end())
+            return *page;
+    }
+    throw std::logic_error("No page shows the dataset " + dataset.name().toStdString());
 }
 
 void TfrmMain::refreshDatasets()
@@ -65,11 +81,7 @@ void TfrmMain::refreshDatasets()
 
 bool TfrmMain::refreshDataset(db::Dataset& dataset)
 {
-    if (!dataset.refresh())
-        return false;
-    if (&dataset == &qTyp && TypTreeOpen)
-        TypTreeOpen();
-    return true;
+    return pageShowing(dataset).refresh(dataset);
 }
 
 void TfrmMain::Aktualisieren()

@@ -10,8 +10,10 @@
 #include "core/IniFile.h"
 #include "core/ProgramFolders.h"
 #include "core/uErrMessages.h"
+#include "db/CheckedCommit.h"
 #include "db/Schema.h"
 #include "debug/DebugPage.h"
+#include "ui/Dialogs.h"
 #include "ui/Screen.h"
 
 #include <QCoreApplication>
@@ -35,14 +37,6 @@ Qt::WindowState windowStateOf(int code)
     return code == 1 ? Qt::WindowMinimized : code == 2 ? Qt::WindowMaximized : Qt::WindowNoState;
 }
 
-// The file holds the placement and may hold the password: a write that fails is logged, never dropped silently.
-void writeBack(const core::IniFile& ini)
-{
-    if (!ini.updateFile())
-        uErrMessages::WriteLog(QStringLiteral("Error: Cannot write the configuration file ") + ini.fileName() +
-                               QStringLiteral(": ") + ini.errorString());
-}
-
 } // namespace
 
 void TfrmMain::FormCreate()
@@ -54,6 +48,7 @@ void TfrmMain::FormCreate()
     PendingErrors.clear();
     uErrMessages::LogDir = core::ProgramFolders::made(core::ProgramFolders::Kind::Log);
     uErrMessages::SetLogProc([this](const QString& text) { Log(text); });
+    db::setSettledNotice([](const QString& text) { ui::Dialogs::showMessage(text); });
     uErrMessages::WriteLog(QStringLiteral("Start program V") + Version);
     for (const QString& line : foldersInUse())
         uErrMessages::WriteLog(line);
@@ -105,11 +100,11 @@ void TfrmMain::readConfiguration()
             db::CreateTables(DB);
     } catch (...) {
         FIni = nullptr;
-        writeBack(ini);
+        writeConfiguration(ini);
         throw;
     }
     FIni = nullptr;
-    writeBack(ini);
+    writeConfiguration(ini);
 }
 
 void TfrmMain::applyPlacement(const core::IniFile& ini)
@@ -223,10 +218,10 @@ void TfrmMain::FormDestroy()
     try {
         savePlacement(ini);
     } catch (...) {
-        writeBack(ini);
+        writeConfiguration(ini);
         throw;
     }
-    writeBack(ini);
+    writeConfiguration(ini);
     uErrMessages::Leave();
 }
 

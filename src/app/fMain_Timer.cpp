@@ -4,7 +4,9 @@
 #include "core/uErrMessages.h"
 #include "db/Error.h"
 #include "db/Schema.h"
+#include "db/SearchIndexes.h"
 #include "editing/ComponentPage.h"
+#include "ui/Page.h"
 
 #include <QTimer>
 
@@ -20,6 +22,17 @@ void createMissingTables(db::Connection& DB)
     } catch (...) {
         uErrMessages::Leave();
         throw;
+    }
+}
+
+// Without its name index a search finds every match all the same, by reading every name: a file that cannot take
+// the index now (locked by another program, read-only) opens as before, and the next start tries again.
+void tryToCreateNameIndex(db::Connection& DB)
+{
+    try {
+        db::createNameIndex(DB);
+    } catch (const std::exception& error) {
+        uErrMessages::WriteLog(QStringLiteral("Name index: ") + QString::fromUtf8(error.what()));
     }
 }
 
@@ -47,11 +60,12 @@ void TfrmMain::tmrBackgroundTimer()
         if (DB.isSqlite())
             createMissingTables(DB);
         DB.connect();
+        tryToCreateNameIndex(DB);
         openDatasets();
         takeNoteOfTables(); // what the datasets just read is the state later looks compare with
         tmrBackground->start();
-        if (SetLookupListSources)
-            SetLookupListSources();
+        for (ui::Page* page : FPages)
+            page->connected();
         uErrMessages::WriteLog(QStringLiteral("Database Connected."));
         logServer(DB);
         reportBelowMinimum();
@@ -98,18 +112,17 @@ void TfrmMain::keepLinkAlive()
     }
     tmrBackground->start();
     if (!DB.linkLost())
-        requeryComponentDetails();
+        readAgainAfterNewLink();
 }
 
 // A move to another component while the server was gone closed its stock, supplier and picture datasets and
 // could not open them again; the component is still current, so only a fresh query brings them back. One being
 // edited keeps its pending input, which the user's save writes on the new link, once. A booking that failed with
 // the link closed the orders rather than show what the database may not hold.
-void TfrmMain::requeryComponentDetails()
+void TfrmMain::readAgainAfterNewLink()
 {
-    tabBauteil->requeryDetails();
-    if (!qBestell.active())
-        qBestell.open();
+    for (ui::Page* page : FPages)
+        page->linkRenewed();
 }
 
 // While the server is gone every statement fails with the same loss message: each painted display text and each
@@ -125,13 +138,10 @@ bool TfrmMain::isRepeatedLinkLossError(const std::exception& error)
     return repeated;
 }
 
+// In this order: addresses, packages, boxes, the type tree, components, orders (ui::Opening).
 void TfrmMain::openDatasets()
 {
-    qAdr.open();
-    qCase.open();
-    qKiste.open();
-    if (TypTreeOpen)
-        TypTreeOpen();
-    qBauteil.open();
-    qBestell.open();
+    for (ui::Page* page : pagesInOpeningOrder())
+        if (page->opening() != ui::Opening::Never)
+            page->openAtConnect();
 }

@@ -14,7 +14,6 @@ const QString tree_typ_ID = QStringLiteral("tree_typ_ID");
 
 void TfrmMain::wireTypes()
 {
-    TypTreeOpen = [this] { tabTyp->TypTreeOpen(); };
     tabBauteil->spBauteilTyp->onClick = [this] { spBauteilTypClick(); };
     tabBauteil->spFilterTyp->onClick = [this] { spFilterTypClick(); };
 }

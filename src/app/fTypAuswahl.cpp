@@ -4,6 +4,7 @@
 #include "ui/TypeTreeView.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,6 +35,14 @@ TfrmTypAuswahl::TfrmTypAuswahl(QWidget* owner) : QDialog(owner, Qt::Tool)
     tvTyp->setStyleSheet(QStringLiteral("QTreeView::item { height: 15px; }"));
     hideSelectionWithoutFocus(*tvTyp);
 
+    lblKeineTypen = new QLabel(QStringLiteral("Es gibt noch keine Typen. Typen werden auf der Seite „Typ“ angelegt: "
+                                              "dort „Neuer Datensatz“ für einen Typ, „Neuer Unterdatensatz“ für einen "
+                                              "Typ darunter."),
+                               this);
+    lblKeineTypen->setObjectName(QStringLiteral("lblKeineTypen"));
+    lblKeineTypen->setWordWrap(true);
+    lblKeineTypen->hide();
+
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
@@ -47,6 +56,7 @@ TfrmTypAuswahl::TfrmTypAuswahl(QWidget* owner) : QDialog(owner, Qt::Tool)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(tvTyp, 1);
+    layout->addWidget(lblKeineTypen);
     layout->addLayout(buttons);
 
     connect(btnOK, &QPushButton::clicked, this, ui::guarded(btnOK, [this] { btnOKClick(); }));
@@ -62,4 +72,12 @@ void TfrmTypAuswahl::btnOKClick()
     } else {
         reject();
     }
+}
+
+void TfrmTypAuswahl::showEvent(QShowEvent* event)
+{
+    const bool empty = tvTyp->topLevelItemCount() == 0;
+    lblKeineTypen->setVisible(empty);
+    btnOK->setEnabled(!empty);
+    QDialog::showEvent(event);
 }

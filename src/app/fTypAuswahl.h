@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 namespace ui {
@@ -19,7 +20,11 @@ public:
     void btnOKClick();
 
     ui::TypeTreeView* tvTyp;
+    QLabel* lblKeineTypen; // shown instead of an empty tree: where types are made
     QPushButton* btnOK;
     QPushButton* btnAbbruch;
     int SelectedTypID = 0; // the key of the type chosen
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

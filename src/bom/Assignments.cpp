@@ -5,6 +5,7 @@
 #include "bom/BomTables.h"
 #include "bom/Inventory.h"
 #include "db/Connection.h"
+#include "db/KeyTable.h"
 #include "db/Transaction.h"
 
 #include "core/Clock.h"
@@ -21,12 +22,12 @@ void rememberAssignment(db::Connection& DB, const BomLine& line, int component)
         db::Transaction transaction(DB);
         DB.exec(QStringLiteral("DELETE FROM bom_zuordnung WHERE Wert = :w AND Footprint = :f AND MPN = :m"), key);
         if (component) {
-            db::Params row = key;
-            row.emplace_back(QStringLiteral("b"), component);
-            row.emplace_back(QStringLiteral("d"), core::Clock::now());
-            DB.exec(QStringLiteral("INSERT INTO bom_zuordnung (Wert, Footprint, MPN, Bauteil_ID, AendDatum) "
-                                   "VALUES (:w, :f, :m, :b, :d)"),
-                    row);
+            db::insertRow(DB, QStringLiteral("bom_zuordnung"),
+                          {{QStringLiteral("Wert"), key[0].second},
+                           {QStringLiteral("Footprint"), key[1].second},
+                           {QStringLiteral("MPN"), key[2].second},
+                           {QStringLiteral("Bauteil_ID"), component},
+                           {QStringLiteral("AendDatum"), core::Clock::now()}});
         }
         transaction.commit();
     });

@@ -6,6 +6,7 @@
 #include "db/Rows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -22,8 +23,12 @@ const QString NamesOfComponents = QStringLiteral("SELECT ID, Bezeichnung FROM ba
 const QString OpenOrders = QStringLiteral("SELECT Bauteil_ID, SUM(Menge) FROM bestellen WHERE Status IN (0, 1, 2) "
                                           "GROUP BY Bauteil_ID");
 
+// Rounded up; the most a 64-bit count holds where the product would not fit (a line assigned by hand after a
+// count for very many boards).
 qint64 withSpare(qint64 perBoard, int boards, int sparePercent)
 {
+    if (double(perBoard) * boards * (100 + sparePercent) >= 9e18)
+        return std::numeric_limits<qint64>::max();
     return (perBoard * boards * (100 + sparePercent) + 99) / 100;
 }
 
@@ -92,36 +97,48 @@ void BomCheck::count(int boards, int sparePercent)
     FSpare = sparePercent;
     FStock.clear();
     FOpenOrders.clear();
-    forEachRow(DB, OpenOrders, {}, [&](const db::Row& row) { FOpenOrders.insert(row[0].toInt(), row[1].toLongLong()); });
+    forEachRow(DB, OpenOrders, {},
+               [&](const db::Row& row) { FOpenOrders.insert(row[0].toInt(), row[1].toLongLong()); });
     updateLines();
 }
 
-// Stock and orders count in 32 bits: a need beyond that could never be stocked, ordered or booked.
+// Stock and orders count in 32 bits: a need beyond that could never be stocked, ordered or booked. Compared in
+// floating point, which no count of lines and boards can overflow.
 void BomCheck::refuseBeyondStockRange(int boards, int sparePercent) const
 {
     QHash<int, qint64> perBoard;
     for (const CheckLine& line : FLines)
         if (line.counted() && line.match.component)
             perBoard[line.match.component] += line.bom.quantity;
-    for (const CheckLine& line : FLines)
-        if (line.counted() && line.match.component &&
-            withSpare(perBoard.value(line.match.component), boards, sparePercent) > std::numeric_limits<int>::max())
+    for (const CheckLine& line : FLines) {
+        if (!line.counted() || !line.match.component)
+            continue;
+        const double need = double(perBoard.value(line.match.component)) * boards * (100 + sparePercent) / 100;
+        if (need > std::numeric_limits<int>::max())
             throw BomError::atLine(FFile.fileName, line.bom.fileLine,
                                    QStringLiteral("für %1 Platine(n) wären %2 Stück von %3 nötig; mehr als %4 kann "
                                                   "kein Lagereintrag fassen")
                                        .arg(boards)
-                                       .arg(withSpare(perBoard.value(line.match.component), boards, sparePercent))
+                                       .arg(QString::number(std::ceil(need), 'f', 0))
                                        .arg(line.bom.references.join(u','))
                                        .arg(std::numeric_limits<int>::max()));
+    }
 }
 
 void BomCheck::assign(int line, int component)
 {
     CheckLine& target = FLines.at(std::size_t(line));
+    const Match before = target.match;
     target.match.component = component;
     target.match.rule = component ? MatchRule::UserChoice : MatchRule::None;
     if (component)
         target.match.candidates.clear();
+    try {
+        refuseBeyondStockRange(FBoards, FSpare); // the line may add to a component counted for many boards
+    } catch (const BomError&) {
+        target.match = before;
+        throw;
+    }
     updateLines();
 }
 
@@ -210,7 +227,7 @@ QString BomCheck::summary() const
     if (ambiguous)
         text += QStringLiteral(" (%1 davon mehrdeutig)").arg(ambiguous);
     if (buildable >= 0)
-        text += QStringLiteral("; nur die zugeordneten Zeilen gezählt, reichen sie für %1 Platine(n)").arg(buildable);
+        text += QStringLiteral("; die zugeordneten reichen für %1 Platine(n)").arg(buildable);
     return text + QStringLiteral("; ") + shortage;
 }
 

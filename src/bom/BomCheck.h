@@ -71,7 +71,7 @@ public:
     // Counts anew from the database for `boards` boards plus `sparePercent` per cent (rounded up). Refuses, with
     // a BomError and nothing changed, a count where a component would need more than a stock entry can hold.
     void count(int boards, int sparePercent = 0);
-    // The user's choice for a line (0: none), counted at once.
+    // The user's choice for a line (0: none), counted at once; refused as count() refuses, the line unchanged.
     void assign(int line, int component);
 
     // Boards the stock gives now, over the assigned lines; -1 when no line is assigned.

@@ -8,7 +8,7 @@ const std::vector<db::OwnTable>& bomTables()
 {
     static const std::vector<db::OwnTable> tables = {
         {{"bom_zuordnung",
-          {{"ID", "INTEGER NOT NULL PRIMARY KEY"},
+          {{"ID", "INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT"},
            {"Wert", "VARCHAR(100)"},
            {"Footprint", "VARCHAR(150)"},
            {"MPN", "VARCHAR(100)"},
@@ -17,7 +17,7 @@ const std::vector<db::OwnTable>& bomTables()
           {}},
          100},
         {{"bom_bau",
-          {{"ID", "INTEGER NOT NULL PRIMARY KEY"},
+          {{"ID", "INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT"},
            {"Platine", "VARCHAR(100)"},
            {"Datei", "VARCHAR(250)"},
            {"Anzahl", "INTEGER"},
@@ -26,7 +26,7 @@ const std::vector<db::OwnTable>& bomTables()
           {}},
          110},
         {{"bom_bau_posten",
-          {{"ID", "INTEGER NOT NULL PRIMARY KEY"},
+          {{"ID", "INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT"},
            {"Bau_ID", "INTEGER"},
            {"Bauteil_ID", "INTEGER"},
            {"BauteilLager_ID", "INTEGER"},

@@ -3,10 +3,11 @@
 #include "bom/BomCheck.h"
 #include "bom/BomTables.h"
 #include "core/Clock.h"
+#include "db/CheckedCommit.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/KeyTable.h"
 #include "db/Rows.h"
-#include "db/Transaction.h"
 #include "stock/StockChange.h"
 
 #include <QHash>
@@ -18,6 +19,7 @@ namespace {
 
 const QString StockOfComponent =
     QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM bauteillager WHERE Bauteil_ID = :c AND Menge > 0");
+const QString BuildsShown = QStringLiteral("in der Liste „Bauten:“ auf der Seite Stückliste");
 // What a build took, with the component's name as it is now (a deleted component has none).
 const QString TakenByBuild =
     QStringLiteral("SELECT p.BauteilLager_ID, p.Bauteil_ID, p.Menge, b.Bezeichnung FROM bom_bau_posten p "
@@ -120,7 +122,6 @@ QString buildReference(int build)
 int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& board,
                   const std::vector<Withdrawal>& withdrawals)
 {
-    db::Transaction transaction(DB);
     // Against the stock of this moment, not of the check: another workstation may have taken parts since.
     const QStringList refusals = buildRefusals(check, withdrawals, [&DB](int component) {
         return queryRows(DB, StockOfComponent, {{QStringLiteral("c"), component}}).front()[0].toLongLong();
@@ -129,13 +130,12 @@ int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& boar
         throw db::Error(refusalMessage(check.boards(), refusals));
     const QDateTime now = core::Clock::now();
     // The build is recorded first: its key names it in the ledger rows of what it takes.
-    DB.exec(QStringLiteral("INSERT INTO bom_bau (Platine, Datei, Anzahl, Zurueck, AendDatum) "
-                           "VALUES (:p, :f, :n, 0, :d)"),
-            {{QStringLiteral("p"), board.left(100)},
-             {QStringLiteral("f"), check.file().fileName.right(250)},
-             {QStringLiteral("n"), check.boards()},
-             {QStringLiteral("d"), now}});
-    const int build = int(DB.lastInsertId());
+    const int build = int(db::insertRow(DB, QStringLiteral("bom_bau"),
+                                        {{QStringLiteral("Platine"), board.left(100)},
+                                         {QStringLiteral("Datei"), check.file().fileName.right(250)},
+                                         {QStringLiteral("Anzahl"), check.boards()},
+                                         {QStringLiteral("Zurueck"), 0},
+                                         {QStringLiteral("AendDatum"), now}}));
     for (const Withdrawal& w : withdrawals)
         if (w.quantity > 0 &&
             !stock::addQuantity(DB,
@@ -145,14 +145,12 @@ int bookBuildOnce(db::Connection& DB, const BomCheck& check, const QString& boar
                                 .arg(w.quantity));
     for (const Withdrawal& w : withdrawals)
         if (w.quantity > 0)
-            DB.exec(QStringLiteral("INSERT INTO bom_bau_posten (Bau_ID, Bauteil_ID, BauteilLager_ID, Menge, "
-                                   "AendDatum) VALUES (:b, :c, :l, :q, :d)"),
-                    {{QStringLiteral("b"), build},
-                     {QStringLiteral("c"), w.component},
-                     {QStringLiteral("l"), w.stockEntry},
-                     {QStringLiteral("q"), w.quantity},
-                     {QStringLiteral("d"), now}});
-    transaction.commit();
+            db::insertRow(DB, QStringLiteral("bom_bau_posten"),
+                          {{QStringLiteral("Bau_ID"), build},
+                           {QStringLiteral("Bauteil_ID"), w.component},
+                           {QStringLiteral("BauteilLager_ID"), w.stockEntry},
+                           {QStringLiteral("Menge"), w.quantity},
+                           {QStringLiteral("AendDatum"), now}});
     return build;
 }
 
@@ -183,7 +181,9 @@ int bookBuild(db::Connection& DB, const BomCheck& check, const QString& board,
     stock::ensureLedger(DB);
     int build = 0;
     // A deadlock or a cluster's conflict rolls the whole booking back: it is run again from the start.
-    db::retryTransaction([&] { build = bookBuildOnce(DB, check, board, withdrawals); });
+    db::runCheckedTransaction(
+        DB, {QStringLiteral("der Bau von %1 Platine(n) „%2“").arg(check.boards()).arg(board), BuildsShown},
+        [&] { build = bookBuildOnce(DB, check, board, withdrawals); });
     return build;
 }
 
@@ -204,15 +204,14 @@ std::vector<RecordedBuild> recordedBuilds(db::Connection& DB)
 void undoBuild(db::Connection& DB, int build)
 {
     stock::ensureLedger(DB);
-    db::retryTransaction([&] {
-        db::Transaction transaction(DB);
+    db::runCheckedTransaction(DB, {QStringLiteral("die Rücknahme des Baus %1").arg(build), BuildsShown}, [&] {
         // Marked first, and only while not undone: a second undo, here or on another workstation, changes nothing.
-        if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1, AendDatum = :d WHERE ID = :id AND Zurueck = 0"),
-                    {{QStringLiteral("d"), core::Clock::now()}, {QStringLiteral("id"), build}}) != 1)
+        // The date stays the build's: the list of builds says when the boards were built.
+        if (DB.exec(QStringLiteral("UPDATE bom_bau SET Zurueck = 1 WHERE ID = :id AND Zurueck = 0"),
+                    {{QStringLiteral("id"), build}}) != 1)
             throw db::Error(QStringLiteral("Bau %1 ist unbekannt oder schon zurückgenommen").arg(build));
         for (const db::Row& row : queryRows(DB, TakenByBuild, db::keyParam(build)))
             putBack(DB, build, row);
-        transaction.commit();
     });
 }
 

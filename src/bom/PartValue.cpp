@@ -88,12 +88,15 @@ bool looksLikePartNumber(const QString& word)
            std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
 }
 
-// The words after a leading part number, where they begin with a value; -1 where the text has none.
+// The words after a leading part number, where they begin with a value that has its multiplier or unit (a bare
+// number after a part number, "74HC595 16", is no value); -1 where the text has none.
 qsizetype valueAfterPartNumber(const QStringList& words)
 {
     if (words.size() < 2 || !looksLikePartNumber(words[0]) || !normalisedValue(words[0]).isEmpty())
         return -1;
-    return normalisedValue(words.mid(1).join(u' ')).isEmpty() ? -1 : 1;
+    const QString rest = words.mid(1).join(u' ');
+    const bool withUnit = std::any_of(rest.begin(), rest.end(), [](QChar c) { return c.isLetter(); });
+    return withUnit && !normalisedValue(rest).isEmpty() ? 1 : -1;
 }
 
 // Words that say what kind of package, not which: LED_THT:LED_D5.0mm is a 5 mm LED, not any LED.
@@ -223,6 +226,10 @@ FootprintPackage footprintPackage(const QString& footprint)
         if (const QRegularExpressionMatch m = pitch.match(token); m.hasMatch())
             package.pitch = m.captured(1).toDouble();
     }
+    // A workshop's own footprint named after its package: "Werkstatt:LED_3_mm" is "LED 3 mm".
+    if (const QString whole = packageKey(QString(name).replace(u'_', u' '));
+        !whole.isEmpty() && !package.keys.contains(whole))
+        package.keys << whole;
     return package;
 }
 

@@ -23,6 +23,9 @@ struct DraftOrder
     int supplier = 0;      // adr.ID
     QString orderNumber;
     int quantity = 0;
+    qint64 needed = 0; // what the check's boards need of it, with the spare
+
+    bool operator==(const DraftOrder&) const = default;
 };
 
 struct ShortageDraft
@@ -34,10 +37,16 @@ struct ShortageDraft
 ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check);
 
 // "Nachbestellen": an order for each component whose stock plus open orders is below its minimum, of what is
-// missing to it, at its first supplier entry.
+// missing to it, at its first supplier entry; placing it reads stock and open orders again against the minimum.
 ShortageDraft draftReorders(db::Connection& DB);
 
-// Writes the drafts as open orders, all in one transaction: all are there afterwards, or none.
-void placeOrders(db::Connection& DB, const std::vector<DraftOrder>& orders);
+// Writes the drafts as open orders, all in one transaction: all are there afterwards, or none. Inside it each
+// component's stock and open orders are read again, and only what is still short is ordered: another
+// workstation (or this one, from a check made before) may have ordered the shortage meanwhile. Returns the
+// orders placed, each with the quantity ordered; a draft no longer short is left out.
+std::vector<DraftOrder> placeOrders(db::Connection& DB, const std::vector<DraftOrder>& orders);
+
+// What placing changed from the drafts the user confirmed, one line per order; empty when nothing changed.
+QString placedDifference(const std::vector<DraftOrder>& drafts, const std::vector<DraftOrder>& placed);
 
 } // namespace bom

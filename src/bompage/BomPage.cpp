@@ -12,8 +12,10 @@
 #include "db/Rows.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/StatusFeedback.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,6 +33,8 @@ namespace {
 
 constexpr int RecentFileCount = 8;
 const QString RecentSection = QStringLiteral("Stückliste");
+const QString Unread = QStringLiteral("Stückliste nicht gelesen");
+const QString NotCounted = QStringLiteral("Nicht gezählt");
 
 template <class W> W* named(W* widget, const char* name)
 {
@@ -104,6 +108,7 @@ void BomPage::createControls()
     splitter->addWidget(grdBomEntnahme);
     splitter->setStretchFactor(0, 3);
     lblBomSumme = named(new QLabel(this), "lblBomSumme");
+    lblBomSumme->setWordWrap(true); // the not assigned lines come first, the count after them: all of it readable
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
@@ -112,17 +117,17 @@ void BomPage::createControls()
     page->addWidget(lblBomSumme);
 
     connect(btnBomDatei, &QPushButton::clicked, this,
-            ui::guarded(this, [this] { tellUnread([this] { chooseFile(); }); }));
+            ui::guarded(this, [this] { tellBomError(Unread, [this] { chooseFile(); }); }));
     connect(btnBomPruefen, &QPushButton::clicked, this, ui::guarded(this, [this] {
                 if (!cboBomDatei->currentText().isEmpty())
-                    tellUnread([this] { openFile(cboBomDatei->currentText()); });
+                    tellBomError(Unread, [this] { openFile(cboBomDatei->currentText()); });
             }));
     connect(cboBomDatei, &QComboBox::activated, this,
-            ui::guarded(this, [this](int) { tellUnread([this] { openFile(cboBomDatei->currentText()); }); }));
+            ui::guarded(this, [this](int) { tellBomError(Unread, [this] { openFile(cboBomDatei->currentText()); }); }));
     connect(edBomPlatinen, &QSpinBox::valueChanged, this,
-            ui::guarded(this, [this](int) { tellUnread([this] { recount(); }); }));
+            ui::guarded(this, [this](int) { tellBomError(NotCounted, [this] { recount(); }); }));
     connect(edBomReserve, &QSpinBox::valueChanged, this,
-            ui::guarded(this, [this](int) { tellUnread([this] { recount(); }); }));
+            ui::guarded(this, [this](int) { tellBomError(NotCounted, [this] { recount(); }); }));
     connect(btnBomBestellen, &QPushButton::clicked, this, ui::guarded(this, [this] { orderShortage(); }));
     connect(btnBomAusbuchen, &QPushButton::clicked, this, ui::guarded(this, [this] { bookBuild(); }));
     connect(btnBomDrucken, &QPushButton::clicked, this, ui::guarded(this, [this] { printHtml(); }));
@@ -134,19 +139,20 @@ void BomPage::createControls()
             return;
         const int row = item->row();
         const QString name = item->text();
-        QMetaObject::invokeMethod(this, ui::guarded(this, [this, row, name] { assignComponent(row, name); }),
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            ui::guarded(this, [this, row, name] { tellBomError(NotCounted, [&] { assignComponent(row, name); }); }),
+            Qt::QueuedConnection);
     });
 }
 
-void BomPage::tellUnread(const std::function<void()>& action)
+void BomPage::tellBomError(const QString& caption, const std::function<void()>& action)
 {
     try {
         action();
     } catch (const bom::BomError& error) {
         // The whole message in a box: the status bar would show half a sentence beside an empty page.
-        ui::Dialogs::messageDlg(QStringLiteral("Stückliste nicht gelesen"), error.message(), ui::MsgKind::Error,
-                                ui::mbOK);
+        ui::Dialogs::messageDlg(caption, error.message(), ui::MsgKind::Error, ui::mbOK);
     }
 }
 
@@ -167,6 +173,7 @@ void BomPage::openFile(const QString& fileName)
     FCheck = std::make_unique<bom::BomCheck>(DB, std::move(file));
     rememberFile(fileName);
     recount();
+    ui::StatusFeedback::show(QStringLiteral("Stückliste gelesen: ") + QDir::toNativeSeparators(fileName));
 }
 
 void BomPage::recount()
@@ -191,12 +198,17 @@ void BomPage::assignComponent(int line, const QString& componentName)
         }
         component = rows.front()[0].toInt();
     }
+    try {
+        if (component) // the lines with the same part get it now, as they will at the next check
+            for (const int same : bom::linesSharingAssignment(*FCheck, line))
+                FCheck->assign(same, component);
+        else
+            FCheck->assign(line, 0);
+    } catch (const bom::BomError&) { // more than stock can hold for these boards: not kept
+        showCheck();
+        throw;
+    }
     bom::rememberAssignment(DB, FCheck->lines().at(std::size_t(line)).bom, component);
-    if (component) // the lines with the same part get it now, as they will at the next check
-        for (const int same : bom::linesSharingAssignment(*FCheck, line))
-            FCheck->assign(same, component);
-    else
-        FCheck->assign(line, 0);
     showCheck();
 }
 
@@ -224,11 +236,30 @@ void BomPage::showCheck()
             grdBom->setItem(r - 1, c, item);
         }
     }
-    grdBom->resizeColumnsToContents();
+    arrangeColumns();
     lblBomSumme->setText(FCheck->summary());
     showWithdrawals();
     showBuilds();
     FShowing = false;
+}
+
+// On the screen the status and what is short stand next to the component, the long texts last, so that a
+// 1024-pixel screen shows what the check found; the CSV export and the print keep the table's own order.
+// A long text is cut at a width of its own; the user can widen its column.
+void BomPage::arrangeColumns()
+{
+    static const int shownOrder[] = {
+        bom::PositionColumn, bom::ComponentColumn, bom::StatusColumn,     bom::ShortColumn,    bom::PerBoardColumn,
+        bom::NeededColumn,   bom::InStockColumn,   bom::OnOrderColumn,    bom::ToOrderColumn,  bom::ValueColumn,
+        bom::BoxesColumn,    bom::NoteColumn,      bom::ReferencesColumn, bom::FootprintColumn};
+    QHeaderView* header = grdBom->horizontalHeader();
+    for (int visual = 0; visual < int(std::size(shownOrder)) && shownOrder[visual] < header->count(); ++visual)
+        header->moveSection(header->visualIndex(shownOrder[visual]), visual);
+    grdBom->resizeColumnsToContents();
+    const int longest = grdBom->fontMetrics().averageCharWidth() * 28;
+    for (int column = 0; column < header->count(); ++column)
+        if (header->sectionSize(column) > longest)
+            header->resizeSection(column, longest);
 }
 
 void BomPage::rememberFile(const QString& fileName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Page.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -25,7 +27,7 @@ namespace bompage {
 // per line the component, stock, boxes, orders and shortage with a coloured status, lets the user assign a
 // component by hand (remembered for next time), order the shortage and book a build out of stock (and take a
 // recorded build back). The page owns the check; the grids only show it.
-class BomPage : public QWidget
+class BomPage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
@@ -33,10 +35,13 @@ public:
     BomPage(db::Connection& DB, const QString& settingsFile, QWidget* parent = nullptr);
     ~BomPage() override;
 
+    QWidget* widget() override { return this; }
+    QString caption() const override { return QStringLiteral("Stückliste"); }
+
     void openFile(const QString& fileName); // reads, matches and counts; a bad file throws a BomError
     // Runs what the user asked for; a file that cannot be read, or a count beyond what stock can hold, is told
-    // in a message box.
-    void tellUnread(const std::function<void()>& action);
+    // in a message box with the whole message under `caption`.
+    void tellBomError(const QString& caption, const std::function<void()>& action);
     void recount();                                               // boards, spare or the database changed
     void assignComponent(int line, const QString& componentName); // empty name: none
     void orderShortage();                                         // "Fehlmengen bestellen"
@@ -75,6 +80,7 @@ private:
     void createControls();
     void chooseFile();
     void showCheck();
+    void arrangeColumns();
     void showWithdrawals();
     void showBuilds();
     void rememberFile(const QString& fileName);

@@ -5,6 +5,7 @@
 #include "bom/BuildBooking.h"
 #include "bom/ShortageOrders.h"
 #include "ui/Dialogs.h"
+#include "ui/StatusFeedback.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -79,8 +80,12 @@ void BomPage::orderShortage()
     if (ui::Dialogs::messageDlg(QStringLiteral("Fehlmengen bestellen"), draftText(draft), ui::MsgKind::Confirmation,
                                 ui::mbYes | ui::mbNo) != ui::mbYes)
         return;
-    bom::placeOrders(DB, draft.orders);
+    const std::vector<bom::DraftOrder> placed = bom::placeOrders(DB, draft.orders);
+    const QString changed = bom::placedDifference(draft.orders, placed);
+    ui::StatusFeedback::show(QStringLiteral("%1 Bestellung(en) angelegt.").arg(placed.size()));
     recount();
+    if (!changed.isEmpty())
+        ui::Dialogs::showMessage(QStringLiteral("Nicht alles wie angezeigt bestellt:\n") + changed);
     if (ordersChanged)
         ordersChanged();
 }
@@ -117,6 +122,7 @@ void BomPage::bookBuild()
         recount(); // shows what the stock holds now
         throw;
     }
+    ui::StatusFeedback::show(QStringLiteral("%1 Platine(n) „%2“ ausgebucht.").arg(check()->boards()).arg(board));
     recount();
     if (stockChanged)
         stockChanged();
@@ -132,7 +138,9 @@ void BomPage::undoSelectedBuild()
             QStringLiteral("%1 zurücknehmen und alle Teile wieder einbuchen?").arg(cboBomBauten->currentText()),
             ui::MsgKind::Confirmation, ui::mbYes | ui::mbNo) != ui::mbYes)
         return;
+    const QString undone = cboBomBauten->currentText();
     bom::undoBuild(DB, build);
+    ui::StatusFeedback::show(QStringLiteral("Zurückgenommen: %1").arg(undone));
     recount();
     showBuilds();
     if (stockChanged)

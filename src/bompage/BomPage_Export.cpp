@@ -4,13 +4,15 @@
 #include "bom/BomCheck.h"
 #include "bom/CheckTable.h"
 #include "core/CsvField.h"
-#include "desktop/ShellOpen.h"
+#include "desktop/PrintOut.h"
 #include "reports/ExportFile.h"
 #include "reports/HtmlEscape.h"
 #include "reports/HtmlTable.h"
 #include "reports/PrintButtons.h"
 #include "ui/Dialogs.h"
+#include "ui/StatusFeedback.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace bompage {
@@ -51,7 +53,7 @@ void BomPage::printHtml()
     reports::addHtmlTableEnd(html,
                              QLatin1String("<p>") + reports::HtmlEscape(check()->summary()) + QLatin1String("</p>"));
     html.commit();
-    desktop::ShellOpenHtml(fileName);
+    desktop::OpenPrintOut(fileName);
 }
 
 void BomPage::saveCsv()
@@ -72,6 +74,7 @@ void BomPage::saveCsv()
         csv.add(fields.join(u';'));
     }
     csv.commit();
+    ui::StatusFeedback::show(QStringLiteral("Gespeichert: ") + QDir::toNativeSeparators(fileName));
 }
 
 } // namespace bompage

@@ -129,11 +129,6 @@ void Dataset::setParam(const QString& name, const QVariant& value)
     FParams.emplace_back(name, value);
 }
 
-void Dataset::clearParams()
-{
-    FParams.clear();
-}
-
 // ---- fields ----
 
 Field& Dataset::addField(const QString& name, FieldKind kind, int size)
@@ -189,8 +184,9 @@ void Dataset::open()
     if (beforeOpen)
         beforeOpen(*this);
     try {
+        // Streamed: a server's rows go straight into the row blocks, not first all into the client library's copy.
         Impl::Fetcher fetcher(*this);
-        FConnection.query(sqlText(), FParams, fetcher);
+        FConnection.stream(sqlText(), FParams, fetcher);
         buildView();
     } catch (...) {
         d->freeRows();
@@ -235,7 +231,7 @@ bool Dataset::refresh()
     std::swap(old.rowBytes, d->rowBytes);
     try {
         Impl::Fetcher fetcher(*this);
-        FConnection.query(sqlText(), FParams, fetcher);
+        FConnection.stream(sqlText(), FParams, fetcher);
     } catch (...) {
         std::swap(old.blocks, d->blocks);
         std::swap(old.rowBytes, d->rowBytes);

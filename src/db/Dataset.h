@@ -61,13 +61,11 @@ public:
     bool isReadOnly() const { return FReadOnly; }
 
     // SQL text, held as lines.
-    const QStringList& sqlLines() const { return FSql; }
     QString sqlText() const;          // the lines joined by "\n"
     void setSql(const QString& text); // replaces the whole text
     void addSql(const QString& line);
     void clearSql();
     void setParam(const QString& name, const QVariant& value); // ":name" in the text
-    void clearParams();
 
     // Fields: declared before opening, or made from the result's columns when none are declared.
     Field& addField(const QString& name, FieldKind kind, int size = 0);
@@ -101,8 +99,9 @@ public:
     void cancel();
     void deleteRecord();
     void checkBrowseMode(); // posts a modified edit, cancels an unmodified one
-    // The answers to a WriteConflict: write the edit over what the database holds now (by ID alone: every field
-    // of the table, or a new record when the row was deleted); take the database's version of the current
+    // The answers to a WriteConflict: write the edit over what the database holds now (by ID alone: the fields
+    // the user changed from the version read, the others as they stand now; a new record when the row was
+    // deleted); take the database's version of the current
     // record, discarding the edit (false: the row is gone and left the view); delete the current record in the
     // version the database holds now, its before-delete handler seeing deleteConfirmed().
     void postOverwriting();

@@ -4,6 +4,7 @@
 #include "db/DatasetImpl.h"
 #include "db/Error.h"
 #include "db/FieldValue.h"
+#include "db/KeyTable.h"
 #include "db/SqlTable.h"
 #include "db/Transaction.h"
 #include "db/WriteConflict.h"
@@ -139,6 +140,12 @@ void Dataset::insertRow(const QString& table)
 {
     QStringList columns, values;
     Params params;
+    Field* id = findField(QStringLiteral("ID"));
+    if (const long long key = id ? newKey(FConnection, table) : 0) {
+        columns << quoted(id->name());
+        values << QStringLiteral(":id");
+        params.emplace_back(QStringLiteral("id"), key);
+    }
     for (int i = 0; i < fieldCount(); ++i) {
         const QVariant& value = d->buffer[std::size_t(i)];
         if (value.isNull() || field(i).writtenApart ||
@@ -156,7 +163,7 @@ void Dataset::insertRow(const QString& table)
         sql +=
             QStringLiteral("(%1) VALUES (%2)").arg(columns.join(QLatin1String(", ")), values.join(QLatin1String(", ")));
     FConnection.exec(sql, params);
-    if (Field* id = findField(QStringLiteral("ID")))
+    if (id)
         d->buffer[std::size_t(id->index())] = QVariant(qlonglong(FConnection.lastInsertId()));
 }
 
@@ -167,8 +174,12 @@ long long Dataset::updateRow(const QString& table, quint32 slot, WriteCheck chec
     Params params;
     bool changedApart = false;
     for (int i : tableFields(table)) {
-        // Overwriting writes the user's whole version, not only the fields they changed.
-        if (!d->changed[std::size_t(i)] && (check == WriteCheck::Unchanged || field(i).name() == QLatin1String("ID")))
+        if (!d->changed[std::size_t(i)])
+            continue;
+        // Overwriting keeps the other workstation's value wherever the user left the one read: a quantity read
+        // before a booking, written back unchanged, would undo the booking.
+        if (check == WriteCheck::KeyOnly &&
+            d->buffer[std::size_t(i)] == FieldValue::fromRaw(d->raw(slot, i), field(i).kind()))
             continue;
         if (field(i).writtenApart) {
             changedApart = changedApart || d->changed[std::size_t(i)];

@@ -6,6 +6,7 @@
 #include "db/LocaleText.h"
 
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <limits>
 
 namespace db {
@@ -26,6 +27,8 @@ bool Field::isNull() const
 
 QVariant Field::value() const
 {
+    if (FShownValue)
+        return *FShownValue;
     return FDataset.readValue(*this);
 }
 
@@ -109,6 +112,12 @@ QString Field::displayText() const
         return text;
     }
     return formattedValue();
+}
+
+QString Field::displayTextOf(const QVariant& value) const
+{
+    QScopedValueRollback shown(FShownValue, &value);
+    return displayText();
 }
 
 QString Field::text() const

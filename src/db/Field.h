@@ -76,6 +76,9 @@ public:
     // an editor starts from (onGetText with displayText = false, else asString; a float in the locale's form).
     QString displayText() const;
     QString text() const;
+    // The display text that another value would have in this field (another workstation's version of the row):
+    // while it is made, the field reads as that value.
+    QString displayTextOf(const QVariant& value) const;
     // Input from the user: onSetText, else setAsString.
     void setText(const QString& text);
     // False when setText would refuse the text because a numeric field cannot read it as a number (yet).
@@ -93,7 +96,8 @@ private:
     QString formattedValue() const;
 
     Dataset& FDataset;
-    int FIndex = -1; // position among the dataset's fields, set by the dataset
+    mutable const QVariant* FShownValue = nullptr; // displayTextOf's value while it runs
+    int FIndex = -1;                               // position among the dataset's fields, set by the dataset
     QString FName;
     FieldKind FKind;
     int FSize;

@@ -3,7 +3,8 @@
 namespace db {
 
 namespace {
-constexpr SchemaColumn Id{"ID", "INTEGER NOT NULL PRIMARY KEY"};
+// AUTOINCREMENT: a deleted row's key is never given again (files made without it: db/KeyTable.h).
+constexpr SchemaColumn Id{"ID", "INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT"};
 constexpr SchemaColumn AendDatum{"AendDatum", "REAL"};
 } // namespace
 

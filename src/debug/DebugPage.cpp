@@ -162,6 +162,13 @@ void DebugPage::bindConsole(db::Dataset* query, db::DataSource* source)
     grdDebug->setDataSource(source);
 }
 
+std::vector<db::Dataset*> DebugPage::datasets()
+{
+    if (!FQuery)
+        return {};
+    return {FQuery};
+}
+
 bool DebugPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lstDebug->viewport() && event->type() == QEvent::MouseButtonDblClick)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Page.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -20,11 +22,16 @@ namespace debug {
 
 // The page "Debug": the log list with its pause and clear controls, and the SQL console that runs one
 // statement typed by the user on the console query and shows its rows.
-class DebugPage : public QWidget
+class DebugPage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
     explicit DebugPage(QWidget* parent = nullptr);
+
+    QWidget* widget() override { return this; }
+    QString caption() const override { return QStringLiteral("Debug"); }
+    // Not shown for F5: the console's statement runs when the user asks.
+    std::vector<db::Dataset*> datasets() override;
 
     // The console query and its data source are created and freed by the main window's start-up and exit.
     void bindConsole(db::Dataset* query, db::DataSource* source);

@@ -1,5 +1,6 @@
 // GIO first: its D-Bus introspection structures have a member named "signals", which Qt's keyword macro of
 // that name would rewrite.
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
 #include "desktop/DesktopApplication.h"
@@ -30,6 +31,14 @@ QString DefaultExecFor(const QString& mimeType)
 {
     const AppInfo app = defaultFor(mimeType);
     return app ? commandLineOf(app.get()) : QString();
+}
+
+bool DefaultRunsInTerminal(const QString& mimeType)
+{
+    const AppInfo app = defaultFor(mimeType);
+    if (!app || !g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(app.get()), g_desktop_app_info_get_type()))
+        return false;
+    return g_desktop_app_info_get_boolean(reinterpret_cast<GDesktopAppInfo*>(app.get()), "Terminal");
 }
 
 bool LaunchDefaultFor(const QString& mimeType, const QString& uri)

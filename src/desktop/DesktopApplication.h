@@ -10,6 +10,10 @@ namespace desktop {
 // Its `Exec` line; empty when no program is registered.
 QString DefaultExecFor(const QString& mimeType);
 
+// Whether it runs in a terminal (Terminal=true, as vim's entry does): it opens no window of its own. False when
+// no program is registered.
+bool DefaultRunsInTerminal(const QString& mimeType);
+
 // Starts it with `uri` and does not wait for it. GIO expands the field codes of the desktop entry by the
 // Desktop Entry rules: %f as the local file name, %u as the URI, %c as the program's name, %i as its icon,
 // Terminal=true in a terminal; each value goes in as one argument, quoted for the shell where the entry's

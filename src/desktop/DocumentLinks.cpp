@@ -2,12 +2,16 @@
 
 #include "core/DefHanbuchDir.h"
 #include "core/uErrMessages.h"
+#include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Error.h"
 #include "desktop/ShellOpen.h"
 #include "ui/Dialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace desktop {
 
@@ -53,20 +57,68 @@ void DocumentLinks::spHandbuchClick()
     uErrMessages::Leave();
 }
 
-// A text that names no existing file goes to the browser: with its scheme, or as a path, as it is; anything
-// else is a web address without its scheme and gets "http://", so that no text reaches it as an option.
+// An existing file with the program for its extension, also one named relative to the datasheet folder or to
+// the database's own folder (the demo names its datasheets so); a web address with the program for its scheme;
+// a file that is not there is said to be missing rather than sent to the browser as an address.
 void DocumentLinks::spHandbuchExecClick()
 {
     uErrMessages::Enter(QStringLiteral("spHandbuchExecClick"));
     const QString target = FqBauteil.fieldByName(Handbuch).asString();
-    const QFileInfo file(target);
-    if (file.isFile())
-        ShellOpenFile(target, file.suffix());
-    else if (HasUriScheme(target) || file.isAbsolute())
-        ShellOpenHtml(target);
+    if (const QString file = existingDatasheet(target); !file.isEmpty()) {
+        if (!ShellOpenFile(file, QFileInfo(file).suffix()))
+            ui::Dialogs::showMessage(QStringLiteral("Für diese Art Datei ist kein Programm eingestellt: ") + file);
+    } else if (HasUriScheme(target))
+        ShellOpenUrl(target);
+    else if (isWebAddressWithoutScheme(target))
+        ShellOpenUrl(webAddress(target));
     else
-        ShellOpenHtml(webAddress(target));
+        ui::Dialogs::showMessage(QStringLiteral("Datei nicht gefunden: ") + target + searchedFolders(target));
     uErrMessages::Leave();
+}
+
+// The folders a relative name is looked for in after the working folder: the datasheet folder, and the folder of
+// an SQLite database.
+QStringList DocumentLinks::datasheetFolders() const
+{
+    QStringList folders;
+    if (!core::DefHanbuchDir.trimmed().isEmpty())
+        folders << core::DefHanbuchDir;
+    const db::Connection& DB = FqBauteil.connection();
+    if (DB.isSqlite() && !DB.database.isEmpty())
+        folders << QFileInfo(DB.database).absolutePath();
+    return folders;
+}
+
+QString DocumentLinks::existingDatasheet(const QString& target) const
+{
+    if (target.isEmpty() || HasUriScheme(target))
+        return {};
+    if (QFileInfo(target).isFile())
+        return target;
+    if (!QDir::isRelativePath(target))
+        return {};
+    for (const QString& folder : datasheetFolders())
+        if (const QString file = QDir(folder).filePath(target); QFileInfo(file).isFile())
+            return file;
+    return {};
+}
+
+QString DocumentLinks::searchedFolders(const QString& target) const
+{
+    if (!QDir::isRelativePath(target))
+        return {};
+    return QStringLiteral("\n(gesucht in %1)")
+        .arg((QStringList{QDir::currentPath()} + datasheetFolders()).join(QStringLiteral(", ")));
+}
+
+// "www.example.com/..." or "host.example.com/...": a name with a dot and a top-level domain before the first
+// "/", where a relative file name ("Datenblätter/ne555.pdf", "ne555.pdf") has none.
+bool DocumentLinks::isWebAddressWithoutScheme(const QString& target)
+{
+    static const QRegularExpression host(
+        QStringLiteral(R"(^(www\.[^/\\\s]+|[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)*\.[A-Za-z]{2,}/))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return host.match(target).hasMatch();
 }
 
 QString DocumentLinks::webAddress(const QString& internet)
@@ -83,7 +135,7 @@ void DocumentLinks::spInternetClick()
     if (internet.isEmpty())
         return;
     uErrMessages::Enter(QStringLiteral("spInternetClick"));
-    ShellOpenHtml(webAddress(internet));
+    ShellOpenUrl(webAddress(internet));
     uErrMessages::Leave();
 }
 

@@ -53,16 +53,30 @@ QString TargetUri(const QString& target)
     return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
-void ShellOpenHtml(const QString& target)
+bool ShellOpenHtml(const QString& target)
 {
-    ShellOpenFile(target, QStringLiteral("html"));
+    return ShellOpenFile(target, QStringLiteral("html"));
 }
 
-void ShellOpenFile(const QString& target, const QString& extension)
+bool ShellOpenFile(const QString& target, const QString& extension)
 {
     const QString mimeType = MimeTypeForExtension(extension.isEmpty() ? QStringLiteral("html") : extension);
-    if (!mimeType.isEmpty())
-        LaunchDefaultFor(mimeType, TargetUri(target));
+    return !mimeType.isEmpty() && LaunchDefaultFor(mimeType, TargetUri(target));
+}
+
+void ShellOpenUrl(const QString& url)
+{
+    const QString scheme = url.left(url.indexOf(QLatin1Char(':'))).toLower();
+    if (!HasUriScheme(url) || !LaunchDefaultFor(QStringLiteral("x-scheme-handler/") + scheme, TargetUri(url)))
+        ShellOpenHtml(url);
+}
+
+bool ShellOpenInWindow(const QString& target, const QString& extension)
+{
+    const QString mimeType = MimeTypeForExtension(extension.isEmpty() ? QStringLiteral("html") : extension);
+    if (mimeType.isEmpty() || DefaultRunsInTerminal(mimeType))
+        return false;
+    return LaunchDefaultFor(mimeType, TargetUri(target));
 }
 
 } // namespace desktop

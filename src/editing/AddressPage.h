@@ -19,8 +19,11 @@ class AddressPage : public ReferencePage
 {
     Q_OBJECT
 public:
-    AddressPage(db::DataSource& dsAdr, db::Dataset& qRAdr, recordkit::RecordButtons& buttons,
+    AddressPage(db::DataSource& dsAdr, db::Dataset& qRAdr, recordkit::RecordActions& buttons,
                 QWidget* parent = nullptr);
+
+    QString caption() const override { return QStringLiteral("Adresse"); }
+    ui::Opening opening() const override { return ui::Opening::Addresses; }
 
     void dsAdrDataChange(db::DataSource& Sender, db::Field* Field);
 

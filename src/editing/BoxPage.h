@@ -17,8 +17,11 @@ class BoxPage : public ReferencePage
 {
     Q_OBJECT
 public:
-    BoxPage(db::DataSource& dsKiste, db::Dataset& qRKiste, recordkit::RecordButtons& buttons,
+    BoxPage(db::DataSource& dsKiste, db::Dataset& qRKiste, recordkit::RecordActions& buttons,
             QWidget* parent = nullptr);
+
+    QString caption() const override { return QStringLiteral("Kiste"); }
+    ui::Opening opening() const override { return ui::Opening::Boxes; }
 
     ui::DBGrid* grdKiste = nullptr;
     QPushButton* btnKisteLagerbuch = nullptr;

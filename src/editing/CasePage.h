@@ -22,8 +22,13 @@ class CasePage : public ReferencePage
 {
     Q_OBJECT
 public:
-    CasePage(db::DataSource& dsCase, db::Dataset& qRCase, db::Dataset& qFoto1, recordkit::RecordButtons& buttons,
+    CasePage(db::DataSource& dsCase, db::Dataset& qRCase, db::Dataset& qFoto1, recordkit::RecordActions& buttons,
              QWidget* parent = nullptr);
+
+    QString caption() const override { return QStringLiteral("Gehäuse"); }
+    ui::Opening opening() const override { return ui::Opening::Packages; }
+    std::vector<db::Dataset*> datasets() override { return {&FQuery, &FqFoto1}; }
+    void resetRememberedKeys() override { LastCaseID = 0; }
 
     void qCaseNewRecord(db::Dataset& DataSet);
     void qCaseBeforeDelete(db::Dataset& DataSet);

@@ -7,9 +7,9 @@
 #include "editing/StockSubPage.h"
 #include "editing/SupplierSubPage.h"
 #include "editing/YesNoText.h"
-#include "recordkit/PageHandlers.h"
+#include "recordkit/DetachHandlers.h"
 #include "recordkit/PageLayout.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "stock/StockChange.h"
 #include "ui/DBEdit.h"
@@ -67,7 +67,7 @@ void deleteDependantsOf(db::Dataset& DataSet)
 
 } // namespace
 
-ComponentPage::ComponentPage(const ComponentData& data, recordkit::RecordButtons& buttons, QWidget* parent)
+ComponentPage::ComponentPage(const ComponentData& data, recordkit::RecordActions& buttons, QWidget* parent)
     : QWidget(parent), FData(data), FqBauteil(*data.dsBauteil.dataset()), FqBLager(*data.dsBLager.dataset()),
       FqBAdr(*data.dsBAdr.dataset()), FButtons(buttons),
       FDisplayTexts(*data.dsRCase.dataset(), *data.dsRKiste.dataset(), *data.dsRAdr.dataset())
@@ -194,7 +194,7 @@ QWidget* ComponentPage::createPicturePlace()
     return Panel10;
 }
 
-void ComponentPage::createSubPages(recordkit::RecordButtons& buttons)
+void ComponentPage::createSubPages(recordkit::RecordActions& buttons)
 {
     pgBauteil = new QTabWidget(this);
     pgBauteil->setObjectName(QStringLiteral("pgBauteil"));
@@ -214,7 +214,7 @@ void ComponentPage::createSubPages(recordkit::RecordButtons& buttons)
     pgBauteil->addTab(tabBAdr, QStringLiteral("Adresse"));
 }
 
-void ComponentPage::installHandlers(recordkit::RecordButtons& buttons)
+void ComponentPage::installHandlers(recordkit::RecordActions& buttons)
 {
     FqBauteil.afterOpen = [this](db::Dataset& d) { qBauteilAfterOpen(d); };
     FqBauteil.afterClose = [this](db::Dataset& d) { qBauteilAfterClose(d); };
@@ -318,8 +318,6 @@ void ComponentPage::dsBauteilDataChange(db::DataSource*, db::Field*)
 void ComponentPage::qBauteilAfterOpen(db::Dataset&)
 {
     uErrMessages::Enter(QStringLiteral("qBauteilAfterOpen"));
-    panTopBauteil->enableRecordButtons(true);
-    panTopBauteil->enableSave(false);
     closeIfOpen(FqBLager);
     closeIfOpen(FqBAdr);
     for (db::Dataset* detail : {&FqBLager, &FqBAdr}) {
@@ -333,20 +331,17 @@ void ComponentPage::qBauteilAfterOpen(db::Dataset&)
 
 void ComponentPage::qBauteilAfterClose(db::Dataset&)
 {
-    panTopBauteil->setClosed();
     closeIfOpen(FqBLager);
     closeIfOpen(FqBAdr);
 }
 
 void ComponentPage::qBauteilAfterEdit(db::Dataset&)
 {
-    panTopBauteil->setEditing();
     ApplySubPageRule();
 }
 
 void ComponentPage::qBauteilAfterPost(db::Dataset&)
 {
-    panTopBauteil->setBrowsing();
     ApplySubPageRule();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/DisplayTexts.h"
+#include "ui/Page.h"
 
 #include <QWidget>
 
@@ -23,7 +24,7 @@ class SpeedButton;
 } // namespace ui
 
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 class RecordPanel;
 } // namespace recordkit
 
@@ -46,12 +47,25 @@ struct ComponentData
 
 // The page "Bauteil": the current component in the upper half, and below it the grid of all components and
 // the current component's stock and supplier entries, which follow the component as it changes.
-class ComponentPage : public QWidget
+class ComponentPage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
-    ComponentPage(const ComponentData& data, recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
+    ComponentPage(const ComponentData& data, recordkit::RecordActions& buttons, QWidget* parent = nullptr);
     ~ComponentPage() override;
+
+    QWidget* widget() override { return this; }
+    QString caption() const override { return QStringLiteral("Bauteil"); }
+    std::vector<db::Dataset*> shownDatasets() override;
+    std::vector<db::Dataset*> datasets() override;
+    RecordContainers recordContainers() override;
+    std::vector<ui::DBGrid*> componentGrids() override;
+    ui::Opening opening() const override { return ui::Opening::Components; }
+    void openAtConnect() override;
+    void connected() override { SetLookupListSources(); }
+    void linkRenewed() override { requeryDetails(); }
+    void refillPickLists(const std::set<QString>& tables) override;
+    void resetRememberedKeys() override { LastBauteilID = 0; }
 
     // The lookup combos get their list sources once the connection is open and the lookups are opened.
     void SetLookupListSources();
@@ -95,8 +109,8 @@ private:
     QWidget* createHeader();
     QWidget* createFields();
     QWidget* createPicturePlace();
-    void createSubPages(recordkit::RecordButtons& buttons);
-    void installHandlers(recordkit::RecordButtons& buttons);
+    void createSubPages(recordkit::RecordActions& buttons);
+    void installHandlers(recordkit::RecordActions& buttons);
     QString detailQuery(const db::Dataset& detail) const;
     void queryDetails(bool keepEdits);
     void ApplySubPageRule();
@@ -106,7 +120,7 @@ private:
     db::Dataset& FqBauteil;
     db::Dataset& FqBLager;
     db::Dataset& FqBAdr;
-    recordkit::RecordButtons& FButtons;
+    recordkit::RecordActions& FButtons;
     DisplayTexts FDisplayTexts;
 };
 

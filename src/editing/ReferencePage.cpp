@@ -3,7 +3,8 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/DetachHandlers.h"
+#include "recordkit/RecordActions.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
 
@@ -14,7 +15,7 @@ namespace editing {
 
 ReferencePage::ReferencePage(const QString& tabName, const QString& panelName,
                              const recordkit::RecordPanel::ButtonNames& buttonNames, db::DataSource& source,
-                             db::Dataset& lookup, recordkit::RecordButtons& buttons, QWidget* parent)
+                             db::Dataset& lookup, recordkit::RecordActions& buttons, QWidget* parent)
     : QWidget(parent), FQuery(*source.dataset()), FSource(source), FLookup(lookup), FButtons(buttons),
       FPanel(new recordkit::RecordPanel(panelName, buttonNames, source, this))
 {
@@ -22,7 +23,6 @@ ReferencePage::ReferencePage(const QString& tabName, const QString& panelName,
     buttons.connectPanel(*FPanel);
     FQuery.afterOpen = [this](db::Dataset& d) { AfterOpen(d); };
     FQuery.afterClose = [this](db::Dataset& d) { AfterClose(d); };
-    FQuery.afterInsert = FQuery.afterEdit = [this](db::Dataset& d) { AfterEdit(d); };
     FQuery.afterPost = FQuery.afterCancel = FQuery.afterDelete = [this](db::Dataset& d) { AfterPost(d); };
     buttons.stampOnPost(FQuery);
     buttons.confirmDelete(FQuery);
@@ -31,36 +31,35 @@ ReferencePage::ReferencePage(const QString& tabName, const QString& panelName,
 // The dataset outlives the page: it must not call back into it.
 ReferencePage::~ReferencePage()
 {
-    for (db::Dataset::Event* event : {&FQuery.afterOpen, &FQuery.afterClose, &FQuery.afterInsert, &FQuery.afterEdit,
-                                      &FQuery.afterPost, &FQuery.afterCancel, &FQuery.afterDelete, &FQuery.beforeDelete,
-                                      &FQuery.deleteDependants, &FQuery.onNewRecord})
-        *event = nullptr;
+    recordkit::detachHandlers(FQuery);
     FSource.onDataChange = nullptr;
+}
+
+ui::Page::RecordContainers ReferencePage::recordContainers()
+{
+    return {{FPanel->objectName(), &FQuery}, {objectName(), &FQuery}};
+}
+
+void ReferencePage::openAtConnect()
+{
+    FQuery.open();
 }
 
 void ReferencePage::AfterOpen(db::Dataset& DataSet)
 {
     uErrMessages::Enter(DataSet.name() + QStringLiteral("AfterOpen"));
-    FPanel->setOpened();
     FLookup.open();
     uErrMessages::Leave();
 }
 
 void ReferencePage::AfterClose(db::Dataset&)
 {
-    FPanel->setClosed();
     FLookup.close();
-}
-
-void ReferencePage::AfterEdit(db::Dataset&)
-{
-    FPanel->setEditing();
 }
 
 void ReferencePage::AfterPost(db::Dataset& DataSet)
 {
     uErrMessages::Enter(DataSet.name() + QStringLiteral("AfterPost"));
-    FPanel->setBrowsing();
     FLookup.close();
     FLookup.open();
     uErrMessages::Leave();

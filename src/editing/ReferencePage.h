@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recordkit/RecordPanel.h"
+#include "ui/Page.h"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ class DBGrid;
 } // namespace ui
 
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 } // namespace recordkit
 
 namespace editing {
@@ -26,25 +27,30 @@ namespace editing {
 // What the address, package and box pages share: the record button row, the dataset events that switch it,
 // and the lookup dataset (qRAdr, qRCase, qRKiste) that follows the page's dataset, so that pick lists and
 // display texts elsewhere show every change at once.
-class ReferencePage : public QWidget
+class ReferencePage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
     ~ReferencePage() override;
 
+    QWidget* widget() override { return this; }
+    std::vector<db::Dataset*> shownDatasets() override { return {&FQuery}; }
+    RecordContainers recordContainers() override;
+    void openAtConnect() override;
+
     recordkit::RecordPanel* panel() const { return FPanel; }
 
-    // The after-event handlers of the page's dataset; after-open and after-post enter the trace under the
-    // dataset's name ("qCaseAfterOpen", "qCaseAfterPost"), the others use no trace.
+    // The after-event handlers of the page's dataset, which keep the lookup dataset in step (the record buttons
+    // follow the dataset by themselves); after-open and after-post enter the trace under the dataset's name
+    // ("qCaseAfterOpen", "qCaseAfterPost"), after-close uses no trace.
     void AfterOpen(db::Dataset& DataSet);
     void AfterClose(db::Dataset& DataSet);
-    void AfterEdit(db::Dataset& DataSet); // also after insert
     void AfterPost(db::Dataset& DataSet); // also after cancel and after delete
 
 protected:
     ReferencePage(const QString& tabName, const QString& panelName,
                   const recordkit::RecordPanel::ButtonNames& buttonNames, db::DataSource& source, db::Dataset& lookup,
-                  recordkit::RecordButtons& buttons, QWidget* parent);
+                  recordkit::RecordActions& buttons, QWidget* parent);
 
     // A caption and a data-bound edit of the page's data source in a form row; names after the field
     // ("lblCaseBezeichnung", "edCaseBezeichnung").
@@ -57,7 +63,7 @@ protected:
     db::Dataset& FQuery;
     db::DataSource& FSource;
     db::Dataset& FLookup;
-    recordkit::RecordButtons& FButtons;
+    recordkit::RecordActions& FButtons;
     recordkit::RecordPanel* FPanel;
 };
 

@@ -4,9 +4,9 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "editing/ComponentFields.h"
-#include "recordkit/PageHandlers.h"
+#include "recordkit/DetachHandlers.h"
 #include "recordkit/PageLayout.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "stock/MinimumStock.h"
 #include "stock/StockBookings.h"
@@ -30,7 +30,7 @@
 namespace editing {
 
 StockSubPage::StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::Dataset& qRCase,
-                           recordkit::RecordButtons& buttons, QWidget* parent)
+                           recordkit::RecordActions& buttons, QWidget* parent)
     : QWidget(parent), FqBauteil(qBauteil), FqBLager(*dsBLager.dataset()), FqRCase(qRCase)
 {
     setObjectName(QStringLiteral("tabBLager"));
@@ -207,9 +207,6 @@ void StockSubPage::moveStock()
 void StockSubPage::installHandlers()
 {
     FqBLager.afterOpen = [this](db::Dataset& d) { qBLagerAfterOpen(d); };
-    FqBLager.afterClose = [this](db::Dataset& d) { qBLagerAfterClose(d); };
-    FqBLager.afterInsert = FqBLager.afterEdit = [this](db::Dataset& d) { qBLagerAfterEdit(d); };
-    FqBLager.afterPost = FqBLager.afterCancel = FqBLager.afterDelete = [this](db::Dataset& d) { qBLagerAfterPost(d); };
     FqBLager.onNewRecord = [this](db::Dataset& d) { qBLagerNewRecord(d); };
     stock::bindStockEntries(FqBLager);
 }
@@ -218,23 +215,6 @@ void StockSubPage::qBLagerAfterOpen(db::Dataset& DataSet)
 {
     stock::ensureLedger(DataSet.connection()); // before an edit's transaction: MySQL commits on CREATE TABLE
     showMinimum();
-    panTopBLager->enableRecordButtons(true);
-    panTopBLager->enableSave(false);
-}
-
-void StockSubPage::qBLagerAfterClose(db::Dataset&)
-{
-    panTopBLager->setClosed();
-}
-
-void StockSubPage::qBLagerAfterEdit(db::Dataset&)
-{
-    panTopBLager->setEditing();
-}
-
-void StockSubPage::qBLagerAfterPost(db::Dataset&)
-{
-    panTopBLager->setBrowsing();
 }
 
 void StockSubPage::qBLagerNewRecord(db::Dataset& DataSet)

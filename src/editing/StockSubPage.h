@@ -23,7 +23,7 @@ class DBMemo;
 } // namespace ui
 
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 class RecordPanel;
 } // namespace recordkit
 
@@ -36,13 +36,10 @@ class StockSubPage : public QWidget
     Q_OBJECT
 public:
     StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::Dataset& qRCase,
-                 recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
+                 recordkit::RecordActions& buttons, QWidget* parent = nullptr);
     ~StockSubPage() override;
 
     void qBLagerAfterOpen(db::Dataset& DataSet);
-    void qBLagerAfterClose(db::Dataset& DataSet);
-    void qBLagerAfterEdit(db::Dataset& DataSet);
-    void qBLagerAfterPost(db::Dataset& DataSet);
     void qBLagerNewRecord(db::Dataset& DataSet);
     void bblkbCaseCloseUp(QObject* Sender);
     // "Entnehmen …" / "Zugang …": the dialog for the current stock entry, booked at once; the entry then shows the

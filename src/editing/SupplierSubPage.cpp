@@ -5,9 +5,9 @@
 #include "db/Dataset.h"
 #include "db/SqlTable.h"
 #include "editing/ComponentFields.h"
-#include "recordkit/PageHandlers.h"
+#include "recordkit/DetachHandlers.h"
 #include "recordkit/PageLayout.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -31,7 +31,7 @@ const QStringList ListedTables{QStringLiteral("bauteillager"), QStringLiteral("c
 } // namespace
 
 SupplierSubPage::SupplierSubPage(db::Dataset& qBauteil, db::DataSource& dsBAdr, db::Dataset& qBLager,
-                                 recordkit::RecordButtons& buttons, QWidget* parent)
+                                 recordkit::RecordActions& buttons, QWidget* parent)
     : QWidget(parent), FqBauteil(qBauteil), FqBAdr(*dsBAdr.dataset()), FqBLager(qBLager)
 {
     setObjectName(QStringLiteral("tabBAdr"));
@@ -95,33 +95,8 @@ QWidget* SupplierSubPage::createFields(db::DataSource& dsBAdr)
 
 void SupplierSubPage::installHandlers(db::DataSource& dsBAdr)
 {
-    FqBAdr.afterOpen = [this](db::Dataset& d) { qBAdrAfterOpen(d); };
-    FqBAdr.afterClose = [this](db::Dataset& d) { qBAdrAfterClose(d); };
-    FqBAdr.afterInsert = FqBAdr.afterEdit = [this](db::Dataset& d) { qBAdrAfterEdit(d); };
-    FqBAdr.afterPost = FqBAdr.afterCancel = FqBAdr.afterDelete = [this](db::Dataset& d) { qBAdrAfterPost(d); };
     FqBAdr.onNewRecord = [this](db::Dataset& d) { qBAdrNewRecord(d); };
     dsBAdr.onDataChange = [this](db::DataSource& source, db::Field* field) { dsBAdrDataChange(&source, field); };
-}
-
-void SupplierSubPage::qBAdrAfterOpen(db::Dataset&)
-{
-    panTopBAdr->enableRecordButtons(true);
-    panTopBAdr->enableSave(false);
-}
-
-void SupplierSubPage::qBAdrAfterClose(db::Dataset&)
-{
-    panTopBAdr->setClosed();
-}
-
-void SupplierSubPage::qBAdrAfterEdit(db::Dataset&)
-{
-    panTopBAdr->setEditing();
-}
-
-void SupplierSubPage::qBAdrAfterPost(db::Dataset&)
-{
-    panTopBAdr->setBrowsing();
 }
 
 void SupplierSubPage::qBAdrNewRecord(db::Dataset& DataSet)

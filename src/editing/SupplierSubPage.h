@@ -21,7 +21,7 @@ class IntComboBox;
 } // namespace ui
 
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 class RecordPanel;
 } // namespace recordkit
 
@@ -34,13 +34,9 @@ class SupplierSubPage : public QWidget
     Q_OBJECT
 public:
     SupplierSubPage(db::Dataset& qBauteil, db::DataSource& dsBAdr, db::Dataset& qBLager,
-                    recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
+                    recordkit::RecordActions& buttons, QWidget* parent = nullptr);
     ~SupplierSubPage() override;
 
-    void qBAdrAfterOpen(db::Dataset& DataSet);
-    void qBAdrAfterClose(db::Dataset& DataSet);
-    void qBAdrAfterEdit(db::Dataset& DataSet);
-    void qBAdrAfterPost(db::Dataset& DataSet);
     void qBAdrNewRecord(db::Dataset& DataSet);
 
     void FillcboLagerCase();

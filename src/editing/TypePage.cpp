@@ -5,7 +5,7 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "ui/DBEdit.h"
 #include "ui/Guard.h"
@@ -23,7 +23,7 @@ const QString ID_ID = QStringLiteral("ID_ID");
 const QString Bezeichnung = QStringLiteral("Bezeichnung");
 } // namespace
 
-TypePage::TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, recordkit::RecordButtons& buttons, QWidget* parent)
+TypePage::TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, recordkit::RecordActions& buttons, QWidget* parent)
     : QWidget(parent), qTyp(qTyp)
 {
     setObjectName(QStringLiteral("tabTyp"));
@@ -80,7 +80,7 @@ void TypePage::declareFields()
     }
 }
 
-void TypePage::connectHandlers(recordkit::RecordButtons& buttons)
+void TypePage::connectHandlers(recordkit::RecordActions& buttons)
 {
     buttons.connectPanel(*panTopTyp);
     buttons.stampOnPost(qTyp);
@@ -89,10 +89,7 @@ void TypePage::connectHandlers(recordkit::RecordButtons& buttons)
     buttons.typChild = [this](db::Dataset& d) { newChildType(d); };
     buttons.typDelete = [this](db::Dataset& d) { deleteType(d); };
 
-    qTyp.afterOpen = [this](db::Dataset& d) { qTypAfterOpen(d); };
     qTyp.afterClose = [this](db::Dataset& d) { qTypAfterClose(d); };
-    qTyp.afterInsert = qTyp.afterEdit = [this](db::Dataset& d) { qTypAfterEdit(d); };
-    qTyp.afterPost = qTyp.afterCancel = qTyp.afterDelete = [this](db::Dataset& d) { qTypAfterPost(d); };
 
     connect(tvTyp, &QTreeWidget::itemClicked, this, ui::guarded(tvTyp, [this] { tvTypClick(); }));
     tvTyp->onEditing = [this](QTreeWidgetItem* node) { tvTypEditing(node); };
@@ -102,6 +99,19 @@ void TypePage::connectHandlers(recordkit::RecordButtons& buttons)
 // A row gets a node only when its parent was met before it (rows come by ascending ID); a row whose parent is
 // missing or comes later is left out together with its subtree. Built anew over rows read anew, the tree keeps the
 // current type selected and the open branches open.
+ui::Page::RecordContainers TypePage::recordContainers()
+{
+    return {{panTopTyp->objectName(), &qTyp}, {objectName(), &qTyp}};
+}
+
+bool TypePage::refresh(db::Dataset& dataset)
+{
+    if (!dataset.refresh())
+        return false;
+    TypTreeOpen();
+    return true;
+}
+
 void TypePage::TypTreeOpen()
 {
     uErrMessages::Enter(QStringLiteral("TypTreeOpen"));
@@ -251,25 +261,9 @@ void TypePage::deleteType(db::Dataset&)
     qTyp.deleteRecord();
 }
 
-void TypePage::qTypAfterOpen(db::Dataset&)
-{
-    panTopTyp->setOpened();
-}
-
 void TypePage::qTypAfterClose(db::Dataset&)
 {
-    panTopTyp->setClosed();
     tvTyp->clearNodes();
-}
-
-void TypePage::qTypAfterEdit(db::Dataset&)
-{
-    panTopTyp->setEditing();
-}
-
-void TypePage::qTypAfterPost(db::Dataset&)
-{
-    panTopTyp->setBrowsing();
 }
 
 } // namespace editing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Page.h"
+
 #include <QSet>
 #include <QWidget>
 
@@ -15,7 +17,7 @@ class TypeTreeView;
 } // namespace ui
 
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 class RecordPanel;
 } // namespace recordkit
 
@@ -23,21 +25,26 @@ namespace editing {
 
 // The page "Typ": the tree of component types. The tree and the table `tree_typ` change together; the
 // tree is built from the table when the connection opens and when the types are read anew.
-class TypePage : public QWidget
+class TypePage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
-    TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
+    TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, recordkit::RecordActions& buttons, QWidget* parent = nullptr);
+
+    QWidget* widget() override { return this; }
+    QString caption() const override { return QStringLiteral("Typ"); }
+    std::vector<db::Dataset*> shownDatasets() override { return {&qTyp}; }
+    RecordContainers recordContainers() override;
+    ui::Opening opening() const override { return ui::Opening::TypeTree; }
+    void openAtConnect() override { TypTreeOpen(); }
+    bool refresh(db::Dataset& dataset) override; // the tree is built anew from what was read
 
     void TypTreeOpen();
     void tvTypClick();
     void tvTypEditing(QTreeWidgetItem* node);
     void tvTypEdited(QTreeWidgetItem* node, const QString& text);
 
-    void qTypAfterOpen(db::Dataset& dataset);
-    void qTypAfterClose(db::Dataset& dataset);
-    void qTypAfterEdit(db::Dataset& dataset);
-    void qTypAfterPost(db::Dataset& dataset);
+    void qTypAfterClose(db::Dataset& dataset); // the tree shows no types without the table
 
     // The type page's branches of the record buttons.
     void newType(db::Dataset& dataset);
@@ -50,7 +57,7 @@ public:
 
 private:
     void declareFields();
-    void connectHandlers(recordkit::RecordButtons& buttons);
+    void connectHandlers(recordkit::RecordActions& buttons);
     void addNodes();
     QSet<int> expandedKeys() const;
     void dropNodesWithoutRecord();

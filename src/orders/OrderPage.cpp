@@ -3,13 +3,14 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "orders/ComponentChoice.h"
 #include "orders/OrderDisplayTexts.h"
 #include "orders/OrderFields.h"
 #include "orders/OrderStates.h"
 #include "orders/StateSquare.h"
-#include "recordkit/PageHandlers.h"
+#include "recordkit/DetachHandlers.h"
 #include "recordkit/PageLayout.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -76,7 +77,7 @@ ui::DBEdit* placedEdit(const QString& name, db::DataSource& source, const QStrin
 
 } // namespace
 
-OrderPage::OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, recordkit::RecordButtons& buttons,
+OrderPage::OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, recordkit::RecordActions& buttons,
                      QWidget* parent)
     : QWidget(parent), FqBestell(*dsBestell.dataset()), FqBLager(qBLager)
 {
@@ -118,6 +119,22 @@ OrderPage::~OrderPage()
         source->onDataChange = nullptr;
 }
 
+ui::Page::RecordContainers OrderPage::recordContainers()
+{
+    return {{panTopBestell->objectName(), &FqBestell}, {objectName(), &FqBestell}};
+}
+
+void OrderPage::openAtConnect()
+{
+    FqBestell.open();
+}
+
+void OrderPage::linkRenewed()
+{
+    if (!FqBestell.active())
+        FqBestell.open();
+}
+
 // The table's places, moved right where the font's captions need more room than they leave: a column of
 // controls moves until the widest caption left of it fits.
 void OrderPage::createPanel23(db::DataSource& dsBestell)
@@ -147,6 +164,7 @@ void OrderPage::createPanel23(db::DataSource& dsBestell)
     btnBestellLagerBuch->setEnabled(false);
 
     cboBestellBauteil = pickList(QStringLiteral("cboBestellBauteil"), Panel23, 77 + left, RowY[1], 213);
+    FComponentChoice = new ComponentChoice(*cboBestellBauteil, FqBestell.connection());
     labelFor(QStringLiteral("Bauteil"), cboBestellBauteil, 0);
     cboBestellCase = pickList(QStringLiteral("cboBestellCase"), Panel23, 440 + right, RowY[1], 201);
     labelFor(QStringLiteral("Lager/Gehäuse"), cboBestellCase, filterEnd);
@@ -217,8 +235,6 @@ QGroupBox* OrderPage::createSupplierGroup(const QString& name, const QString& ti
 void OrderPage::installHandlers(db::DataSource& dsBestell)
 {
     db::Dataset& qBestell = FqBestell;
-    qBestell.afterOpen = [this](db::Dataset& d) { qBestellAfterOpen(d); };
-    qBestell.afterClose = [this](db::Dataset& d) { qBestellAfterClose(d); };
     qBestell.afterInsert = qBestell.afterEdit = [this](db::Dataset& d) { qBestellAfterEdit(d); };
     qBestell.afterPost = qBestell.afterDelete = [this](db::Dataset& d) { qBestellAfterPost(d); };
     qBestell.afterCancel = [this](db::Dataset& d) { qBestellAfterCancel(d); };
@@ -261,27 +277,15 @@ void OrderPage::qBestellNewRecord(db::Dataset&)
     uErrMessages::Leave();
 }
 
-void OrderPage::qBestellAfterOpen(db::Dataset&)
-{
-    panTopBestell->setOpened();
-}
-
-void OrderPage::qBestellAfterClose(db::Dataset&)
-{
-    panTopBestell->setClosed();
-}
-
 // The order as read is what a booking of the edited order expects the database still to hold.
 void OrderPage::qBestellAfterEdit(db::Dataset&)
 {
     FReadOrder = FqBestell.state() == db::DatasetState::Edit ? orderValues() : std::vector<QVariant>();
-    panTopBestell->setEditing();
 }
 
 void OrderPage::qBestellAfterPost(db::Dataset&)
 {
     uErrMessages::Enter(QStringLiteral("qBestellAfterPost"));
-    panTopBestell->setBrowsing();
     uErrMessages::Leave();
 }
 

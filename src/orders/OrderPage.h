@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Page.h"
+
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -29,25 +31,36 @@ struct CellPaint;
 } // namespace ui
 
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 class RecordPanel;
 } // namespace recordkit
 
 namespace orders {
 
+class ComponentChoice;
 class StateSquare;
 
 // The page "Bestellung": orders (`bestellen`), completed with five pick lists, driven through their states
 // with four squares, and booked into stock when delivered.
-class OrderPage : public QWidget
+class OrderPage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
     // qBLager is the component page's stock-entry dataset: a booking refreshes it when it shows the order's
     // component.
-    OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, recordkit::RecordButtons& buttons,
+    OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, recordkit::RecordActions& buttons,
               QWidget* parent = nullptr);
     ~OrderPage() override;
+
+    QWidget* widget() override { return this; }
+    QString caption() const override { return QStringLiteral("Bestellung"); }
+    std::vector<db::Dataset*> shownDatasets() override { return {&FqBestell}; }
+    RecordContainers recordContainers() override;
+    ui::Opening opening() const override { return ui::Opening::Orders; }
+    void openAtConnect() override;
+    void linkRenewed() override; // a booking that failed with the link closed the orders
+    void refillPickLists(const std::set<QString>& tables) override { refreshLists(tables); }
+    void resetRememberedKeys() override { LastBestellID = 0; }
 
     // Field name -> value of a new order made by an order button; integers stay 0 rather than null.
     using OrderValues = std::vector<std::pair<QString, QVariant>>;
@@ -68,8 +81,6 @@ public:
     void cboBestellAdr2CloseUp(QObject* Sender);
 
     void qBestellNewRecord(db::Dataset& DataSet);
-    void qBestellAfterOpen(db::Dataset& DataSet);
-    void qBestellAfterClose(db::Dataset& DataSet);
     void qBestellAfterEdit(db::Dataset& DataSet); // also after insert
     void qBestellAfterPost(db::Dataset& DataSet); // also after delete
     void qBestellAfterCancel(db::Dataset& DataSet);
@@ -154,7 +165,8 @@ private:
 
     db::Dataset& FqBestell;
     db::Dataset& FqBLager;
-    std::vector<QVariant> FReadOrder; // the order being edited as read from the database, every field
+    std::vector<QVariant> FReadOrder;            // the order being edited as read from the database, every field
+    ComponentChoice* FComponentChoice = nullptr; // owned by cboBestellBauteil
 };
 
 } // namespace orders

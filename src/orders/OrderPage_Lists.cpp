@@ -5,6 +5,7 @@
 #include "db/Dataset.h"
 #include "db/Rows.h"
 #include "db/SqlTable.h"
+#include "orders/ComponentChoice.h"
 #include "orders/OrderSql.h"
 #include "ui/IntComboBox.h"
 
@@ -63,7 +64,8 @@ void OrderPage::detachListHandlers()
         list->onCloseUp = {};
 }
 
-// The component and address lists show the tables as they are each time the page is entered.
+// The component and address lists show the tables as they are each time the page is entered: the addresses whole,
+// of the components the first ones by name and the order's own, so that entering costs the same at any size.
 void OrderPage::pgMainChange(QTabWidget* Sender)
 {
     if (Sender->currentWidget() != this)
@@ -91,7 +93,8 @@ void OrderPage::fillLists()
     detachListHandlers();
     const auto attach = qScopeGuard([this] { attachListHandlers(); });
     db::Connection& DB = FqBestell.connection();
-    fillList(*cboBestellBauteil, db::QueryRows(DB, OrderSql::Components), 1);
+    FComponentChoice->fill();
+    FComponentChoice->include(key(QStringLiteral("Bauteil_ID")));
     const db::QueryRows addresses(DB, OrderSql::Addresses);
     fillList(*cboBestellAdr1, addresses, 1);
     fillList(*cboBestellAdr2, addresses, 1);
@@ -126,7 +129,7 @@ void OrderPage::dsBestellDataChange(db::DataSource* Sender, db::Field*)
         return;
     uErrMessages::Enter(QStringLiteral("dsBestellDataChange"));
     LastBestellID = id;
-    const bool hasComponent = indexOfKey(*cboBestellBauteil, key(QStringLiteral("Bauteil_ID"))) > 0;
+    const bool hasComponent = FComponentChoice->include(key(QStringLiteral("Bauteil_ID")));
     cboBestellAdr->setEnabled(hasComponent);
     cboBestellCase->setEnabled(hasComponent);
     if (hasComponent) {

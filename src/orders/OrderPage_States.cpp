@@ -12,6 +12,7 @@
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/SpeedButton.h"
+#include "ui/StatusFeedback.h"
 
 #include <QPushButton>
 
@@ -126,6 +127,7 @@ void OrderPage::btnBestellLagerBuchClick(QObject*)
         FqBLager.close();
         FqBLager.open();
     }
+    ui::StatusFeedback::show(QStringLiteral("Eingelagert: %1 Stück.").arg(booking.quantity));
     uErrMessages::Leave();
 }
 

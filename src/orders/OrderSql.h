@@ -24,7 +24,6 @@ inline const QString SupplierEntriesOfComponent =
                    "AND l.BauteilLager_ID = b.ID AND b.Case_ID = c.ID AND b.Kiste_ID = k.ID AND l.Adr_ID = a.ID\n"
                    "ORDER BY a.Bezeichnung, c.Bezeichnung");
 
-inline const QString Components = QStringLiteral("SELECT ID, Bezeichnung FROM bauteil ORDER BY Bezeichnung");
 inline const QString Addresses = QStringLiteral("SELECT ID, Bezeichnung FROM adr ORDER BY Bezeichnung");
 
 // What choosing a supplier entry copies, and what choosing a supplier compares.

@@ -1,8 +1,8 @@
 #include "orders/StockBooking.h"
 
+#include "db/CheckedCommit.h"
 #include "db/Connection.h"
 #include "db/Rows.h"
-#include "db/Transaction.h"
 #include "db/WriteConflict.h"
 #include "orders/OrderSql.h"
 #include "stock/StockChange.h"
@@ -41,6 +41,13 @@ void claimOrder(db::Connection& DB, const Booking& booking)
     const QString sql = booking.readState.isNull() ? OrderSql::ClaimOrderWithoutState : OrderSql::ClaimOrder;
     if (DB.exec(sql, {{QStringLiteral("id"), booking.order}, {QStringLiteral("state"), booking.readState}}) != 1)
         throw OrderChangedMeanwhile();
+}
+
+// An order of a component deleted since keeps its reference; nothing is booked for it.
+void requireComponent(db::Connection& DB, const Booking& booking)
+{
+    if (booking.component > 0 && db::queryValue(DB, OrderSql::ComponentName, db::keyParam(booking.component)).isNull())
+        throw db::Error(QStringLiteral("Nicht gebucht: Das Bauteil dieser Bestellung ist gelöscht."));
 }
 
 // Returns the booking's ledger row.
@@ -82,17 +89,21 @@ int bookIntoStock(db::Connection& DB, const Booking& booking, const std::functio
 {
     requireTransactionalTables(DB);
     stock::ensureLedger(DB);
-    return db::retryTransaction(
-        [&] {
-            db::Transaction transaction(DB);
-            claimOrder(DB, booking);
-            const qint64 ledgerRow = addToStock(DB, booking);
-            const int stored = storeClaimedOrder(storeOrder);
-            if (booking.order <= 0) // a new order has its key only now
-                stock::setReference(DB, ledgerRow, orderReference(stored));
-            transaction.commit();
-        },
-        beforeRetry);
+    return db::runCheckedTransaction(
+               DB,
+               {booking.order > 0 ? QStringLiteral("die Einlagerung der Bestellung %1").arg(booking.order)
+                                  : QStringLiteral("die Einlagerung der neuen Bestellung"),
+                QStringLiteral("auf der Seite Bestellung (Status „eingelagert“) und an der Menge des Lagereintrags")},
+               [&] {
+                   claimOrder(DB, booking);
+                   requireComponent(DB, booking);
+                   const qint64 ledgerRow = addToStock(DB, booking);
+                   const int stored = storeClaimedOrder(storeOrder);
+                   if (booking.order <= 0) // a new order has its key only now
+                       stock::setReference(DB, ledgerRow, orderReference(stored));
+               },
+               beforeRetry)
+        .retries;
 }
 
 } // namespace orders

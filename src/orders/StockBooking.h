@@ -18,7 +18,8 @@ struct Booking
     QVariant readState; // the order's state as this program read it from the database
     int stockEntry = 0;
     int quantity = 0;
-    int component = 0; // the order's component, which the stock entry must belong to; 0: not checked
+    // The order's component, which must still exist and the stock entry belong to; 0: not checked.
+    int component = 0;
 };
 
 // Another workstation changed the order since this program read it (booked it, most likely, deleted it, or saved
@@ -36,8 +37,9 @@ public:
 // OrderChangedMeanwhile. So does an order whose write finds it changed in any other field. The database adds to the
 // stored quantity and the stock entry's change date stays. A conflict, lock wait or node not ready on the server runs
 // the booking again, after `beforeRetry` put the page back as it was. Refused, with nothing written, when a stock entry
-// is missing or belongs to another component, or a table it writes cannot roll back. Returns how many times it tried
-// again.
+// is missing or belongs to another component, the order's component was deleted, or a table it writes cannot roll
+// back. A link lost during its COMMIT is settled once connected again (db::runCheckedTransaction). Returns how many
+// times it tried again.
 int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<int()>& storeOrder,
                   const std::function<void()>& beforeRetry);
 

@@ -1,6 +1,7 @@
 #include "recordkit/RecordPanel.h"
 
 #include "db/DataSource.h"
+#include "db/Dataset.h"
 #include "db/LocaleText.h"
 
 #include "ui/DBText.h"
@@ -30,7 +31,7 @@ int dateWidth(const QFontMetrics& metrics)
 
 RecordPanel::RecordPanel(const QString& panelName, const ButtonNames& buttonNames, db::DataSource& source,
                          QWidget* parent, bool withParentLink)
-    : QWidget(parent)
+    : QWidget(parent), FSource(source)
 {
     setObjectName(panelName);
     setFixedHeight(Height);
@@ -47,6 +48,11 @@ RecordPanel::RecordPanel(const QString& panelName, const ButtonNames& buttonName
     if (withParentLink)
         x = addLabel(QStringLiteral("ID_ID:"), QStringLiteral("ID_ID"), source, x, 50);
     addLabel(QStringLiteral("Datum:"), QStringLiteral("AendDatum"), source, x, dateWidth(fontMetrics()));
+    source.subscribe(this, [this](const db::DataEvent& event) {
+        if (event.kind != db::DataEvent::Kind::UpdateRecord)
+            followDataset();
+    });
+    followDataset();
 }
 
 int RecordPanel::addLabel(const QString& caption, const QString& fieldName, db::DataSource& source, int x, int width)
@@ -63,44 +69,22 @@ int RecordPanel::addLabel(const QString& caption, const QString& fieldName, db::
     return x + width + 8;
 }
 
+// Any data event may come with a change of state; while the dataset's controls are disabled none comes, and
+// the enable at the end sends one.
+void RecordPanel::followDataset()
+{
+    const db::Dataset* dataset = FSource.dataset();
+    const bool open = dataset && dataset->active();
+    const bool editing = open && dataset->editing();
+    enableRecordButtons(open);
+    FButtons[Save]->setEnabled(editing);
+    FButtons[Abort]->setEnabled(editing);
+}
+
 void RecordPanel::enableRecordButtons(bool on)
 {
     for (Button kind : {New, Copy, Delete, Print})
         FButtons[kind]->setEnabled(on);
-}
-
-void RecordPanel::enableSave(bool on)
-{
-    FButtons[Save]->setEnabled(on);
-}
-
-void RecordPanel::enableAbort(bool on)
-{
-    FButtons[Abort]->setEnabled(on);
-}
-
-void RecordPanel::setClosed()
-{
-    enableRecordButtons(false);
-    setBrowsing();
-}
-
-void RecordPanel::setOpened()
-{
-    enableRecordButtons(true);
-    setBrowsing();
-}
-
-void RecordPanel::setEditing()
-{
-    enableSave(true);
-    enableAbort(true);
-}
-
-void RecordPanel::setBrowsing()
-{
-    enableSave(false);
-    enableAbort(false);
 }
 
 } // namespace recordkit

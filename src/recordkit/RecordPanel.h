@@ -14,7 +14,8 @@ namespace recordkit {
 
 // The row of six record buttons at the top of a record page, with the record's "ID:" and "Datum:" labels.
 // The panel's object name (e.g. "panTopCase") is what the record buttons use to find the page's dataset.
-// All buttons start disabled; the page's dataset handlers switch them.
+// The buttons follow the state of the data source's dataset by themselves: all off while it is closed; new, copy,
+// delete and print on while it is open; save and abort on while a record is edited or inserted.
 class RecordPanel : public QWidget
 {
     Q_OBJECT
@@ -35,24 +36,17 @@ public:
                 QWidget* parent = nullptr, bool withParentLink = false);
 
     QAbstractButton* button(Button kind) const { return FButtons[kind]; }
-
-    // New, Copy, Delete and Print switch together.
-    void enableRecordButtons(bool on);
-    void enableSave(bool on);
-    void enableAbort(bool on);
-
-    // The usual states: closed (all off), open in browse (Save and Abort off), editing (Save and Abort on).
-    void setClosed();
-    void setOpened();
-    void setEditing();
-    void setBrowsing();
+    db::DataSource& dataSource() const { return FSource; } // the record the buttons act on
 
     static constexpr int Height = 27;
 
 private:
+    void followDataset();
+    void enableRecordButtons(bool on); // new, copy, delete and print switch together
     int addLabel(const QString& caption, const QString& fieldName, db::DataSource& source, int x, int width);
 
     std::array<QAbstractButton*, 6> FButtons{};
+    db::DataSource& FSource;
 };
 
 } // namespace recordkit

@@ -1,7 +1,6 @@
 #include "recordkit/WriteConflicts.h"
 
 #include "db/Dataset.h"
-#include "db/FieldValue.h"
 #include "db/WriteConflict.h"
 #include "ui/Dialogs.h"
 
@@ -9,11 +8,26 @@ namespace recordkit {
 
 namespace {
 
-QString shown(const QVariant& value, db::FieldKind kind)
+// As the page shows it: a type's path for its key, "Ja" for 1.
+QString shown(const db::Field& field, const QVariant& value)
 {
-    if (kind == db::FieldKind::Blob)
+    if (field.kind() == db::FieldKind::Blob)
         return value.isNull() ? QString() : QStringLiteral("(%1 Bytes)").arg(value.toByteArray().size());
-    return db::FieldValue::toText(value, kind);
+    return field.displayTextOf(value);
+}
+
+// The fields the user fills in first, then the record's key and change date, which tell the versions apart least.
+std::vector<int> shownOrder(const db::Dataset& dataset)
+{
+    std::vector<int> first, last;
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        const QString name = dataset.field(i).name();
+        const bool keyOrDate = name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 ||
+                               name.compare(QLatin1String("AendDatum"), Qt::CaseInsensitive) == 0;
+        (keyOrDate ? last : first).push_back(i);
+    }
+    first.insert(first.end(), last.begin(), last.end());
+    return first;
 }
 
 ui::VersionComparison comparisonOf(const db::WriteConflict& conflict)
@@ -29,12 +43,12 @@ ui::VersionComparison comparisonOf(const db::WriteConflict& conflict)
     comparison.takeButton = QStringLiteral("Andere Version übernehmen");
     comparison.writeButton = deleting ? QStringLiteral("Trotzdem löschen") : QStringLiteral("Meine Version speichern");
     const db::Dataset& dataset = conflict.dataset();
-    for (int i = 0; i < dataset.fieldCount(); ++i) {
+    for (const int i : shownOrder(dataset)) {
         const db::Field& field = dataset.field(i);
         comparison.fields << field.displayLabel();
-        comparison.mine << shown(field.value(), field.kind());
+        comparison.mine << shown(field, field.value());
         if (!conflict.rowDeleted())
-            comparison.theirs << shown(conflict.theirs()[std::size_t(i)], field.kind());
+            comparison.theirs << shown(field, conflict.theirs()[std::size_t(i)]);
     }
     return comparison;
 }

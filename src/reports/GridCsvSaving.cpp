@@ -8,6 +8,7 @@
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/StatusFeedback.h"
 
 #include <QAction>
 #include <QDir>
@@ -87,6 +88,7 @@ void GridCsvSaving::saveClick(ui::DBGrid& grid, const Format& format)
         return;
     FFolder = QFileInfo(fileName).absolutePath();
     format.write(*dataset, title, fileName);
+    ui::StatusFeedback::show(QStringLiteral("Gespeichert: ") + QDir::toNativeSeparators(fileName));
 }
 
 QString GridCsvSaving::titleFor(const ui::DBGrid& grid)

@@ -3,9 +3,11 @@
 #include "core/ProgramFolders.h"
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
-#include "desktop/ShellOpen.h"
+#include "desktop/PrintOut.h"
 #include "reports/DataSetToHtml.h"
+#include "ui/StatusFeedback.h"
 
+#include <QDir>
 #include <QFile>
 #include <QObject>
 
@@ -47,7 +49,8 @@ void PrintButtons::spPrintClick(QObject* sender)
     const QString title = titleFor(sender ? sender->objectName() : QString());
     const QString fileName = fileFor(title);
     DataSetToHtml(*dataset, title, fileName);
-    desktop::ShellOpenHtml(fileName);
+    ui::StatusFeedback::show(QStringLiteral("Druckdatei geschrieben: ") + QDir::toNativeSeparators(fileName));
+    desktop::OpenPrintOut(fileName);
     uErrMessages::Leave();
 }
 

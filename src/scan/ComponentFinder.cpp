@@ -16,14 +16,14 @@ Found byOrderNumber(db::Connection& DB, const QString& number)
 {
     Found found;
     db::forEachRow(DB,
-                    QStringLiteral("SELECT ID, Bauteil_ID FROM bauteiladr WHERE LOWER(TRIM(BestellNr)) = LOWER(:n) "
-                                   "AND Bauteil_ID IS NOT NULL ORDER BY ID"),
-                    {{QStringLiteral("n"), number.trimmed()}}, [&](const db::Row& row) {
-                        if (found.components.isEmpty())
-                            found.supplierEntry = row[0].toInt();
-                        if (!found.components.contains(row[1].toInt()))
-                            found.components << row[1].toInt();
-                    });
+                   QStringLiteral("SELECT ID, Bauteil_ID FROM bauteiladr WHERE LOWER(TRIM(BestellNr)) = LOWER(:n) "
+                                  "AND Bauteil_ID IS NOT NULL ORDER BY ID"),
+                   {{QStringLiteral("n"), number.trimmed()}}, [&](const db::Row& row) {
+                       if (found.components.isEmpty())
+                           found.supplierEntry = row[0].toInt();
+                       if (!found.components.contains(row[1].toInt()))
+                           found.components << row[1].toInt();
+                   });
     return found;
 }
 
@@ -31,8 +31,8 @@ Found byName(db::Connection& DB, const QString& name)
 {
     Found found;
     db::forEachRow(DB, QStringLiteral("SELECT ID FROM bauteil WHERE LOWER(TRIM(Bezeichnung)) = LOWER(:n) ORDER BY ID"),
-                    {{QStringLiteral("n"), name.trimmed()}},
-                    [&](const db::Row& row) { found.components << row[0].toInt(); });
+                   {{QStringLiteral("n"), name.trimmed()}},
+                   [&](const db::Row& row) { found.components << row[0].toInt(); });
     return found;
 }
 

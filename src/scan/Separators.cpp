@@ -53,12 +53,17 @@ int hexNumber(const QString& text, qsizetype at, int digits)
 
 } // namespace
 
+QChar controlSeparator(QChar c)
+{
+    const char16_t control = controlFor(c.unicode());
+    return control ? QChar(control) : c;
+}
+
 QString withControlSeparators(const QString& scanned)
 {
     QString text = scanned;
     for (QChar& c : text)
-        if (const char16_t control = controlFor(c.unicode()))
-            c = QChar(control);
+        c = controlSeparator(c);
     while (text.endsWith(u'\n') || text.endsWith(u'\r'))
         text.chop(1);
     return text;

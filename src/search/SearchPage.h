@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Page.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -18,11 +20,16 @@ namespace search {
 
 // The page "Suche": lists, while the user types, the components whose name matches the typed pattern.
 // Jumping from a hit to the component page crosses pages; the main window connects the grid's double click.
-class SearchPage : public QWidget
+class SearchPage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
     SearchPage(db::Dataset& qSuch, db::DataSource& dsSuch, QWidget* parent = nullptr);
+
+    QWidget* widget() override { return this; }
+    QString caption() const override { return QStringLiteral("Suche"); }
+    std::vector<db::Dataset*> shownDatasets() override { return {&qSuch}; }
+    std::vector<ui::DBGrid*> componentGrids() override { return {grdSuche}; }
 
     void edSuchChange();
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "db/CheckedCommit.h"
 #include "db/Error.h"
-#include "db/Transaction.h"
 #include "stock/StockChange.h"
 
 namespace stock {
@@ -22,15 +22,14 @@ public:
 };
 
 // Runs `unit` in a transaction of its own, again after a conflict, with the ledger made first; returns its result.
+// A COMMIT that loses its link is settled once connected again: the user learns whether the movement was booked.
 template <typename Unit> auto inOwnTransaction(db::Connection& DB, Unit unit)
 {
     ensureLedger(DB);
     decltype(unit()) result{};
-    db::retryTransaction([&] {
-        db::Transaction transaction(DB);
-        result = unit();
-        transaction.commit();
-    });
+    db::runCheckedTransaction(
+        DB, {QStringLiteral("die Lagerbewegung"), QStringLiteral("an der Menge des Lagereintrags und im Lagerbuch")},
+        [&] { result = unit(); });
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "ui/Page.h"
 
 #include <QWidget>
 #include <functional>
@@ -28,11 +29,15 @@ QString reorderText(const bom::ShortageDraft& draft);
 // The page "Lagerbuch": the stock movements newest first, filtered by component, box, kind, workstation and
 // period, each with the stock entry's quantity after it. It reads the newest screenfuls only (a LIMIT on the
 // ledger's key), so it opens at once however long the ledger is. A movement can be taken back ("Stornieren").
-class LedgerPage : public QWidget
+class LedgerPage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
     LedgerPage(db::Connection& DB, QWidget* parent = nullptr);
+
+    QWidget* widget() override { return this; }
+    QString caption() const override { return QStringLiteral("Lagerbuc&h"); }
+    std::vector<db::Dataset*> shownDatasets() override { return {&FqLagerbuch}; }
 
     // How many movements the page shows at most: the newest.
     static constexpr int Shown = 1000;

@@ -1,14 +1,30 @@
 #include "tools/CopyTable.h"
 
-#include "db/Rows.h"
-
 #include "db/DateTimeValue.h"
 #include "db/FieldValue.h"
+#include "db/OwnTables.h"
+#include "db/Rows.h"
 #include "tools/CopyFailure.h"
 
 namespace tools {
 
 namespace {
+
+// The change date of every table, each column of type DATETIME, and each REAL column of the program's own tables,
+// which a server keeps as DATETIME; the other REAL columns of the nine tables are prices and pitches, copied as
+// numbers.
+bool isDateTime(const db::SchemaTable& table, const db::SchemaColumn& column)
+{
+    if (QLatin1String(column.name) == QLatin1String("AendDatum") ||
+        QLatin1String(column.sqliteType) == QLatin1String("DATETIME"))
+        return true;
+    if (QLatin1String(column.sqliteType) != QLatin1String("REAL"))
+        return false;
+    for (const db::OwnTable* own : db::ownTables())
+        if (&own->schema == &table)
+            return true;
+    return false;
+}
 
 // Hands each fetched row on as values, converting the date-times (the change date, a ledger row's time).
 class RowReader : public db::RowSink
@@ -18,11 +34,8 @@ public:
               const std::function<void(const std::vector<QVariant>&)>& row)
         : FTable(table), FWholeSeconds(precision == CopyTable::Precision::Seconds), FRow(row)
     {
-        // The nine tables keep their change date in a REAL column, as prices are; the program's own tables name
-        // the type of theirs.
         for (const db::SchemaColumn& column : schema.columns)
-            FDateTimes.push_back(QLatin1String(column.name) == QLatin1String("AendDatum") ||
-                                 QLatin1String(column.sqliteType) == QLatin1String("DATETIME"));
+            FDateTimes.push_back(isDateTime(schema, column));
     }
     void columns(const std::vector<db::ResultColumn>&) override {}
     void row(const std::vector<QVariant>& values) override { FRow(values); }

@@ -24,7 +24,8 @@ for file in "$prefix/bin/teilvorrat" "$folder/teilvorrat" "$folder/teilvorrat-de
 done
 [ -s "$prefix/share/icons/hicolor/scalable/apps/teilvorrat.svg" ] || fail "icon not installed"
 [ -f "$entry" ] || fail "desktop entry not installed"
-for board in blinker-kicad-cli.csv blinker-grouped.csv netzteil-python.csv netzteil-tabelle.csv; do
+for board in blinker-kicad-cli.csv blinker-grouped.csv blinker-jlcpcb.csv blinker-kibom.csv blinker-pcbnew.csv \
+    blinker.xml netzteil-python.csv netzteil-tabelle.csv; do
     [ -s "$prefix/share/teilvorrat/boards/$board" ] || fail "demo board not installed: $board"
 done
 
@@ -49,6 +50,23 @@ shot=$prefix/window.png
 grep -q 'Protocol=sqlite-3' "$folder/teilvorrat.ini" || fail "no SQLite configuration beside the program"
 [ "$(stat -c %a "$folder/teilvorrat.ini")" = 600 ] || fail "the launcher's configuration is readable by others"
 [ -s "$folder/Teilvorrat.sq3" ] || fail "the database is not in the program folder"
+# Beside the program, in a folder every local user may read, what the program makes is private all the same.
+[ "$(stat -c %a "$folder/Log")" = 700 ] || fail "the log folder beside the program is not private"
+[ "$(stat -c %a "$folder/Teilvorrat.sq3")" = 600 ] || fail "the database beside the program is readable by others"
+for log in "$folder"/Log/*; do
+    [ "$(stat -c %a "$log")" = 600 ] || fail "the log file is readable by others: $log"
+done
+# The command-line tools are on the PATH beside the launcher, and the guide's example works from there: the BOM
+# check of a demo board against the program's own database (exit 1: its parts are not in stock).
+for tool in teilvorrat-bom teilvorrat-copy teilvorrat-demo; do
+    [ "$(readlink "$prefix/bin/$tool")" = "../lib/teilvorrat/$tool" ] || fail "$tool is not on the PATH"
+    grep -qxF "$prefix/bin/$tool" "$manifest" || fail "install_manifest.txt does not list $prefix/bin/$tool"
+    [ -f "$prefix/share/man/man1/$tool.1.gz" ] || fail "no manual page for $tool"
+done
+status=0
+(cd / && PATH="$prefix/bin:$PATH" teilvorrat-bom "$prefix/share/teilvorrat/boards/blinker-kicad-cli.csv" \
+    >"$prefix/bom.txt" 2>&1) || status=$?
+[ "$status" = 1 ] || fail "teilvorrat-bom on the PATH ended with $status: $(cat "$prefix/bom.txt")"
 grep -qs 'Database Connected.' "$folder"/Log/*Log.txt || fail "the log beside the program shows no connection"
 
 # Read-only, as an installation for everyone is (the program takes a folder without write bits as read-only,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packs the programs already built into the Debian package and checks it: its name and control fields, the
 # dependencies dpkg-shlibdeps found, every file in its place under /usr with root as owner, stripped programs,
-# a desktop entry that names the installed launcher, and, where lintian is installed, no lintian error.
+# a desktop entry that names the installed launcher, every program on the PATH with its manual page, and, where
+# lintian is installed, no lintian error or warning.
 # Arguments: the cpack program and the build folder.
 set -euo pipefail
 cpack=$1
@@ -56,9 +57,25 @@ for program in "$out"/root/usr/lib/teilvorrat/*; do
     file -b "$program" | grep -q ', stripped' || fail "not stripped: $program"
 done
 [ -x "$out/root/usr/bin/teilvorrat" ] || fail "the launcher is not executable"
+# Every program on the PATH (the tools as links into their folder, where they find the configuration as the
+# program does) and with a manual page that man reads without a warning.
+for program in "$out"/root/usr/lib/teilvorrat/*; do
+    name=$(basename "$program")
+    if [ "$name" != teilvorrat ]; then
+        [ "$(readlink "$out/root/usr/bin/$name")" = "../lib/teilvorrat/$name" ] ||
+            fail "/usr/bin/$name is not a link to the program: $(ls -l "$out/root/usr/bin/$name" 2>&1)"
+        "$out/root/usr/bin/$name" --help >/dev/null || fail "/usr/bin/$name --help fails"
+    fi
+    page=$out/root/usr/share/man/man1/$name.1.gz
+    [ -f "$page" ] || fail "no manual page for $name"
+    if command -v man >/dev/null; then
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null || true)
+        [ -z "$warnings" ] || fail "the manual page of $name: $warnings"
+    fi
+done
 
 if command -v lintian >/dev/null; then
-    lintian --fail-on error "$deb" >"$out/lintian.log" 2>&1 || fail "lintian: $(cat "$out/lintian.log")"
+    lintian --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 || fail "lintian: $(cat "$out/lintian.log")"
     cat "$out/lintian.log"
 else
     echo "lintian is not installed: not run"

@@ -71,9 +71,10 @@ QStringList decodePicture(const QString& picture, Reader reader)
     if (reader == Reader::Zbar) // exit 4: no symbol found
         return lines(run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), picture}, {0, 4}));
     // dmtxread ends with 1 when it finds nothing; -N: more than one symbol on a sheet, -n: one a line
-    return lines(run(
-        QStringLiteral("dmtxread"),
-        {QStringLiteral("-n"), QStringLiteral("-N"), QStringLiteral("30"), QStringLiteral("-m"), QStringLiteral("20000"), picture}, {0, 1}));
+    return lines(run(QStringLiteral("dmtxread"),
+                     {QStringLiteral("-n"), QStringLiteral("-N"), QStringLiteral("30"), QStringLiteral("-m"),
+                      QStringLiteral("20000"), picture},
+                     {0, 1}));
 }
 
 QString pdfText(const QString& pdf)

@@ -43,6 +43,9 @@ DesktopSandbox::DesktopSandbox()
                      QStringLiteral("Icon=tv-symbol\n"));
     writeApplication(QStringLiteral("tv-console"), QStringLiteral("application/rtf"),
                      record + QStringLiteral(" console %f"), QStringLiteral("Terminal=true\n"));
+    // A browser for web addresses (its scheme handlers), another program than the one for HTML files.
+    writeApplication(QStringLiteral("tv-web"), QStringLiteral("x-scheme-handler/http;x-scheme-handler/https"),
+                     record + QStringLiteral(" web %u"));
     writeFile(QStringLiteral("terminal dir/gnome-terminal"),
               QStringLiteral("#!/bin/sh\nexec '%1' terminal \"$@\"\n").arg(recorder()), true);
     writeFile(QStringLiteral("config/mimeapps.list"), QStringLiteral("[Default Applications]\n"
@@ -51,7 +54,9 @@ DesktopSandbox::DesktopSandbox()
                                                                      "text/plain=tv-plain.desktop\n"
                                                                      "application/postscript=tv-shell.desktop\n"
                                                                      "text/csv=tv-named.desktop\n"
-                                                                     "application/rtf=tv-console.desktop\n"));
+                                                                     "application/rtf=tv-console.desktop\n"
+                                                                     "x-scheme-handler/http=tv-web.desktop\n"
+                                                                     "x-scheme-handler/https=tv-web.desktop\n"));
 
     qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_CONFIG_DIRS", root.filePath(QStringLiteral("config-dirs")).toUtf8());

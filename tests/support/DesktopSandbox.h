@@ -19,6 +19,7 @@ namespace testsupport {
 //   ps          application/postscript  sh -c "'<bin dir>/record' shell %f"
 //   csv         text/csv                "<bin dir>/record" named %c %i %f  (Name=tv-named, Icon=tv-symbol)
 //   rtf         application/rtf         "<bin dir>/record" console %f     (Terminal=true)
+//   http:, https:  x-scheme-handler/…  "<bin dir>/record" web %u         (web addresses, not HTML files)
 //   anything else: nothing registered
 //
 // <bin dir> has a blank in its name, so the program paths need the desktop entry's quoting. terminalDir()

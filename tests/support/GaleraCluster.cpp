@@ -1,5 +1,7 @@
 #include "support/GaleraCluster.h"
 
+#include "support/ProcessState.h"
+
 #include <QFile>
 #include <QProcess>
 #include <csignal>
@@ -24,11 +26,8 @@ QString galeraEnv(const char* name)
 // Running, or stopped: not ended and not a zombie left for a parent that may never reap it.
 bool alive(pid_t pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
+    const char state = processState(pid);
+    return state != 0 && state != 'Z';
 }
 
 } // namespace
@@ -41,6 +40,7 @@ GaleraCluster::GaleraCluster(Use use) : FDir(galeraEnv("TV_GALERA_DIR"))
         throw std::runtime_error("TV_GALERA_PORTS does not name three nodes");
     FKilled.assign(Nodes, false);
     FIsolated.assign(Nodes, false);
+    FFrozen.assign(Nodes, false);
     FLease = ::open(QFile::encodeName(FDir + QStringLiteral("/lease")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (FLease < 0 || ::flock(FLease, use == Use::Alone ? LOCK_EX : LOCK_SH) != 0)
         throw std::runtime_error("Cannot lock the Galera cluster's lease file in " + FDir.toStdString());
@@ -65,6 +65,8 @@ GaleraCluster::~GaleraCluster()
 {
     for (int node = 0; node < Nodes; ++node) {
         try {
+            if (FFrozen[std::size_t(node)])
+                thaw(node);
             if (FKilled[std::size_t(node)])
                 revive(node);
             if (FIsolated[std::size_t(node)])
@@ -89,15 +91,33 @@ void GaleraCluster::configure(db::Connection& connection, int node, const QStrin
     connection.password = galeraEnv("TV_GALERA_PASSWORD");
 }
 
-void GaleraCluster::kill(int node)
+pid_t GaleraCluster::signal(int node, int number) const
 {
     QFile pidFile(FDir + QStringLiteral("/node%1/mysqld.pid").arg(node + 1));
     const pid_t pid = pidFile.open(QIODevice::ReadOnly) ? pid_t(pidFile.readAll().trimmed().toInt()) : 0;
-    if (pid <= 0 || ::kill(pid, SIGKILL) != 0)
-        throw std::runtime_error("Cannot kill Galera node " + std::to_string(node + 1));
+    if (pid <= 0 || ::kill(pid, number) != 0)
+        throw std::runtime_error("Cannot signal Galera node " + std::to_string(node + 1));
+    return pid;
+}
+
+void GaleraCluster::kill(int node)
+{
+    const pid_t pid = signal(node, SIGKILL);
     FKilled[std::size_t(node)] = true;
     while (alive(pid))
         ::usleep(10000);
+}
+
+void GaleraCluster::freeze(int node)
+{
+    FFrozen[std::size_t(node)] = true;
+    waitUntilStopped(signal(node, SIGSTOP));
+}
+
+void GaleraCluster::thaw(int node)
+{
+    signal(node, SIGCONT);
+    FFrozen[std::size_t(node)] = false;
 }
 
 void GaleraCluster::revive(int node)

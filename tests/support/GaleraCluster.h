@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
 
@@ -34,18 +35,22 @@ public:
     // Parameters of the node alone (not connected), for the database `database`.
     void configure(db::Connection& connection, int node, const QString& database) const;
     void kill(int node);    // kill -9: the node's process ends at once, its clients lose their links
+    void freeze(int node);  // the node's process stops where it is: its links stay open and nothing answers
+    void thaw(int node);    // and goes on
     void revive(int node);  // starts it again and waits until it has rejoined and caught up
     void isolate(int node); // cuts it off the others: it answers, but takes no statements (non-Primary)
     void join(int node);    // lets an isolated node join again and waits until it has caught up
 
 private:
     void runScript(const char* command, int node);
+    pid_t signal(int node, int number) const; // returns the process id
 
     QString FDir;
     int FLease = -1; // the locked file
     std::vector<int> FPorts;
     std::vector<bool> FKilled;
     std::vector<bool> FIsolated;
+    std::vector<bool> FFrozen;
     std::vector<std::pair<QByteArray, QByteArray>> FSavedEnvironment;
 };
 

@@ -1,5 +1,6 @@
 #include "support/MariaDbServer.h"
 
+#include "support/ProcessState.h"
 #include "support/SilentListener.h"
 
 #include <QFile>
@@ -66,20 +67,9 @@ void MariaDbServer::resume()
     run(QStringLiteral("resume"), true);
 }
 
-// A stop signal reaches a busy process's threads a moment later; a question sent before that is still answered.
 void MariaDbServer::freeze()
 {
-    const pid_t pid = signal(SIGSTOP);
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    for (int tries = 0; tries < 200; ++tries) {
-        if (!stat.open(QIODevice::ReadOnly))
-            return;
-        const QByteArray line = stat.readAll();
-        stat.close();
-        if (line.mid(line.lastIndexOf(')') + 2, 1) == "T")
-            return;
-        QThread::msleep(10);
-    }
+    waitUntilStopped(signal(SIGSTOP));
 }
 
 void MariaDbServer::thaw()

@@ -1,4 +1,4 @@
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 
 #include "core/Abort.h"
 #include "core/Clock.h"
@@ -7,6 +7,7 @@
 #include "recordkit/RecordPanel.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/StatusFeedback.h"
 
 #include <QAbstractButton>
 #include <QStringList>
@@ -24,14 +25,19 @@ bool keptFromCopy(const QString& fieldName)
 }
 } // namespace
 
-RecordButtons::RecordButtons(Containers containers) : FContainers(std::move(containers)) {}
+RecordActions::RecordActions(Containers containers) : FContainers(std::move(containers)) {}
 
-void RecordButtons::connectPanel(RecordPanel& panel)
+void RecordActions::addContainer(const QString& name, db::Dataset& dataset)
 {
-    const std::pair<RecordPanel::Button, void (RecordButtons::*)(QObject*)> handlers[] = {
-        {RecordPanel::New, &RecordButtons::spNewClick},       {RecordPanel::Copy, &RecordButtons::spCopyClick},
-        {RecordPanel::Save, &RecordButtons::spSaveClick},     {RecordPanel::Abort, &RecordButtons::spAbortClick},
-        {RecordPanel::Delete, &RecordButtons::spDeleteClick},
+    FContainers[name] = &dataset;
+}
+
+void RecordActions::connectPanel(RecordPanel& panel)
+{
+    const std::pair<RecordPanel::Button, void (RecordActions::*)(QObject*)> handlers[] = {
+        {RecordPanel::New, &RecordActions::spNewClick},       {RecordPanel::Copy, &RecordActions::spCopyClick},
+        {RecordPanel::Save, &RecordActions::spSaveClick},     {RecordPanel::Abort, &RecordActions::spAbortClick},
+        {RecordPanel::Delete, &RecordActions::spDeleteClick},
     };
     for (const auto& [kind, handler] : handlers) {
         QAbstractButton* button = panel.button(kind);
@@ -40,12 +46,12 @@ void RecordButtons::connectPanel(RecordPanel& panel)
     }
 }
 
-bool RecordButtons::isTypeDataset(const db::Dataset& dataset)
+bool RecordActions::isTypeDataset(const db::Dataset& dataset)
 {
     return dataset.name() == QLatin1String("qTyp");
 }
 
-db::Dataset* RecordButtons::FindQuery(QObject* sender)
+db::Dataset* RecordActions::FindQuery(QObject* sender)
 {
     uErrMessages::Enter(QStringLiteral("FindQuery"));
     db::Dataset* result = nullptr;
@@ -58,7 +64,7 @@ db::Dataset* RecordButtons::FindQuery(QObject* sender)
     return result;
 }
 
-void RecordButtons::spNewClick(QObject* sender)
+void RecordActions::spNewClick(QObject* sender)
 {
     uErrMessages::Enter(QStringLiteral("spNewClick"));
     db::Dataset* dataset = FindQuery(sender);
@@ -72,7 +78,7 @@ void RecordButtons::spNewClick(QObject* sender)
     uErrMessages::Leave();
 }
 
-void RecordButtons::spCopyClick(QObject* sender)
+void RecordActions::spCopyClick(QObject* sender)
 {
     db::Dataset* dataset = FindQuery(sender);
     if (!dataset || dataset->isEmpty())
@@ -88,7 +94,7 @@ void RecordButtons::spCopyClick(QObject* sender)
     uErrMessages::Leave();
 }
 
-void RecordButtons::copyRecord(QObject* sender, db::Dataset& dataset)
+void RecordActions::copyRecord(QObject* sender, db::Dataset& dataset)
 {
     // Values travel as text, so an empty field stays empty in the copy.
     QStringList values;
@@ -111,21 +117,23 @@ void RecordButtons::copyRecord(QObject* sender, db::Dataset& dataset)
         copied->second(dataset);
 }
 
-void RecordButtons::afterCopy(db::Dataset& dataset, std::function<void(db::Dataset&)> handler)
+void RecordActions::afterCopy(db::Dataset& dataset, std::function<void(db::Dataset&)> handler)
 {
     FAfterCopy[&dataset] = std::move(handler);
 }
 
-void RecordButtons::spSaveClick(QObject* sender)
+void RecordActions::spSaveClick(QObject* sender)
 {
     uErrMessages::Enter(QStringLiteral("spSaveClick"));
     db::Dataset* dataset = FindQuery(sender);
-    if (dataset && dataset->editing())
+    if (dataset && dataset->editing()) {
         dataset->post();
+        ui::StatusFeedback::show(QStringLiteral("Gespeichert."));
+    }
     uErrMessages::Leave();
 }
 
-void RecordButtons::spAbortClick(QObject* sender)
+void RecordActions::spAbortClick(QObject* sender)
 {
     uErrMessages::Enter(QStringLiteral("spAbortClick"));
     db::Dataset* dataset = FindQuery(sender);
@@ -134,7 +142,7 @@ void RecordButtons::spAbortClick(QObject* sender)
     uErrMessages::Leave();
 }
 
-void RecordButtons::spDeleteClick(QObject* sender)
+void RecordActions::spDeleteClick(QObject* sender)
 {
     db::Dataset* dataset = FindQuery(sender);
     if (!dataset || dataset->isEmpty())
@@ -149,7 +157,7 @@ void RecordButtons::spDeleteClick(QObject* sender)
     uErrMessages::Leave();
 }
 
-void RecordButtons::qryBeforePost(db::Dataset& dataset)
+void RecordActions::qryBeforePost(db::Dataset& dataset)
 {
     uErrMessages::Enter(QStringLiteral("qryBeforePost"));
     if (db::Field* changed = dataset.findField(QStringLiteral("AendDatum")))
@@ -157,7 +165,7 @@ void RecordButtons::qryBeforePost(db::Dataset& dataset)
     uErrMessages::Leave();
 }
 
-void RecordButtons::qryBeforeDelete(db::Dataset& dataset)
+void RecordActions::qryBeforeDelete(db::Dataset& dataset)
 {
     uErrMessages::Enter(QStringLiteral("qryBeforeDelete"));
     if (dataset.deleteConfirmed()) { // the user chose to delete it regardless of another workstation's change
@@ -175,12 +183,12 @@ void RecordButtons::qryBeforeDelete(db::Dataset& dataset)
     uErrMessages::Leave();
 }
 
-void RecordButtons::stampOnPost(db::Dataset& dataset)
+void RecordActions::stampOnPost(db::Dataset& dataset)
 {
     dataset.beforePost = [this](db::Dataset& d) { qryBeforePost(d); };
 }
 
-void RecordButtons::confirmDelete(db::Dataset& dataset)
+void RecordActions::confirmDelete(db::Dataset& dataset)
 {
     dataset.beforeDelete = [this](db::Dataset& d) { qryBeforeDelete(d); };
 }

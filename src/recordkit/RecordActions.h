@@ -14,14 +14,16 @@ namespace recordkit {
 
 class RecordPanel;
 
-// The handlers behind the record buttons of every page, and the dataset events they share.
-// A button finds its page's dataset by the innermost named container it sits in (panel or tab page).
-class RecordButtons
+// What the record buttons of every page do (new, copy, save, abort, delete) and the dataset events they share
+// (the change date stamped on post, the question before a delete). A button finds its page's dataset by the
+// innermost named container it sits in (panel or tab page).
+class RecordActions
 {
 public:
     // Container name (a button panel or a tab page) -> the dataset its buttons act on.
     using Containers = std::map<QString, db::Dataset*>;
-    explicit RecordButtons(Containers containers);
+    explicit RecordActions(Containers containers = {});
+    void addContainer(const QString& name, db::Dataset& dataset);
 
     // Connects new, copy, save, abort and delete of a button row to the handlers below.
     void connectPanel(RecordPanel& panel);

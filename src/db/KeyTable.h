@@ -1,0 +1,24 @@
+#pragma once
+
+#include "db/Connection.h"
+#include "db/OwnTables.h"
+
+namespace db {
+
+// No key is given twice in one database. A server's AUTO_INCREMENT never goes back; SQLite without AUTOINCREMENT
+// gives the key of a deleted newest row again, and the orders, stock entries and builds that still name it would
+// then name the new row. Files made now have AUTOINCREMENT keys; files made before keep theirs, and so on SQLite
+// the program assigns every new key itself from its own table `tv_schluessel`, which holds the highest key it
+// has seen or given per table, so the user's tables need no rebuild. Registered with the program's own tables, so
+// that a copy carries it.
+const OwnTable& keyTable();
+
+// The key for a new row of `table` on SQLite: above every key the table holds, its AUTOINCREMENT sequence and
+// the highest one recorded, and recorded at once. 0 on a server, whose AUTO_INCREMENT assigns it.
+long long newKey(Connection& DB, const QString& table);
+
+// Inserts one row into `table`, each value under its column's name, with the key newKey gives (on a server the
+// key the server assigns) and returns the key.
+long long insertRow(Connection& DB, const QString& table, const Params& values);
+
+} // namespace db

@@ -1,0 +1,122 @@
+#include "orders/ComponentChoice.h"
+
+#include "db/Connection.h"
+#include "db/Rows.h"
+#include "db/SearchIndexes.h"
+#include "orders/OrderSql.h"
+#include "ui/Guard.h"
+#include "ui/IntComboBox.h"
+
+#include <QCompleter>
+#include <QLineEdit>
+#include <QStringListModel>
+
+namespace orders {
+
+namespace {
+
+// The typed text as the start of a LIKE pattern: its own "%" and "_" stand for themselves.
+QString prefixPattern(const QString& typed)
+{
+    QString pattern = typed;
+    pattern.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+    return pattern + u'%';
+}
+
+QString firstComponents(const db::Connection& DB, const QString& condition)
+{
+    return QStringLiteral("SELECT ID, Bezeichnung FROM bauteil %1 ORDER BY %2 LIMIT %3")
+        .arg(condition, QLatin1String(db::componentNameOrder(DB)))
+        .arg(ComponentChoice::Shown);
+}
+
+} // namespace
+
+ComponentChoice::ComponentChoice(ui::IntComboBox& list, db::Connection& DB)
+    : QObject(&list), FList(list), FDB(DB), FCompleter(new QCompleter(this)), FOffered(new QStringListModel(this))
+{
+    FList.setEditable(true);
+    FList.setInsertPolicy(QComboBox::NoInsert);
+    FCompleter->setModel(FOffered);
+    FCompleter->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    FCompleter->setCaseSensitivity(Qt::CaseInsensitive);
+    FCompleter->setMaxVisibleItems(15);
+    QLineEdit* edit = FList.lineEdit();
+    edit->setCompleter(FCompleter);
+    connect(edit, &QLineEdit::textEdited, this, ui::guarded(&FList, [this](const QString& text) { offer(text); }));
+    connect(FCompleter, qOverload<const QString&>(&QCompleter::activated), this,
+            ui::guarded(&FList, [this](const QString& name) { take(name); }));
+    // Text typed and left without taking an offer is not a choice: the list shows its item again.
+    connect(edit, &QLineEdit::editingFinished, this, [this] { showCurrentItem(); });
+}
+
+void ComponentChoice::fill()
+{
+    FList.clear();
+    FExtra = 0;
+    FList.addItem(QString(), 0);
+    const db::QueryRows rows(FDB, firstComponents(FDB, QString()));
+    for (int row = 0; row < rows.count(); ++row)
+        FList.addItem(rows.asString(row, 1), rows.asInteger(row, 0));
+}
+
+bool ComponentChoice::include(int component)
+{
+    if (component <= 0)
+        return false;
+    if (FList.findData(component) > 0)
+        return true;
+    const db::QueryRows rows(FDB, OrderSql::ComponentName, db::keyParam(component));
+    if (rows.count() == 0)
+        return false;
+    addExtra(rows.asString(0, 0), component);
+    return true;
+}
+
+// The order's component, or one taken from the offers, beyond the first ones: one such item at a time, so that
+// moving through the orders does not grow the list.
+void ComponentChoice::addExtra(const QString& name, int component)
+{
+    if (const int old = FExtra != 0 ? FList.findData(FExtra) : -1; old > 0)
+        FList.removeItem(old);
+    FList.addItem(name, component);
+    FExtra = component;
+}
+
+void ComponentChoice::offer(const QString& typed)
+{
+    if (typed.isEmpty())
+        return;
+    const db::QueryRows rows(FDB, firstComponents(FDB, QStringLiteral("WHERE Bezeichnung LIKE :prefix ESCAPE '!'")),
+                             {{QStringLiteral("prefix"), prefixPattern(typed)}});
+    QStringList names;
+    FOfferedKeys.clear();
+    for (int row = 0; row < rows.count(); ++row) {
+        names << rows.asString(row, 1);
+        FOfferedKeys.push_back(rows.asInteger(row, 0));
+    }
+    FOffered->setStringList(names);
+    FCompleter->setCompletionPrefix(typed);
+    FCompleter->complete();
+}
+
+void ComponentChoice::take(const QString& name)
+{
+    const qsizetype offered = FOffered->stringList().indexOf(name);
+    if (offered < 0)
+        return;
+    const int component = FOfferedKeys[std::size_t(offered)];
+    if (FList.findData(component) < 0)
+        addExtra(name, component);
+    FList.setItemIndex(FList.findData(component));
+    if (FList.onCloseUp)
+        FList.onCloseUp();
+}
+
+void ComponentChoice::showCurrentItem()
+{
+    const int current = FList.itemIndex();
+    FList.lineEdit()->setText(current < 0 ? QString() : FList.itemText(current));
+}
+
+} // namespace orders

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace scanpage {
+
+// The field a scanner types into. Qt's line edit drops the control characters and Ctrl keys by which scanners
+// deliver the separators of supplier codes, so this one reads the key events itself and keeps GS, RS and EOT
+// however they come: as the characters, as Ctrl+] / Ctrl+^ / Ctrl+D (also where a US-layout scanner types them
+// into a German layout: Ctrl++ and Ctrl+&), as control pictures or private-use characters. It shows them as
+// ␝ ␞ ␄. A scan ends with Enter, Tab or EOT; Escape empties the field.
+class ScanField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit ScanField(QWidget* parent = nullptr);
+
+    QString scannedText() const { return FText; } // separators as control characters
+    void clearScan();
+
+signals:
+    void scanned(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override; // Tab ends a scan before it moves the focus
+
+private:
+    void append(const QString& text);
+    void finish();
+    void show();
+
+    QString FText;
+};
+
+} // namespace scanpage

@@ -1,0 +1,142 @@
+// No key is given twice in one database: a deleted newest row's key stays unused, on a server, on a file made
+// now (AUTOINCREMENT) and on a file made before (the program's own key record), whichever way a row is added.
+#include "db/Dataset.h"
+#include "db/KeyTable.h"
+#include "db/Schema.h"
+#include "db/SchemaTables.h"
+#include "support/Databases.h"
+
+#include <QTemporaryDir>
+#include <functional>
+
+using namespace testsupport;
+
+namespace {
+
+QVariant firstValue(db::Connection& DB, const QString& sql)
+{
+    db::Dataset query(DB, QStringLiteral("qFirst"), true);
+    query.setSql(sql);
+    query.open();
+    return query.isEmpty() ? QVariant() : query.field(0).value();
+}
+
+// A file as versions before AUTOINCREMENT made it: the same tables, keys declared without it.
+void createFileOfAnEarlierVersion(db::Connection& DB)
+{
+    for (const db::SchemaTable& table : db::schemaTables()) {
+        QStringList columns;
+        for (const db::SchemaColumn& column : table.columns)
+            columns << QStringLiteral("%1 %2").arg(
+                QLatin1String(column.name),
+                QString::fromLatin1(column.sqliteType).replace(QLatin1String(" AUTOINCREMENT"), QString()));
+        DB.exec(QStringLiteral("CREATE TABLE `%1` (%2)")
+                    .arg(QLatin1String(table.name), columns.join(QStringLiteral(", "))));
+    }
+}
+
+// How a new row comes in: typed on a page (the dataset), or written by the program's own bookings.
+struct Adding
+{
+    const char* name;
+    std::function<long long(db::Connection&, const QString& name)> add;
+};
+
+long long throughTheDataset(db::Connection& DB, const QString& name)
+{
+    db::Dataset q(DB, QStringLiteral("qBauteil"));
+    q.setSql(QStringLiteral("SELECT * FROM bauteil"));
+    q.open();
+    q.append();
+    q.fieldByName(QStringLiteral("Bezeichnung")).setAsString(name);
+    q.post();
+    return q.fieldByName(QStringLiteral("ID")).asInteger();
+}
+
+long long throughInsertRow(db::Connection& DB, const QString& name)
+{
+    return db::insertRow(DB, QStringLiteral("bauteil"), {{QStringLiteral("Bezeichnung"), name}});
+}
+
+const Adding Ways[] = {{"dataset", throughTheDataset}, {"insertRow", throughInsertRow}};
+
+// Adds two, deletes the newest, adds again: the third key is above both, with each way of adding.
+void expectNoKeyTwice(db::Connection& DB)
+{
+    for (const Adding& way : Ways) {
+        SCOPED_TRACE(way.name);
+        DB.exec(QStringLiteral("DELETE FROM bauteil"));
+        const long long first = way.add(DB, QStringLiteral("A"));
+        const long long newest = way.add(DB, QStringLiteral("B"));
+        ASSERT_GT(newest, first);
+        DB.exec(QStringLiteral("DELETE FROM bauteil WHERE ID = :id"), {{QStringLiteral("id"), newest}});
+        EXPECT_GT(way.add(DB, QStringLiteral("C")), newest);
+        // Nor after the table was emptied.
+        DB.exec(QStringLiteral("DELETE FROM bauteil"));
+        EXPECT_GT(way.add(DB, QStringLiteral("D")), newest + 1);
+    }
+}
+
+class NewKeys : public EngineTest
+{
+};
+
+} // namespace
+
+TEST_P(NewKeys, AKeyOfADeletedRowIsNeverGivenAgain)
+{
+    expectNoKeyTwice(DB());
+}
+
+TV_ON_BOTH_ENGINES(NewKeys);
+
+TEST(NewKeysOnSqlite, ANewFileDeclaresItsKeysWithAutoincrement)
+{
+    TestDatabase database(Engine::Sqlite);
+    for (const db::SchemaTable& table : db::schemaTables())
+        EXPECT_TRUE(
+            firstValue(database.connection(),
+                       QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(table.name)))
+                .toString()
+                .contains(QLatin1String("ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT")))
+            << table.name;
+}
+
+// A file of an earlier version keeps its tables as they are; the keys come from the program's own record, and
+// another workstation on the same file gets keys above those this one gave.
+TEST(NewKeysOnSqlite, AFileOfAnEarlierVersionGetsNoKeyTwiceAndKeepsItsTables)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    db::Connection DB, other;
+    for (db::Connection* connection : {&DB, &other}) {
+        connection->protocol = QStringLiteral("sqlite-3");
+        connection->database = dir.filePath(QStringLiteral("alt.sq3"));
+    }
+    DB.connect();
+    createFileOfAnEarlierVersion(DB);
+    const QString declared =
+        firstValue(DB, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'bauteil'")).toString();
+    DB.disconnect();
+    db::CreateTables(DB); // the start-up finds every table there and changes none
+    DB.connect();
+    other.connect();
+
+    expectNoKeyTwice(DB);
+    const long long mine = throughTheDataset(DB, QStringLiteral("E"));
+    DB.exec(QStringLiteral("DELETE FROM bauteil WHERE ID = :id"), {{QStringLiteral("id"), mine}});
+    EXPECT_GT(throughInsertRow(other, QStringLiteral("F")), mine);
+    EXPECT_EQ(firstValue(DB, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'bauteil'")).toString(),
+              declared);
+}
+
+// Rows another program added with keys of its own count too: the next key is above them.
+TEST(NewKeysOnSqlite, KeysWrittenByAnotherProgramAreLeftBelow)
+{
+    TestDatabase database(Engine::Sqlite);
+    db::Connection& DB = database.connection();
+    throughTheDataset(DB, QStringLiteral("A"));
+    DB.exec(QStringLiteral("INSERT INTO bauteil (ID, Bezeichnung) VALUES (500, 'von außen')"));
+    EXPECT_EQ(throughInsertRow(DB, QStringLiteral("B")), 501);
+    EXPECT_EQ(db::newKey(DB, QStringLiteral("case")), 1) << "each table counts on its own";
+}
