@@ -14,6 +14,8 @@
 
 void TfrmMain::wireLedger()
 {
+    // Its letter is one the component's sub-pages ("Lager / Gehäuse", "Adresse") and the menus do not need.
+    pgMain->setTabText(pgMain->indexOf(tabLagerbuch), QStringLiteral("Lagerbu&ch"));
     tabLagerbuch->stockChanged = [this] { qBLager.refresh(); };
     tabLagerbuch->ordersChanged = [this] { qBestell.refresh(); };
     tabLagerbuch->gridOpened = [this](ui::DBGrid& grid) {

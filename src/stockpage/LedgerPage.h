@@ -36,8 +36,11 @@ public:
     LedgerPage(db::Connection& DB, QWidget* parent = nullptr);
 
     QWidget* widget() override { return this; }
-    QString caption() const override { return QStringLiteral("Lagerbuc&h"); }
+    QString caption() const override { return QStringLiteral("Lagerbuch"); }
     std::vector<db::Dataset*> shownDatasets() override { return {&FqLagerbuch}; }
+    // The newest movements, last at connect: a screenful by the ledger's key, whatever its length.
+    ui::Opening opening() const override { return ui::Opening::Orders; }
+    void openAtConnect() override { showMovements(); }
 
     // How many movements the page shows at most: the newest.
     static constexpr int Shown = 1000;
