@@ -10,6 +10,14 @@ build=${BUILD_DIR:-$root/build}
 work=$(mktemp -d /tmp/teilvorrat-screenshots.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 "$build/teilvorrat-demo" "$work/Demo.sq3" >/dev/null
+# A few days of stock movements for the page "Lagerbuch", booked as a script would.
+lager() { "$build/teilvorrat-lager" --database "$work/Demo.sq3" "$@" >/dev/null; }
+lager zugang 1 100 --grund "Lieferung Reichelt"
+lager entnehmen 1 12 --grund "Bestückung Blinker"
+lager entnehmen 2 4 --grund "Reparatur Netzteil"
+lager zugang 3 25
+lager entnehmen 3 5 --grund "Musterbau"
+lager storno 5 --grund "falsch gezählt"
 cp "$build/teilvorrat" "$work/teilvorrat"
 printf '[Programm]\r\nCaption=Demo-Werkstatt\r\n[DB]\r\nProtocol=sqlite-3\r\nDatabase=Demo.sq3\r\n' >"$work/teilvorrat.ini"
 printf '[Stückliste]\r\nDatei1=%s\r\n' "$root/src/demo/boards/blinker-grouped.csv" >>"$work/teilvorrat.ini"
@@ -33,7 +41,7 @@ fi
 
 out=$root/docs/guide
 mkdir -p "$out"
-for page in tabBauteil tabBLager tabBAdr tabBestell tabSuche tabCase tabKiste tabAdr tabTyp tabStueckliste tabDebug; do
+for page in tabBauteil tabBLager tabBAdr tabBestell tabSuche tabCase tabKiste tabAdr tabTyp tabStueckliste tabLagerbuch tabDebug; do
     rm -f "$out/$page.png"
     typed=
     [ "$page" = tabSuche ] && typed='edSuch=*55*'

@@ -67,6 +67,9 @@ class PrintButtons;
 namespace bompage {
 class BomPage;
 }
+namespace stockpage {
+class LedgerPage;
+}
 namespace ui {
 class GridPainting;
 class Page;
@@ -159,6 +162,7 @@ public:
     editing::AddressPage* tabAdr = nullptr;
     editing::TypePage* tabTyp = nullptr;
     bompage::BomPage* tabStueckliste = nullptr;
+    stockpage::LedgerPage* tabLagerbuch = nullptr;
     debug::DebugPage* tabDebug = nullptr;
 
     // The handlers of every page's record buttons; the pages hold a reference.
@@ -227,6 +231,8 @@ private:
     void wirePictures();
     void releasePictures();
     void wireOrders();
+    void wireLedger();
+    void reportBelowMinimum();
     void wireBom(); // the BOM check's orders and bookings shown on the order and stock pages
     void orderAndShow(const std::vector<std::pair<QString, QVariant>>& values);
     void loadTranslation();

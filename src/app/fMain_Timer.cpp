@@ -68,6 +68,7 @@ void TfrmMain::tmrBackgroundTimer()
             page->connected();
         uErrMessages::WriteLog(QStringLiteral("Database Connected."));
         logServer(DB);
+        reportBelowMinimum();
         qBauteil.disableControls();
         qBauteil.setSortedFields(QStringLiteral("Bezeichnung"));
         qBauteil.setSortType(db::SortType::Ascending);
