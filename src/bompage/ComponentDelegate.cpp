@@ -1,7 +1,7 @@
 #include "bompage/ComponentDelegate.h"
 
+#include "db/NameSearch.h"
 #include "db/Rows.h"
-#include "db/SearchIndexes.h"
 #include "ui/Guard.h"
 
 #include <QComboBox>

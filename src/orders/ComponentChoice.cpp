@@ -1,8 +1,8 @@
 #include "orders/ComponentChoice.h"
 
 #include "db/Connection.h"
+#include "db/NameSearch.h"
 #include "db/Rows.h"
-#include "db/SearchIndexes.h"
 #include "orders/OrderSql.h"
 #include "ui/Guard.h"
 #include "ui/IntComboBox.h"

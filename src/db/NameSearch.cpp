@@ -1,4 +1,4 @@
-#include "db/SearchIndexes.h"
+#include "db/NameSearch.h"
 
 #include "db/Connection.h"
 
