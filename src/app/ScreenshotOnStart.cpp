@@ -42,13 +42,15 @@ void click(QWidget& window, const QString& name)
         button->click();
 }
 
-// Runs the window's action of that shortcut ("F1"), as the key would, and returns the window it opened, if any.
-QWidget* press(QWidget& window, const QString& key)
+// Runs the window's action of that shortcut ("F1"), as the key would, or of that name ("mnDatenbank"), as the
+// menu would, and returns the window it opened, if any.
+QWidget* press(QWidget& window, const QString& key, const QString& actionName)
 {
-    if (key.isEmpty())
+    if (key.isEmpty() && actionName.isEmpty())
         return nullptr;
     for (QAction* action : window.findChildren<QAction*>())
-        if (action->shortcut() == QKeySequence(key))
+        if ((!key.isEmpty() && action->shortcut() == QKeySequence(key)) ||
+            (!actionName.isEmpty() && action->objectName() == actionName))
             action->trigger();
     QCoreApplication::processEvents();
     for (QWidget* shown : QApplication::topLevelWidgets())
@@ -68,7 +70,8 @@ void scheduleScreenshot(QWidget& window)
         showPage(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_PAGE"));
         typeInto(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_TYPE"));
         click(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_CLICK"));
-        QWidget* opened = press(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_KEY"));
+        QWidget* opened = press(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_KEY"),
+                                qEnvironmentVariable("TEILVORRAT_SCREENSHOT_ACTION"));
         QCoreApplication::processEvents();
         (opened ? opened : &window)->grab().save(file);
         window.close();

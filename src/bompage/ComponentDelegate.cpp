@@ -4,9 +4,11 @@
 #include "db/Rows.h"
 #include "ui/Guard.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStringListModel>
 
 namespace bompage {
@@ -26,6 +28,22 @@ QStringList namesOf(db::Connection& DB, const QList<int>& keys)
                      [&](const db::Row& row) { names[keys.indexOf(row[0].toInt())] = row[1].toString(); });
     names.removeAll(QString());
     return names;
+}
+
+// Wide enough to read the names, not as narrow as the grid's cell ("LED…elb"); never narrower than before.
+void fitWidth(QWidget& list, const QWidget& editor, const QStringList& names)
+{
+    int widest = 0;
+    for (const QString& name : names)
+        widest = std::max(widest, editor.fontMetrics().horizontalAdvance(name));
+    const int width = std::min(widest + 40, editor.screen() ? editor.screen()->availableSize().width() / 2 : 600);
+    list.setMinimumWidth(std::max(list.minimumWidth(), width));
+}
+
+QStringList namesIn(const QAbstractItemModel* model)
+{
+    const auto* names = qobject_cast<const QStringListModel*>(model);
+    return names ? names->stringList() : QStringList();
 }
 
 } // namespace
@@ -56,15 +74,18 @@ QWidget* ComponentDelegate::createEditor(QWidget* parent, const QStyleOptionView
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setMaxVisibleItems(20);
     editor->lineEdit()->setCompleter(completer);
+    fitWidth(*editor->view(), *editor, names);
+    fitWidth(*completer->popup(), *editor, names);
     QObject::connect(editor->lineEdit(), &QLineEdit::textEdited, editor,
-                     ui::guarded(editor, [this, completer, completions](const QString& typed) {
-                         complete(*completer, *completions, typed);
+                     ui::guarded(editor, [this, editor, completer, completions](const QString& typed) {
+                         complete(*editor, *completer, *completions, typed);
                      }));
     return editor;
 }
 
 // The first components whose names contain the typed text anywhere, as the database finds them.
-void ComponentDelegate::complete(QCompleter& completer, QStringListModel& completions, const QString& typed) const
+void ComponentDelegate::complete(const QWidget& editor, QCompleter& completer, QStringListModel& completions,
+                                 const QString& typed) const
 {
     if (typed.isEmpty())
         return;
@@ -74,8 +95,36 @@ void ComponentDelegate::complete(QCompleter& completer, QStringListModel& comple
                    {{QStringLiteral("pattern"), u'%' + db::likeText(typed) + u'%'}},
                    [&](const db::Row& row) { names << row[1].toString(); });
     completions.setStringList(names);
+    fitWidth(*completer.popup(), editor, names);
     completer.setCompletionPrefix(typed);
     completer.complete();
+}
+
+QString ComponentDelegate::completed(const QStringList& names, const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || names.contains(text))
+        return text;
+    for (const QString& name : names)
+        if (name.compare(text, Qt::CaseInsensitive) == 0)
+            return name;
+    for (const QString& name : names)
+        if (name.contains(text, Qt::CaseInsensitive))
+            return name;
+    return text;
+}
+
+// The completions of the typed text first: they are what the user saw at the top.
+void ComponentDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const QCompleter* completer = combo->lineEdit()->completer();
+    const QStringList names = (completer ? namesIn(completer->model()) : QStringList()) + namesIn(combo->model());
+    model->setData(index, completed(names, combo->currentText()));
 }
 
 } // namespace bompage
