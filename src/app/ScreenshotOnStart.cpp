@@ -1,9 +1,13 @@
 #include "app/ScreenshotOnStart.h"
 
+#include "scan/Separators.h"
+#include "scanpage/ScanField.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -42,6 +46,23 @@ void click(QWidget& window, const QString& name)
         button->click();
 }
 
+// Delivers a scan ("[)>\x1e06…", escapes as teilvorrat-scan takes them) to the scan field.
+void deliverScan(QWidget& window, const QString& text)
+{
+    if (auto* field = text.isEmpty() ? nullptr : window.findChild<scanpage::ScanField*>(QStringLiteral("edScan")))
+        field->deliver(scan::unescaped(text));
+}
+
+// The window a scan or a click opened, or else the main window.
+QWidget& shownWindow(QWidget& window)
+{
+    QWidget* shown = &window;
+    for (QDialog* dialog : window.findChildren<QDialog*>())
+        if (dialog->isVisible())
+            shown = dialog;
+    return *shown;
+}
+
 // Runs the window's action of that shortcut ("F1"), as the key would, or of that name ("mnDatenbank"), as the
 // menu would, and returns the window it opened, if any.
 QWidget* press(QWidget& window, const QString& key, const QString& actionName)
@@ -70,10 +91,11 @@ void scheduleScreenshot(QWidget& window)
         showPage(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_PAGE"));
         typeInto(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_TYPE"));
         click(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_CLICK"));
+        deliverScan(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_SCAN"));
         QWidget* opened = press(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_KEY"),
                                 qEnvironmentVariable("TEILVORRAT_SCREENSHOT_ACTION"));
         QCoreApplication::processEvents();
-        (opened ? opened : &window)->grab().save(file);
+        (opened ? opened : &shownWindow(window))->grab().save(file);
         window.close();
     });
 }

@@ -116,6 +116,8 @@ void TfrmMain::createPages()
     wireBom();
     wireRefresh();
     wireMenu();
+    wireLabels(); // after the menu and the grids' F5, whose context menus it extends
+    wireScans();
     wireWindow(); // after the menu, whose letters the tabs leave to it
 }
 

@@ -5,6 +5,7 @@
 #include "db/Dataset.h"
 
 #include "core/ExceptionEvent.h"
+#include "labels/OwnCode.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -29,6 +30,9 @@ class PendingEdits;
 
 namespace core {
 class IniFile;
+}
+namespace scanpage {
+class ScanField;
 }
 namespace db {
 class WriteConflict;
@@ -66,6 +70,7 @@ class BomPage;
 namespace ui {
 class GridPainting;
 class Page;
+class DBGrid;
 } // namespace ui
 namespace search {
 class QuickSearch;
@@ -191,6 +196,18 @@ public:
     DatabaseLabel* FDatabaseLabel = nullptr;  // the database in use, in the status bar
 
     PendingEdits* pendingEdits = nullptr; // the pages' input not saved yet, marked on their tabs
+
+    // Labels and scans (fMain_Labels, fMain_Scan): the dialog opens for the records chosen; a scan shows its box,
+    // stock entry or component, or opens the scan window for a supplier's code.
+    scanpage::ScanField* edScan = nullptr;
+    void openLabelDialog(labels::OwnCode::Kind kind, const QList<int>& ids);
+    void printLabelsOfCurrentPage();
+    void scanText(const QString& text);
+    void readCodesFromPicture(); // "Code aus Bild lesen": the clipboard's picture, or a file
+    void openSerialScanner();    // a scanner in USB serial mode, when the INI file names its port
+    void showBox(int box);
+    void showComponent(int component);
+    void showStockEntry(int stockEntry);
     CloseGuard& closeGuard() { return *FCloseGuard; }
 
 protected:
@@ -230,6 +247,8 @@ private:
     void wireDatabase();
     void connectAnew(); // after the connection parameters changed
     void wireMenu();
+    void wireLabels(); // "Etiketten drucken …" from the menu and the grids of boxes, components, stock entries
+    void wireScans();  // the scan field above every page (F2) and what a scan does
     void openSqliteFile(const QString& file);
     std::vector<db::Dataset*> shownDatasets();
     void refreshDatasets();                    // every shown one that is not being edited, and the pick lists

@@ -7,7 +7,6 @@
 #include "search/SearchPage.h"
 #include "ui/DBGrid.h"
 #include "ui/Guard.h"
-#include "ui/SpeedButton.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -26,10 +25,6 @@ void TfrmMain::wireSearch()
 void TfrmMain::grdSucheDblClick()
 {
     uErrMessages::Enter(QStringLiteral("grdSucheDblClick"));
-    qBauteil.setFiltered(false);
-    tabBauteil->spFilterTyp->setDown(false);
-    if (qSuch.active() && !qSuch.isEmpty() &&
-        qBauteil.locate(QStringLiteral("ID"), qSuch.fieldByName(QStringLiteral("ID")).asInteger()))
-        pgMain->setCurrentWidget(tabBauteil);
+    showComponent(qSuch.active() && !qSuch.isEmpty() ? qSuch.fieldByName(QStringLiteral("ID")).asInteger() : 0);
     uErrMessages::Leave();
 }

@@ -2,6 +2,7 @@
 
 #include "db/OwnTables.h"
 #include "db/Rows.h"
+#include "recordkit/DeletedRecords.h"
 
 #include <QStringList>
 
@@ -35,11 +36,6 @@ QString listed(const QStringList& items)
 
 } // namespace
 
-QString deletedComponentText()
-{
-    return QStringLiteral("(Bauteil gelöscht)");
-}
-
 QString componentDeleteQuestion(db::Connection& DB, int component, const QString& name, int picture)
 {
     QStringList going;
@@ -56,7 +52,7 @@ QString componentDeleteQuestion(db::Connection& DB, int component, const QString
                                                 "einlagern)")
                                : QStringLiteral(" (sie zeigen das Bauteil dann als „%1“ und lassen sich nicht mehr "
                                                 "einlagern)"))
-                           .arg(deletedComponentText());
+                           .arg(recordkit::deletedComponentText());
     if (const int n = countBuilds(
             DB, QStringLiteral("SELECT COUNT(DISTINCT Bau_ID) FROM bom_bau_posten WHERE Bauteil_ID = :id"), component))
         staying << counted(n, "aufgezeichneter Bau", "aufgezeichnete Bauten");

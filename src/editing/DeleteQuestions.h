@@ -18,7 +18,4 @@ QString componentDeleteQuestion(db::Connection& DB, int component, const QString
 // stored into it cannot be booked.
 QString stockEntryDeleteQuestion(db::Connection& DB, int stockEntry);
 
-// What an order shows for its component after the component was deleted.
-QString deletedComponentText();
-
 } // namespace editing

@@ -3,9 +3,9 @@
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
 #include "db/Rows.h"
-#include "editing/DeleteQuestions.h"
 #include "orders/OrderSql.h"
 #include "orders/OrderStates.h"
+#include "recordkit/DeletedRecords.h"
 
 #include <QStringList>
 
@@ -43,7 +43,7 @@ void OrderDisplayTexts::qBestellBauteil_IDGetText(db::Field& Sender, QString& Te
         return;
     uErrMessages::Enter(QStringLiteral("qBestellBauteil_IDGetText"));
     const db::QueryRows rows(Sender.dataset().connection(), OrderSql::ComponentName, db::keyParam(Sender.asInteger()));
-    Text = rows.count() ? rows.asString(0, 0) : editing::deletedComponentText(); // the order outlives its part
+    Text = rows.count() ? rows.asString(0, 0) : recordkit::deletedComponentText(); // the order outlives its part
     uErrMessages::Leave();
 }
 

@@ -53,6 +53,13 @@ void ScanField::clearScan()
     show();
 }
 
+void ScanField::deliver(const QString& scan)
+{
+    clearScan();
+    append(scan);
+    finish(); // nothing is left when an EOT ended it already
+}
+
 bool ScanField::event(QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {

@@ -18,6 +18,10 @@ public:
 
     QString scannedText() const { return FText; } // separators as control characters
     void clearScan();
+    // A whole scan at once, as a scanner that is not a keyboard delivers it: reported as scanned.
+    void deliver(const QString& scan);
+    // A part of a scan as a serial scanner sends it: its Enter, Tab or EOT ends the scan.
+    void feed(const QString& part) { append(part); }
 
 signals:
     void scanned(const QString& text);
