@@ -3,8 +3,8 @@
 
 #include "core/uErrMessages.h"
 #include "db/Error.h"
+#include "db/NameSearch.h"
 #include "db/Schema.h"
-#include "db/SearchIndexes.h"
 #include "editing/ComponentPage.h"
 #include "ui/Page.h"
 
