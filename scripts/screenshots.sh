@@ -48,3 +48,19 @@ for page in tabBauteil tabBLager tabBAdr tabBestell tabSuche tabCase tabKiste ta
     }
     echo "$out/$page.png"
 done
+
+# The scan window after a supplier's bag was scanned (a delivered order of the demo waits for it), and a sheet of
+# box labels begun at label 5, as teilvorrat-etikett prints it (pdftoppm of poppler-utils renders the page).
+rm -f "$out/scan.png"
+(cd "$work" && QT_QPA_PLATFORM=offscreen TEILVORRAT_SCREENSHOT="$out/scan.png" \
+    TEILVORRAT_SCREENSHOT_SCAN='[)>\x1e06\x1dPPH-488224\x1d1PMFR-25FBF52-330R\x1dKPO-2027-3\x1d1K83713412\x1d9D2649\x1d1TLOT-A55\x1dQ100\x1d11ZPICK\x1d12Z15472356\x1e\x04' \
+    ./teilvorrat) >/dev/null 2>&1
+[ -s "$out/scan.png" ] || {
+    echo "no picture of the scan window" >&2
+    exit 1
+}
+echo "$out/scan.png"
+"$build/teilvorrat-etikett" --database "$work/Demo.sq3" --vorlage "Avery L7163" --alle-kisten --beginn 5 \
+    --pdf "$work/etiketten.pdf" >/dev/null
+pdftoppm -r 70 -png -f 1 -l 1 -singlefile "$work/etiketten.pdf" "$out/etiketten-bogen"
+echo "$out/etiketten-bogen.png"
