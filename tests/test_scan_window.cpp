@@ -20,9 +20,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUrl>
 
 using namespace testsupport;
 
@@ -80,6 +82,15 @@ protected:
         }
         if (!text.endsWith(QChar(scan::EOT)))
             key(field, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    }
+    // Drags `data` over the scan field and drops it there.
+    void drop(const QMimeData& data)
+    {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frm().edScan, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frm().edScan, &dropped);
     }
     scanpage::ScanResultDialog* scanWindow()
     {
@@ -199,6 +210,19 @@ TEST_F(ScanWindow, CodesInAPhotoFromAFileOrTheClipboardAreScans)
     frm().findChild<QAction*>(QStringLiteral("mnCodeAusBild"))->trigger(); // no file dialog: the clipboard's
     EXPECT_EQ(frm().pgMain->currentWidget(), frm().tabKiste);
     QGuiApplication::clipboard()->clear();
+
+    frm().pgMain->setCurrentWidget(frm().tabSuche); // dropped on the scan field
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(photo)});
+    drop(dropped);
+    EXPECT_EQ(frm().pgMain->currentWidget(), frm().tabKiste);
+
+    dialogs().expectMessage(); // a picture without a code says so
+    QMimeData blank;
+    QImage white(100, 100, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    blank.setImageData(white);
+    drop(blank);
     expectNoReport();
 }
 

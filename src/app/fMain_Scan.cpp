@@ -55,6 +55,8 @@ void TfrmMain::wireScans()
     addAction(focus);
     connect(edScan, &scanpage::ScanField::scanned, this,
             ui::guarded(edScan, [this](const QString& text) { scanText(text); }));
+    connect(edScan, &scanpage::ScanField::pictureDropped, this,
+            ui::guarded(edScan, [this](const QImage& picture) { scanCodes(scan::codesInPicture(picture)); }));
     openSerialScanner();
 }
 
@@ -90,11 +92,16 @@ void TfrmMain::readCodesFromPicture()
         }
         codes = scan::codesInPictureFile(file);
     }
+    scanCodes(codes);
+    uErrMessages::Leave();
+}
+
+void TfrmMain::scanCodes(const QStringList& codes)
+{
     if (codes.isEmpty())
         ui::Dialogs::showMessage(QStringLiteral("Im Bild wurde kein Code gefunden."));
     for (const QString& code : codes)
         scanText(code);
-    uErrMessages::Leave();
 }
 
 void TfrmMain::scanText(const QString& text)
