@@ -11,6 +11,7 @@
 #include "search/SearchPage.h"
 #include "support/CodeReader.h"
 #include "support/MainWindowFixture.h"
+#include "ui/DBGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -223,6 +225,27 @@ TEST_F(ScanWindow, CodesInAPhotoFromAFileOrTheClipboardAreScans)
     white.fill(Qt::white);
     blank.setImageData(white);
     drop(blank);
+    expectNoReport();
+}
+
+TEST_F(ScanWindow, LabelsForTheRowsSelectedInAGrid)
+{
+    const int second = insert(QStringLiteral("INSERT INTO kiste (Bezeichnung) VALUES ('Box 2')"));
+    insert(QStringLiteral("INSERT INTO kiste (Bezeichnung) VALUES ('Box 3')"));
+    reconnect();
+    frm().pgMain->setCurrentWidget(frm().tabKiste);
+    ui::DBGrid* grid = frm().tabKiste->grdKiste;
+    grid->selectRow(0);
+    const QModelIndex secondRow = grid->model()->index(1, 0);
+    grid->selectionModel()->select(secondRow, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    frm().findChild<QAction*>(QStringLiteral("mnEtiketten_grdKiste"))->trigger();
+    auto* dialog = frm().findChild<labelpage::LabelPrintDialog*>(QStringLiteral("dlgEtiketten"));
+    ASSERT_TRUE(dialog);
+    QStringList codes;
+    for (const labels::Label& label : dialog->job().labels)
+        codes << label.code.text();
+    EXPECT_EQ(codes, (QStringList{code("TVK", box), code("TVK", second)}));
+    dialog->close();
     expectNoReport();
 }
 
