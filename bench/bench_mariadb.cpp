@@ -15,7 +15,7 @@
 #include "editing/ComponentFields.h"
 #include "editing/DisplayTexts.h"
 #include "orders/OrderPage.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "search/SearchPage.h"
 #include "support/BestOf.h"
 #include "support/DemoData.h"
@@ -125,7 +125,7 @@ void orderNames(bench::MariaDemo& server)
     db::Dataset qBLager(server.DB, QStringLiteral("qBLager"));
     qBestell.setSql(QStringLiteral("SELECT * FROM bestellen"));
     db::DataSource dsBestell(QStringLiteral("dsBestell"), &qBestell);
-    recordkit::RecordButtons buttons;
+    recordkit::RecordActions buttons;
     orders::OrderPage page(dsBestell, qBLager, buttons); // installs the grid's display texts
     qBestell.open();
     const double ms = bench::bestMs(Runs, [&] {

@@ -9,7 +9,7 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "orders/OrderPage.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "support/DemoData.h"
 #include "support/OffscreenApplication.h"
 #include "support/ScreenLookups.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     db::Dataset qBLager(DB, QStringLiteral("qBLager"));
     qBestell.setSql(QStringLiteral("SELECT * FROM bestellen"));
     db::DataSource dsBestell(QStringLiteral("dsBestell"), &qBestell);
-    recordkit::RecordButtons buttons;
+    recordkit::RecordActions buttons;
     orders::OrderPage page(dsBestell, qBLager, buttons); // the real grid with its cell painter and texts
     qBestell.open();
     ui::DBGrid& grdBestell = *page.grdBestell;

@@ -49,17 +49,34 @@ for page in tabBauteil tabBLager tabBAdr tabBestell tabSuche tabCase tabKiste ta
     echo "$out/$page.png"
 done
 
+# The first window on an empty database, the dialog "Datenbank" and the BOM page on a screen of 1024 x 768.
+empty=$work/leer
+mkdir -p "$empty"
+cp "$build/teilvorrat" "$empty/teilvorrat"
+printf '[DB]\r\nProtocol=sqlite-3\r\nDatabase=Leer.sq3\r\n' >"$empty/teilvorrat.ini"
+printf '{"screens": [{"name": "s", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpiX": 96, "logicalDpiY": 96}]}' \
+    >"$work/screen1024.json"
+printf '[Form]\r\nLeft=0\r\nTop=0\r\nWidth=1024\r\nHeight=768\r\n' >>"$work/teilvorrat.ini"
+shot() { # picture folder env...
+    local name=$1 dir=$2
+    shift 2
+    rm -f "$out/$name.png"
+    (cd "$dir" && env QT_QPA_PLATFORM=offscreen TEILVORRAT_SCREENSHOT="$out/$name.png" "$@" ./teilvorrat) >/dev/null 2>&1
+    [ -s "$out/$name.png" ] || {
+        echo "no picture $name" >&2
+        exit 1
+    }
+    echo "$out/$name.png"
+}
+shot ersteSchritte "$empty"
+shot dlgDatenbank "$work" TEILVORRAT_SCREENSHOT_ACTION=mnDatenbank
+shot bildschirm1024 "$work" QT_QPA_PLATFORM="offscreen:configfile=$work/screen1024.json" \
+    TEILVORRAT_SCREENSHOT_PAGE=tabStueckliste TEILVORRAT_SCREENSHOT_CLICK=btnBomPruefen
+
 # The scan window after a supplier's bag was scanned (a delivered order of the demo waits for it), and a sheet of
 # box labels begun at label 5, as teilvorrat-etikett prints it (pdftoppm of poppler-utils renders the page).
-rm -f "$out/scan.png"
-(cd "$work" && QT_QPA_PLATFORM=offscreen TEILVORRAT_SCREENSHOT="$out/scan.png" \
-    TEILVORRAT_SCREENSHOT_SCAN='[)>\x1e06\x1dPPH-488224\x1d1PMFR-25FBF52-330R\x1dKPO-2027-3\x1d1K83713412\x1d9D2649\x1d1TLOT-A55\x1dQ100\x1d11ZPICK\x1d12Z15472356\x1e\x04' \
-    ./teilvorrat) >/dev/null 2>&1
-[ -s "$out/scan.png" ] || {
-    echo "no picture of the scan window" >&2
-    exit 1
-}
-echo "$out/scan.png"
+shot scan "$work" \
+    TEILVORRAT_SCREENSHOT_SCAN='[)>\x1e06\x1dPPH-488224\x1d1PMFR-25FBF52-330R\x1dKPO-2027-3\x1d1K83713412\x1d9D2649\x1d1TLOT-A55\x1dQ100\x1d11ZPICK\x1d12Z15472356\x1e\x04'
 "$build/teilvorrat-etikett" --database "$work/Demo.sq3" --vorlage "Avery L7163" --alle-kisten --beginn 5 \
     --pdf "$work/etiketten.pdf" >/dev/null
 pdftoppm -r 70 -png -f 1 -l 1 -singlefile "$work/etiketten.pdf" "$out/etiketten-bogen"

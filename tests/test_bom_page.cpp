@@ -5,7 +5,9 @@
 #include "bom/BomError.h"
 #include "bom/BomReader.h"
 #include "bom/BuildBooking.h"
+#include "bom/CheckTable.h"
 #include "bompage/BomPage.h"
+#include "bompage/ComponentDelegate.h"
 #include "bompage/StatusColours.h"
 #include "core/IniFile.h"
 #include "db/Rows.h"
@@ -14,14 +16,19 @@
 #include "support/QtPrinters.h"
 #include "support/UserHome.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <sys/stat.h>
@@ -402,3 +409,54 @@ TEST(BomStatusColours, EveryStatusHasAColourOfItsOwn)
 }
 
 } // namespace
+
+// At 1024 pixels the status and what is short are on the screen beside the component; the long texts come last.
+TEST_F(BomPageTest, TheStatusColumnIsOnAScreenOf1024Pixels)
+{
+    frm().resize(1024, 768);
+    frm().pgMain->setCurrentWidget(page);
+    openBoard();
+    QCoreApplication::processEvents();
+    auto* grid = control<QTableWidget>("grdBom");
+    QHeaderView* header = grid->horizontalHeader();
+    for (const int column : {bom::ComponentColumn, bom::StatusColumn, bom::ShortColumn}) {
+        SCOPED_TRACE(column);
+        EXPECT_GE(header->sectionViewportPosition(column), 0);
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), grid->viewport()->width());
+    }
+    EXPECT_EQ(header->visualIndex(bom::StatusColumn), header->visualIndex(bom::ComponentColumn) + 1);
+    EXPECT_GT(header->visualIndex(bom::FootprintColumn), header->visualIndex(bom::ShortColumn));
+    EXPECT_EQ(status(0), "genug"); // the table's own order stays behind the arrangement
+}
+
+TEST(BomComponentChoice, EnterTakesTheCompletionTheListOffers)
+{
+    const QStringList names{"LED gelb 3mm", "LED rot 3mm", "R 2k2 0805"};
+    const std::pair<QString, QString> cases[] = {
+        {"LED", "LED gelb 3mm"},      // the first one offered
+        {"rot", "LED rot 3mm"},       // anywhere in the name
+        {"r 2K2 0805", "R 2k2 0805"}, // a whole name in another case
+        {"R 2k2 0805", "R 2k2 0805"}, // chosen from the list
+        {"BC547", "BC547"},           // not in the inventory: the check says so
+        {"  ", ""},
+    };
+    for (const auto& [typed, taken] : cases)
+        EXPECT_EQ(bompage::ComponentDelegate::completed(names, typed), taken) << typed.toStdString();
+}
+
+TEST_F(BomPageTest, TheComponentListIsWideEnoughToReadTheNames)
+{
+    checkDB().exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ('LED gelb 3mm diffus, 20 mA, 2,1 V')"));
+    openBoard();
+    auto* grid = control<QTableWidget>("grdBom");
+    QAbstractItemDelegate* delegate = grid->itemDelegateForColumn(bom::ComponentColumn);
+    ASSERT_NE(delegate, nullptr);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), QStyleOptionViewItem(),
+                                                           grid->model()->index(0, bom::ComponentColumn)));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(combo, nullptr);
+    const int longest = combo->fontMetrics().horizontalAdvance("LED gelb 3mm diffus, 20 mA, 2,1 V");
+    EXPECT_GE(combo->view()->minimumWidth(), longest);
+    EXPECT_GE(combo->completer()->popup()->minimumWidth(), longest);
+    EXPECT_GT(longest, grid->horizontalHeader()->sectionSize(bom::ComponentColumn)) << "wider than its cell";
+}

@@ -2,6 +2,7 @@
 // the sub-pages follow its key, new detail records get their defaults, deleting a component removes its
 // dependants, and the pick lists of the sub-pages write what the user chooses.
 
+#include "app/BusyCursor.h"
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
 #include "db/Rows.h"
@@ -389,6 +390,43 @@ TEST_F(ComponentPageTest, KeysShowAsNamesInGridsAndFields)
     EXPECT_EQ(stock->model()->rowCount(), 0);
     EXPECT_EQ(frm().qBLager.fieldByName(QStringLiteral("SMD")).displayText(), "");
     expectNoReport();
+}
+
+// Every bound control and every grid cell of the record used to be drawn anew at each keystroke, and the type's
+// field reads its path from the database, one statement per level: three per keystroke for a type three levels
+// deep. Only what shows the changed field is drawn anew; the path is read when the type itself changes.
+TEST_F(ComponentPageTest, AKeystrokeInTheNameRunsNoStatementAndTheTypePathStays)
+{
+    seed();
+    gotoComponent(1);
+    showSubPage(page().tabBBauteil);
+    ui::DBEdit* name = page().DBEdit24;
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, QStringLiteral("x")); // the edit begins: every control shows the record being edited
+    QCoreApplication::processEvents();
+    int statements = 0;
+    db::Connection::setBusyHook([&statements](bool busy) { statements += busy ? 1 : 0; });
+    const auto restore = qScopeGuard([] { installBusyCursor(); });
+
+    for (const char* key : {"y", "z"}) {
+        QTest::keyClicks(name, QString::fromUtf8(key));
+        QCoreApplication::processEvents(); // the grid draws the changed cell
+    }
+    EXPECT_EQ(statements, 0) << "statements for two keystrokes";
+    EXPECT_EQ(frm().qBauteil.fieldByName(QStringLiteral("Bezeichnung")).asString(), "A-Diodexyz");
+    EXPECT_EQ(page().DBEdit23->text(), "Halbleiter/Dioden/Zener");
+
+    // The counter sees the path's statements when the type changes: one per level of the new type.
+    db::Field& type = frm().qBauteil.fieldByName(QStringLiteral("tree_typ_ID"));
+    type.readOnly = false;
+    type.setAsInteger(2);
+    type.readOnly = true;
+    QCoreApplication::processEvents();
+    EXPECT_GE(statements, 2);
+    EXPECT_EQ(page().DBEdit23->text(), "Halbleiter/Dioden");
+    EXPECT_EQ(cell(page().grdBauteil, frm().qBauteil.recNo(), QStringLiteral("Typ")), "Halbleiter/Dioden");
+    frm().qBauteil.cancel();
 }
 
 // Typing into a key column does neither edit it (keys are chosen in the pick lists) nor search the rows,

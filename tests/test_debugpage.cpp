@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -174,6 +175,7 @@ TEST_F(DebugPageOnMariaDb, PasswordOfAFailedStatementIsMaskedInTheLog)
         EXPECT_TRUE(report.contains(" E: ") && report.contains("***")) << report.toStdString();
         EXPECT_FALSE(logLines().join('\n').contains("Geheim-4711")) << report.toStdString();
         EXPECT_FALSE(logFiles().contains("Geheim-4711"));
+        EXPECT_FALSE(frm().stBar->currentMessage().contains("Geheim-4711"));
     }
 }
 

@@ -2,10 +2,12 @@
 // own database without touching it.
 #include "app/GuideWindow.h"
 #include "demo/DemoFile.h"
+#include "support/DesktopSandbox.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "support/UserHome.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -126,6 +129,16 @@ TEST_P(DemoEntryTest, OpensTheDemoOnceWithoutTouchingTheUsersDatabase)
     EXPECT_TRUE(QFileInfo(folder().filePath(QStringLiteral("Demo-Werkstatt/Datenblätter"))).isDir());
     EXPECT_EQ(count(checkDB(), QStringLiteral("SELECT COUNT(*) FROM bauteil")), 1);
     EXPECT_EQ(folder().readIni(), iniBefore);
+    EXPECT_EQ(frm().stBar->currentMessage(), QStringLiteral("Demo-Werkstatt geöffnet: ") + demo);
+
+    // ">>" opens the demo's datasheet, found beside the demo's database, from wherever the program runs.
+    ASSERT_TRUE(frm().qBauteil.locate(QStringLiteral("Bezeichnung"), QStringLiteral("NE555P")));
+    const QString datasheet = frm().qBauteil.fieldByName(QStringLiteral("Handbuch")).asString();
+    ASSERT_TRUE(datasheet.startsWith(QStringLiteral("Datenblätter/"))) << datasheet.toStdString();
+    DesktopSandbox::instance().forgetLaunches();
+    frm().findChild<QAbstractButton*>(QStringLiteral("spHandbuchExec"))->click();
+    EXPECT_EQ(DesktopSandbox::instance().takeLaunches(1),
+              std::vector<QStringList>({{"html", folder().filePath(QStringLiteral("Demo-Werkstatt/")) + datasheet}}));
 
     frm().DB.exec(QStringLiteral("UPDATE bauteil SET Bezeichnung = 'Geändert in der Demo' WHERE ID = 1"));
     entry("mnDemo")->trigger();

@@ -5,6 +5,7 @@
 #include "db/Schema.h"
 #include "db/SchemaTables.h"
 #include "support/Databases.h"
+#include "support/ToolRun.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -128,6 +129,58 @@ TEST(NewKeysOnSqlite, AFileOfAnEarlierVersionGetsNoKeyTwiceAndKeepsItsTables)
     EXPECT_GT(throughInsertRow(other, QStringLiteral("F")), mine);
     EXPECT_EQ(firstValue(DB, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'bauteil'")).toString(),
               declared);
+}
+
+// A copy of a file of an earlier version into a new file carries the record of the keys given: the key of a
+// component deleted before the copy is not given again in the copy either.
+TEST(NewKeysOnSqlite, ACopyKeepsTheKeysGivenBeforeUnused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    db::Connection DB;
+    DB.protocol = QStringLiteral("sqlite-3");
+    DB.database = dir.filePath(QStringLiteral("alt.sq3"));
+    DB.connect();
+    createFileOfAnEarlierVersion(DB);
+    throughInsertRow(DB, QStringLiteral("A"));
+    const long long deleted = throughInsertRow(DB, QStringLiteral("B"));
+    DB.exec(QStringLiteral("DELETE FROM bauteil WHERE ID = :id"), {{QStringLiteral("id"), deleted}});
+    DB.disconnect();
+
+    const QString copied = dir.filePath(QStringLiteral("kopie.sq3"));
+    const ToolRun run = runTool(QStringLiteral(TEILVORRAT_COPY), {QStringLiteral("-q"), DB.database, copied});
+    ASSERT_EQ(run.exitCode, 0) << run.all().toStdString();
+    db::Connection copy;
+    copy.protocol = QStringLiteral("sqlite-3");
+    copy.database = copied;
+    copy.connect();
+    EXPECT_GT(throughTheDataset(copy, QStringLiteral("C")), deleted);
+}
+
+// The same to a server: it goes on above the keys the file gave, not above the rows it got.
+TEST(NewKeysOnSqlite, ACopyToAServerKeepsTheKeysGivenBeforeUnused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    db::Connection DB;
+    DB.protocol = QStringLiteral("sqlite-3");
+    DB.database = dir.filePath(QStringLiteral("Teilvorrat.sq3"));
+    db::CreateTables(DB);
+    DB.connect();
+    throughTheDataset(DB, QStringLiteral("A"));
+    const long long deleted = throughTheDataset(DB, QStringLiteral("B"));
+    DB.exec(QStringLiteral("DELETE FROM bauteil WHERE ID = :id"), {{QStringLiteral("id"), deleted}});
+    DB.disconnect();
+
+    TestDatabase server(Engine::Mysql);
+    const QString address = QStringLiteral("mysql://%1@%2:%3/%4")
+                                .arg(qEnvironmentVariable("TV_MYSQL_USER"), qEnvironmentVariable("TV_MYSQL_HOST"),
+                                     qEnvironmentVariable("TV_MYSQL_PORT"), server.database());
+    const ToolRun run = runTool(QStringLiteral(TEILVORRAT_COPY), {QStringLiteral("-q"), DB.database, address},
+                                {{QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD")}});
+    ASSERT_EQ(run.exitCode, 0) << run.all().toStdString();
+    server.connection().reconnect(); // the copy's statements changed the tables under this link
+    EXPECT_GT(throughInsertRow(server.connection(), QStringLiteral("C")), deleted);
 }
 
 // Rows another program added with keys of its own count too: the next key is above them.

@@ -9,6 +9,7 @@
 #include "support/Databases.h"
 #include "support/GaleraCluster.h"
 #include "support/MariaDbServer.h"
+#include "support/OrderFixture.h"
 
 #include <QThread>
 #include <functional>
@@ -336,4 +337,65 @@ TEST_F(LostCommitOnTheCluster, ACommitWhoseAnswerIsLostIsFoundThroughTheNextNode
     EXPECT_TRUE(told.notice.startsWith(QStringLiteral("Gebucht: "))) << told.notice.toStdString();
     EXPECT_EQ(DB.serverName(), QStringLiteral("127.0.0.1:%1").arg(cluster().port(1)));
     EXPECT_EQ(held(third, order), (Held{InStock + 2 * Delivered, 3, 2, 0}));
+}
+
+namespace {
+
+// The order page of the window on a server of the suite's own, every link of the window and of the test through a
+// relay the test cuts.
+class LostCommitOnThePage : public OnOwnServer<OrderFixture>
+{
+protected:
+    Engine engine() const override { return Engine::Mysql; }
+    void SetUp() override
+    {
+        FSavedPort = qgetenv("TV_MYSQL_PORT");
+        FLink = std::make_unique<CuttableLink>(FSavedPort.toInt());
+        qputenv("TV_MYSQL_PORT", QByteArray::number(FLink->port()));
+        OnOwnServer<OrderFixture>::SetUp();
+    }
+    void TearDown() override
+    {
+        OnOwnServer<OrderFixture>::TearDown();
+        qputenv("TV_MYSQL_PORT", FSavedPort);
+        FLink.reset();
+    }
+    CuttableLink& link() { return *FLink; }
+
+private:
+    QByteArray FSavedPort;
+    std::unique_ptr<CuttableLink> FLink;
+};
+
+} // namespace
+
+// "In Lager buchen" whose COMMIT loses its answer: the window says that it is booked, and shows it so.
+TEST_F(LostCommitOnThePage, TheWindowSaysGebuchtForABookingWhoseAnswerWasLost)
+{
+    addOrders({"INSERT INTO bestellen (ID, Bauteil_ID, BauteilLager_ID, Menge, Status) VALUES (300, 1, 100, 4, 2), "
+               "(301, 1, 100, 3, 2)"});
+    showOrderPage();
+    gotoOrder(301);
+    click("btnBestellLagerBuch"); // the window has booked before: its COMMIT is one request
+    ASSERT_EQ(stored(301, "Status").toInt(), 3);
+
+    gotoOrder(300);
+    bool cut = false;
+    db::setBeforeCheckedCommit([&] {
+        if (!std::exchange(cut, true))
+            link().cutAfterNextRequest();
+    });
+    dialogs().expectMessage();
+    click("btnBestellLagerBuch");
+    db::setBeforeCheckedCommit({});
+    checkDB().reconnect(); // its link was cut too
+    ASSERT_TRUE(cut);
+    ASSERT_FALSE(dialogs().calls().empty());
+    EXPECT_TRUE(dialogs().calls().back().text.startsWith(QStringLiteral("Gebucht: Die Verbindung zum Server")))
+        << dialogs().calls().back().text.toStdString();
+    EXPECT_FALSE(reported()) << errorLines().join(u'\n').toStdString();
+    EXPECT_EQ(stored(300, "Status").toInt(), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = 100")).toInt(), 5 + 3 + 4);
+    EXPECT_EQ(frm().qBestell.fieldByName(QStringLiteral("Status")).asInteger(), 3);
+    EXPECT_FALSE(frm().DB.linkLost());
 }

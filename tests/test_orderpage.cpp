@@ -366,7 +366,9 @@ TEST_P(OrderListKeys, AnAbandonedFirstOrderLeavesNoEntriesOfItsComponentForTheNe
 
 TV_ON_BOTH_ENGINES(OrderListKeys);
 
-TEST_F(OrderPageTest, TheGridNamesTheKeysAndOrdersOfADeletedComponentShowOnlySeparators)
+// An order outlives its component: the component's column says it was deleted, the other columns show their
+// separators alone.
+TEST_F(OrderPageTest, TheGridNamesTheKeysAndAnOrderOfADeletedComponentSaysSo)
 {
     addOrders({"INSERT INTO bestellen (ID, Bauteil_ID, BauteilLager_ID, BauteilAdr_ID, Lief1_Adr_ID, Lief2_Adr_ID) "
                "VALUES (300, 1, 100, 200, 31, 30), (301, 9, 999, 998, 0, NULL)"});
@@ -377,7 +379,7 @@ TEST_F(OrderPageTest, TheGridNamesTheKeysAndOrdersOfADeletedComponentShowOnlySep
         const char* named;   // order 300
         const char* missing; // order 301
     } cases[] = {
-        {"Bauteil", "A-Diode", ""},
+        {"Bauteil", "A-Diode", "(Bauteil gelöscht)"},
         {"Lager/Geh", "SO8 / Kiste A", " / "},
         {"Adr/Lager/Geh", "Reichelt / SO8 / Kiste A", " /  / "},
         {"Lief1_Adr", "Reichelt", ""},

@@ -1,7 +1,7 @@
 // The record buttons and the dataset events they share, driven through the real main window.
 #include "core/uErrMessages.h"
 #include "db/Dataset.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "support/MainWindowFixture.h"
 #include "support/PinnedClock.h"
@@ -108,7 +108,7 @@ class ReferencePageButtons : public RecordButtonsTest, public ::testing::WithPar
 protected:
     QString letter() const { return QString::fromUtf8(GetParam().letter); }
     QString sp(const char* kind) const { return QStringLiteral("sp") + letter() + QLatin1String(kind); }
-    db::Dataset& dataset() { return *frm().recordButtons->FindQuery(button(sp("New"))); }
+    db::Dataset& dataset() { return *frm().recordActions->FindQuery(button(sp("New"))); }
     QStringList names()
     {
         return rows(QStringLiteral("SELECT Bezeichnung FROM %1 ORDER BY ID").arg(QLatin1String(GetParam().table)));
@@ -306,14 +306,14 @@ TEST_F(RecordButtonsTest, EveryButtonIsDisabledBeforeTheConnectionOpens)
 {
     TfrmMain second; // a second start on the same configuration, before its connection tick
     const QList<QToolButton*> buttons = second.findChildren<QToolButton*>(QRegularExpression("^sp[A-Z]+"));
-    int recordButtons = 0;
+    int recordActions = 0;
     for (const char* kind : {"New", "Copy", "Save", "Abort", "Delete", "Print"})
         for (QToolButton* b : buttons)
             if (b->objectName().contains(QLatin1String(kind))) {
-                ++recordButtons;
+                ++recordActions;
                 EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
             }
-    EXPECT_GE(recordButtons, 4 * 6);
+    EXPECT_GE(recordActions, 4 * 6);
 }
 
 TEST_F(RecordButtonsTest, EveryPanelPlacesItsButtonsWithTheSaveButtonNarrower)
@@ -365,7 +365,7 @@ TEST(FindQuery, TheInnermostNamedContainerDecides)
     db::Connection connection;
     db::Dataset qBauteil(connection, QStringLiteral("qBauteil"));
     db::Dataset qBLager(connection, QStringLiteral("qBLager"));
-    recordkit::RecordButtons buttons({{QStringLiteral("tabBauteil"), &qBauteil},
+    recordkit::RecordActions buttons({{QStringLiteral("tabBauteil"), &qBauteil},
                                       {QStringLiteral("panTopBauteil"), &qBauteil},
                                       {QStringLiteral("tabBLager"), &qBLager},
                                       {QStringLiteral("panTopBLager"), &qBLager}});

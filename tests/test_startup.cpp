@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SilentListener.h"
 #include "support/UserHome.h"
+#include "ui/Dialogs.h"
 #include "ui/Screen.h"
 
 #include <QFile>
@@ -90,6 +91,15 @@ TEST_F(StartupTest, WindowHasItsPagesInOrder)
     EXPECT_EQ(frm.tabDebug->pgDebug->currentWidget(), frm.tabDebug->tabDebugLog);
     EXPECT_EQ(frm.stBar->height(), 23);
     EXPECT_FALSE(frm.tmrBackground->isActive());
+}
+
+// Without a parent a message box opens wherever the window manager puts it, without a link to the window.
+TEST_F(StartupTest, TheRealDialogsOpenOverTheWindowAndForgetItWhenItIsGone)
+{
+    TfrmMain& frm = start();
+    EXPECT_EQ(ui::Dialogs::parentWindow(), &frm);
+    stop();
+    EXPECT_EQ(ui::Dialogs::parentWindow(), nullptr);
 }
 
 TEST_F(StartupTest, FirstStartWritesEveryKeyWithItsDefaultAndExitAddsThePlacement)

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -500,3 +501,48 @@ TEST_P(Grid, OnlyTheRowsInViewAreRead)
 TV_ON_BOTH_ENGINES(Grid);
 
 } // namespace
+
+// The columns share the grid's width in the proportions of their display widths; a grid narrower than their
+// sum scrolls instead of squeezing them.
+TEST(GridColumnWidths, FillTheGridInProportion)
+{
+    struct Case
+    {
+        std::vector<int> designed;
+        int available;
+        std::vector<int> fitted;
+    } cases[] = {
+        {{100, 200, 100}, 800, {200, 400, 200}},
+        {{100, 200, 100}, 401, {100, 200, 101}}, // the rounding adds up to the room there is
+        {{100, 200, 100}, 300, {100, 200, 100}}, // too narrow: as designed, with a scroll bar
+        {{}, 500, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::DBGrid::fittedWidths(c.designed, c.available), c.fitted) << c.available;
+}
+
+TEST_P(Grid, ColumnsFillTheGridUntilTheUserDragsOne)
+{
+    openShownParts();
+    ui::DBGrid grid;
+    grid.setDataSource(source.get());
+    grid.resize(900, 200);
+    grid.show();
+    QCoreApplication::processEvents();
+    const auto total = [&grid] {
+        int sum = 0;
+        for (int column = 0; column < grid.horizontalHeader()->count(); ++column)
+            sum += grid.horizontalHeader()->sectionSize(column);
+        return sum;
+    };
+    const int room = grid.maximumViewportSize().width() - grid.verticalScrollBar()->sizeHint().width();
+    ASSERT_EQ(grid.horizontalHeader()->count(), 3);
+    EXPECT_EQ(total(), room);
+    const int designedFirst = grid.datasetModel().columnWidth(0);
+    EXPECT_GT(grid.horizontalHeader()->sectionSize(0), designedFirst);
+
+    grid.horizontalHeader()->resizeSection(0, 50); // the user's width
+    grid.resize(1200, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 50);
+}

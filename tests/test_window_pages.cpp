@@ -2,7 +2,7 @@
 // enables the controls of each, the record buttons of each find their dataset. The pages' datasets are found
 // here from the controls on each tab, not from the window's list of pages, so a page left out of that list fails.
 #include "editing/ComponentPage.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "search/SearchPage.h"
 #include "support/MainWindowFixture.h"
@@ -158,7 +158,7 @@ TEST_F(WindowPages, TheRecordButtonsOfEveryPageActOnTheDatasetTheirPanelShows)
             ASSERT_NE(idLabel, nullptr) << qPrintable(panel->objectName());
             for (auto button : {recordkit::RecordPanel::New, recordkit::RecordPanel::Save,
                                 recordkit::RecordPanel::Delete, recordkit::RecordPanel::Print})
-                EXPECT_EQ(frm().recordButtons->FindQuery(panel->button(button)), idLabel->link().dataset())
+                EXPECT_EQ(frm().recordActions->FindQuery(panel->button(button)), idLabel->link().dataset())
                     << qPrintable(panel->objectName());
         }
     EXPECT_EQ(panels, 8); // component, stock entry, supplier entry, order, package, box, address, type

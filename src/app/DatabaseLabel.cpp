@@ -29,6 +29,17 @@ void DatabaseLabel::refresh()
     // At most half the bar: a long path is cut in its middle, where it says least.
     setMaximumWidth(std::max(minimumWidth(), FWindow.width() / 2));
     setText(fontMetrics().elidedText(FText, Qt::ElideMiddle, maximumWidth() - 8));
+    updateGeometry();
+}
+
+QSize DatabaseLabel::sizeHint() const
+{
+    return {std::min(fontMetrics().horizontalAdvance(FText) + 16, maximumWidth()), QLabel::sizeHint().height()};
+}
+
+QSize DatabaseLabel::minimumSizeHint() const
+{
+    return {minimumWidth(), QLabel::minimumSizeHint().height()};
 }
 
 void DatabaseLabel::resizeEvent(QResizeEvent* event)

@@ -14,6 +14,10 @@ public:
     void refresh();
     QString fullText() const { return FText; } // before eliding
 
+    // The whole text's width, up to half the window: the status bar sizes the label by it, not by the cut text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

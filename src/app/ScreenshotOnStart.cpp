@@ -63,13 +63,15 @@ QWidget& shownWindow(QWidget& window)
     return *shown;
 }
 
-// Runs the window's action of that shortcut ("F1"), as the key would, and returns the window it opened, if any.
-QWidget* press(QWidget& window, const QString& key)
+// Runs the window's action of that shortcut ("F1"), as the key would, or of that name ("mnDatenbank"), as the
+// menu would, and returns the window it opened, if any.
+QWidget* press(QWidget& window, const QString& key, const QString& actionName)
 {
-    if (key.isEmpty())
+    if (key.isEmpty() && actionName.isEmpty())
         return nullptr;
     for (QAction* action : window.findChildren<QAction*>())
-        if (action->shortcut() == QKeySequence(key))
+        if ((!key.isEmpty() && action->shortcut() == QKeySequence(key)) ||
+            (!actionName.isEmpty() && action->objectName() == actionName))
             action->trigger();
     QCoreApplication::processEvents();
     for (QWidget* shown : QApplication::topLevelWidgets())
@@ -90,7 +92,8 @@ void scheduleScreenshot(QWidget& window)
         typeInto(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_TYPE"));
         click(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_CLICK"));
         deliverScan(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_SCAN"));
-        QWidget* opened = press(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_KEY"));
+        QWidget* opened = press(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_KEY"),
+                                qEnvironmentVariable("TEILVORRAT_SCREENSHOT_ACTION"));
         QCoreApplication::processEvents();
         (opened ? opened : &shownWindow(window))->grab().save(file);
         window.close();

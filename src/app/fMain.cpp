@@ -18,12 +18,13 @@
 #include "orders/OrderPage.h"
 #include "pictures/OwnerPicture.h"
 #include "pictures/StockCasePicture.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/WriteConflicts.h"
 #include "reports/GridCsvSaving.h"
 #include "reports/PrintButtons.h"
 #include "search/QuickSearch.h"
 #include "search/SearchPage.h"
+#include "ui/Dialogs.h"
 #include "ui/GridPainting.h"
 #include "ui/Guard.h"
 #include "ui/Page.h"
@@ -72,6 +73,8 @@ void TfrmMain::createControls()
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Teilvorrat"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/teilvorrat.svg"))); // the icon of the desktop entry
+    // Message boxes, file dialogs and the version window open centred over this window and stay above it.
+    ui::Dialogs::setParentWindow(this);
     pgMain = new QTabWidget(this);
     pgMain->setObjectName(QStringLiteral("pgMain"));
     setCentralWidget(pgMain);
@@ -93,15 +96,15 @@ void TfrmMain::createControls()
 // the record buttons' datasets, the recovery after an exception) it asks the page through ui::Page.
 void TfrmMain::createPages()
 {
-    recordButtons = std::make_unique<recordkit::RecordButtons>();
+    recordActions = std::make_unique<recordkit::RecordActions>();
     addPage(tabBauteil = new editing::ComponentPage({dsBauteil, dsBLager, dsBAdr, qFoto, dsRCase, dsRKiste, dsRAdr},
-                                                    *recordButtons));
-    addPage(tabBestell = new orders::OrderPage(dsBestell, qBLager, *recordButtons));
+                                                    *recordActions));
+    addPage(tabBestell = new orders::OrderPage(dsBestell, qBLager, *recordActions));
     addPage(tabSuche = new search::SearchPage(qSuch, dsSuch));
-    addPage(tabCase = new editing::CasePage(dsCase, qRCase, qFoto1, *recordButtons));
-    addPage(tabKiste = new editing::BoxPage(dsKiste, qRKiste, *recordButtons));
-    addPage(tabAdr = new editing::AddressPage(dsAdr, qRAdr, *recordButtons));
-    addPage(tabTyp = new editing::TypePage(qTyp, dsTyp, *recordButtons));
+    addPage(tabCase = new editing::CasePage(dsCase, qRCase, qFoto1, *recordActions));
+    addPage(tabKiste = new editing::BoxPage(dsKiste, qRKiste, *recordActions));
+    addPage(tabAdr = new editing::AddressPage(dsAdr, qRAdr, *recordActions));
+    addPage(tabTyp = new editing::TypePage(qTyp, dsTyp, *recordActions));
     addPage(tabStueckliste = new bompage::BomPage(DB, configurationFileName()));
     addPage(tabDebug = new debug::DebugPage);
     wireTypes();
@@ -122,7 +125,7 @@ void TfrmMain::addPage(ui::Page* page)
 {
     pgMain->addTab(page->widget(), page->caption());
     for (const auto& [name, dataset] : page->recordContainers())
-        recordButtons->addContainer(name, *dataset);
+        recordActions->addContainer(name, *dataset);
     FPages.push_back(page);
 }
 

@@ -48,7 +48,7 @@ class ComponentPage;
 class TypePage;
 } // namespace editing
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 }
 namespace desktop {
 class DocumentLinks;
@@ -162,7 +162,7 @@ public:
     debug::DebugPage* tabDebug = nullptr;
 
     // The handlers of every page's record buttons; the pages hold a reference.
-    std::unique_ptr<recordkit::RecordButtons> recordButtons;
+    std::unique_ptr<recordkit::RecordActions> recordActions;
 
     // The component's and the package's picture with their menus, and the stock entry's package picture.
     std::unique_ptr<pictures::OwnerPicture> picBauteil;

@@ -8,12 +8,13 @@
 #include "demo/DemoFile.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/StatusFeedback.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <functional>
 
 namespace {
@@ -58,6 +59,7 @@ void TfrmMain::openDemoWorkshop()
     }
     openSqliteFile(file);
     uErrMessages::WriteLog(QStringLiteral("Demo workshop: ") + file);
+    ui::StatusFeedback::show(QStringLiteral("Demo-Werkstatt geöffnet: ") + QDir::toNativeSeparators(file));
     uErrMessages::Leave();
 }
 

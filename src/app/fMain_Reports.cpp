@@ -4,7 +4,7 @@
 #include "desktop/DocumentLinks.h"
 #include "editing/AddressPage.h"
 #include "editing/ComponentPage.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "reports/PrintButtons.h"
 #include "ui/Guard.h"
@@ -15,7 +15,7 @@
 void TfrmMain::wireReports()
 {
     FPrintButtons =
-        std::make_unique<reports::PrintButtons>([this](QObject* sender) { return recordButtons->FindQuery(sender); });
+        std::make_unique<reports::PrintButtons>([this](QObject* sender) { return recordActions->FindQuery(sender); });
     for (recordkit::RecordPanel* panel : findChildren<recordkit::RecordPanel*>()) {
         QAbstractButton* print = panel->button(recordkit::RecordPanel::Print);
         connect(print, &QAbstractButton::clicked, print,

@@ -148,10 +148,6 @@ private:
     QHash<int, int> FSparse;
 };
 
-// Up to this many candidates their stock entries are found through the index of their component, a few hundred
-// per statement; a BOM whose values most components carry reads every stock entry in one pass instead.
-constexpr std::size_t StockByIndexAtMost = 20000;
-
 void readStockPackages(db::Connection& DB, CandidateIndex& index, const PackageNumbers& packages)
 {
     forEachRawRow(DB, QStringLiteral("SELECT ID, Bezeichnung, Raster FROM `case`"), [&](const db::RawValue* row) {
@@ -166,28 +162,17 @@ void readStockPackages(db::Connection& DB, CandidateIndex& index, const PackageN
         package.pitch = std::max(0.0, rawText(row[2]).toDouble());
         index.cases.insert(rawInt(row[0]), package);
     });
-    if (index.components.empty())
-        return;
     const CandidateOfComponent candidateOf(index.components);
-    const auto add = [&](int component, int caseId) {
+    forEachRawRow(DB, QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager"), [&](const db::RawValue* row) {
+        const int caseId = rawInt(row[1]);
         if (!index.cases.contains(caseId))
             return;
-        if (const int candidate = candidateOf(component); candidate >= 0) {
+        if (const int candidate = candidateOf(rawInt(row[0])); candidate >= 0) {
             std::vector<int>& cases = index.stockCases[std::size_t(candidate)];
             if (std::find(cases.begin(), cases.end(), caseId) == cases.end())
                 cases.push_back(caseId);
         }
-    };
-    if (index.components.size() <= StockByIndexAtMost) {
-        QVariantList components;
-        for (const int component : index.components)
-            components << component;
-        forEachRowIn(DB, QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager WHERE Bauteil_ID IN (%1)"),
-                     components, [&](const db::Row& row) { add(row[0].toInt(), row[1].toInt()); });
-        return;
-    }
-    forEachRawRow(DB, QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager"),
-                  [&](const db::RawValue* row) { add(rawInt(row[0]), rawInt(row[1])); });
+    });
 }
 
 } // namespace

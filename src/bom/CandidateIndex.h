@@ -69,10 +69,9 @@ struct CandidateIndex
     bool hasKind(int candidate, quint8 kind) const { return kind == 0 || (kinds[std::size_t(candidate)] & kind) != 0; }
 };
 
-// One pass over the names of all components, then the stock entries of the candidates found: a name is split into
-// words once, and what a word is (in lower case, as a value, as a package) is looked up among what the BOM names,
-// so that the lines need no search of their own. The names are read whole because a value may be any word of a
-// name, which no index of the names can find.
+// One pass over the names of all components and one over all stock entries: a name is split into words once,
+// and what a word is (in lower case, as a value, as a package) is looked up among what the BOM names, so that
+// the lines need no search of their own.
 CandidateIndex readCandidates(db::Connection& DB, const std::vector<BomLine>& lines, const PackageNumbers& packages);
 
 } // namespace bom

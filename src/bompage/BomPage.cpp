@@ -236,11 +236,30 @@ void BomPage::showCheck()
             grdBom->setItem(r - 1, c, item);
         }
     }
-    grdBom->resizeColumnsToContents();
+    arrangeColumns();
     lblBomSumme->setText(FCheck->summary());
     showWithdrawals();
     showBuilds();
     FShowing = false;
+}
+
+// On the screen the status and what is short stand next to the component, the long texts last, so that a
+// 1024-pixel screen shows what the check found; the CSV export and the print keep the table's own order.
+// A long text is cut at a width of its own; the user can widen its column.
+void BomPage::arrangeColumns()
+{
+    static const int shownOrder[] = {
+        bom::PositionColumn, bom::ComponentColumn, bom::StatusColumn,     bom::ShortColumn,    bom::PerBoardColumn,
+        bom::NeededColumn,   bom::InStockColumn,   bom::OnOrderColumn,    bom::ToOrderColumn,  bom::ValueColumn,
+        bom::BoxesColumn,    bom::NoteColumn,      bom::ReferencesColumn, bom::FootprintColumn};
+    QHeaderView* header = grdBom->horizontalHeader();
+    for (int visual = 0; visual < int(std::size(shownOrder)) && shownOrder[visual] < header->count(); ++visual)
+        header->moveSection(header->visualIndex(shownOrder[visual]), visual);
+    grdBom->resizeColumnsToContents();
+    const int longest = grdBom->fontMetrics().averageCharWidth() * 28;
+    for (int column = 0; column < header->count(); ++column)
+        if (header->sectionSize(column) > longest)
+            header->resizeSection(column, longest);
 }
 
 void BomPage::rememberFile(const QString& fileName)

@@ -80,6 +80,7 @@ private:
     void createControls();
     void chooseFile();
     void showCheck();
+    void arrangeColumns();
     void showWithdrawals();
     void showBuilds();
     void rememberFile(const QString& fileName);

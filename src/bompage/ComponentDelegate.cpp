@@ -2,8 +2,10 @@
 
 #include "db/Rows.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QScreen>
 #include <QStringListModel>
 
 namespace bompage {
@@ -34,7 +36,39 @@ QWidget* ComponentDelegate::createEditor(QWidget* parent, const QStyleOptionView
     editor->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     editor->completer()->setFilterMode(Qt::MatchContains);
     editor->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    // Wide enough to read the names, not as narrow as the grid's cell ("LED…elb").
+    int widest = 0;
+    for (const QString& name : first + others)
+        widest = std::max(widest, editor->fontMetrics().horizontalAdvance(name));
+    const int width = std::min(widest + 40, editor->screen() ? editor->screen()->availableSize().width() / 2 : 600);
+    editor->view()->setMinimumWidth(width);
+    editor->completer()->popup()->setMinimumWidth(width);
     return editor;
+}
+
+QString ComponentDelegate::completed(const QStringList& names, const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || names.contains(text))
+        return text;
+    for (const QString& name : names)
+        if (name.compare(text, Qt::CaseInsensitive) == 0)
+            return name;
+    for (const QString& name : names)
+        if (name.contains(text, Qt::CaseInsensitive))
+            return name;
+    return text;
+}
+
+void ComponentDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const auto* names = qobject_cast<const QStringListModel*>(combo->model());
+    model->setData(index, completed(names ? names->stringList() : QStringList(), combo->currentText()));
 }
 
 } // namespace bompage

@@ -20,6 +20,10 @@ public:
     ComponentDelegate(db::Connection& DB, std::function<QList<int>(int row)> candidatesOf, QObject* parent);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Enter takes the completion: a typed part of a name ("LED") becomes the first component that the list
+    // offers for it, as the user saw it at the top.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    static QString completed(const QStringList& names, const QString& typed);
 
 private:
     db::Connection& DB;

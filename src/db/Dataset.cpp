@@ -129,11 +129,6 @@ void Dataset::setParam(const QString& name, const QVariant& value)
     FParams.emplace_back(name, value);
 }
 
-void Dataset::clearParams()
-{
-    FParams.clear();
-}
-
 // ---- fields ----
 
 Field& Dataset::addField(const QString& name, FieldKind kind, int size)

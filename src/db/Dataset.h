@@ -61,13 +61,11 @@ public:
     bool isReadOnly() const { return FReadOnly; }
 
     // SQL text, held as lines.
-    const QStringList& sqlLines() const { return FSql; }
     QString sqlText() const;          // the lines joined by "\n"
     void setSql(const QString& text); // replaces the whole text
     void addSql(const QString& line);
     void clearSql();
     void setParam(const QString& name, const QVariant& value); // ":name" in the text
-    void clearParams();
 
     // Fields: declared before opening, or made from the result's columns when none are declared.
     Field& addField(const QString& name, FieldKind kind, int size = 0);

@@ -85,4 +85,24 @@ long long insertRow(Connection& DB, const QString& table, const Params& values)
     return key > 0 ? key : DB.lastInsertId();
 }
 
+long long nextFreeKey(Connection& DB, const QString& table)
+{
+    QStringList highest{QStringLiteral("(SELECT COALESCE(MAX(ID), 0) FROM `%1`)").arg(table)};
+    if (DB.isSqlite() && tableExists(DB, QStringLiteral("sqlite_sequence")))
+        highest << QStringLiteral("(SELECT COALESCE(MAX(seq), 0) FROM sqlite_sequence WHERE name = :t)");
+    if (DB.isSqlite() && tableExists(DB, QString::fromLatin1(keyTable().schema.name)))
+        highest << QStringLiteral("(SELECT COALESCE(MAX(Hoechster), 0) FROM tv_schluessel WHERE Tabelle = :t)");
+    FirstValue key;
+    DB.query(QStringLiteral("SELECT %1 + 1")
+                 .arg(highest.size() == 1 ? highest.front() : QStringLiteral("MAX(%1)").arg(highest.join(u','))),
+             {{QStringLiteral("t"), table.toLower()}}, key);
+    return key.value;
+}
+
+void keepKeysFrom(Connection& DB, const QString& table, long long next)
+{
+    if (!DB.isSqlite()) // a statement of the server's that takes no parameter: the number is ours
+        DB.exec(QStringLiteral("ALTER TABLE `%1` AUTO_INCREMENT = %2").arg(table).arg(next));
+}
+
 } // namespace db

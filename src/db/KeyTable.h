@@ -21,4 +21,12 @@ long long newKey(Connection& DB, const QString& table);
 // key the server assigns) and returns the key.
 long long insertRow(Connection& DB, const QString& table, const Params& values);
 
+// The lowest key a new row of `table` may get: above its rows and, on SQLite, above its AUTOINCREMENT sequence and
+// the key record. A copy of the database takes it along, so that the copy gives no key of a deleted row again.
+long long nextFreeKey(Connection& DB, const QString& table);
+
+// Makes a server give `table` no new key below `next` (its AUTO_INCREMENT, which never goes below the rows it
+// holds). A statement that changes the table: outside a transaction.
+void keepKeysFrom(Connection& DB, const QString& table, long long next);
+
 } // namespace db

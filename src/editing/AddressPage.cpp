@@ -15,7 +15,7 @@
 
 namespace editing {
 
-AddressPage::AddressPage(db::DataSource& dsAdr, db::Dataset& qRAdr, recordkit::RecordButtons& buttons, QWidget* parent)
+AddressPage::AddressPage(db::DataSource& dsAdr, db::Dataset& qRAdr, recordkit::RecordActions& buttons, QWidget* parent)
     : ReferencePage(QStringLiteral("tabAdr"), QStringLiteral("panTopAddr"),
                     {QStringLiteral("spANew"), QStringLiteral("spACopy"), QStringLiteral("spASave"),
                      QStringLiteral("spAAbort"), QStringLiteral("spADelete"), QStringLiteral("spAPrint")},

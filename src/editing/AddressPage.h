@@ -19,7 +19,7 @@ class AddressPage : public ReferencePage
 {
     Q_OBJECT
 public:
-    AddressPage(db::DataSource& dsAdr, db::Dataset& qRAdr, recordkit::RecordButtons& buttons,
+    AddressPage(db::DataSource& dsAdr, db::Dataset& qRAdr, recordkit::RecordActions& buttons,
                 QWidget* parent = nullptr);
 
     QString caption() const override { return QStringLiteral("Adresse"); }

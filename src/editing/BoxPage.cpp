@@ -9,7 +9,7 @@
 
 namespace editing {
 
-BoxPage::BoxPage(db::DataSource& dsKiste, db::Dataset& qRKiste, recordkit::RecordButtons& buttons, QWidget* parent)
+BoxPage::BoxPage(db::DataSource& dsKiste, db::Dataset& qRKiste, recordkit::RecordActions& buttons, QWidget* parent)
     : ReferencePage(QStringLiteral("tabKiste"), QStringLiteral("panTopKiste"),
                     {QStringLiteral("spKNew"), QStringLiteral("spKCopy"), QStringLiteral("spKSave"),
                      QStringLiteral("spKAbort"), QStringLiteral("spKDelete"), QStringLiteral("spKPrint")},

@@ -13,7 +13,7 @@ class BoxPage : public ReferencePage
 {
     Q_OBJECT
 public:
-    BoxPage(db::DataSource& dsKiste, db::Dataset& qRKiste, recordkit::RecordButtons& buttons,
+    BoxPage(db::DataSource& dsKiste, db::Dataset& qRKiste, recordkit::RecordActions& buttons,
             QWidget* parent = nullptr);
 
     QString caption() const override { return QStringLiteral("Kiste"); }

@@ -5,7 +5,7 @@
 #include "db/Dataset.h"
 #include "editing/ReferenceFields.h"
 #include "recordkit/PageLayout.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -34,7 +34,7 @@ void deletePictureOf(db::Dataset& DataSet)
 
 } // namespace
 
-CasePage::CasePage(db::DataSource& dsCase, db::Dataset& qRCase, db::Dataset& qFoto1, recordkit::RecordButtons& buttons,
+CasePage::CasePage(db::DataSource& dsCase, db::Dataset& qRCase, db::Dataset& qFoto1, recordkit::RecordActions& buttons,
                    QWidget* parent)
     : ReferencePage(QStringLiteral("tabCase"), QStringLiteral("panTopCase"),
                     {QStringLiteral("spCNew"), QStringLiteral("spCCopy"), QStringLiteral("spCSave"),

@@ -22,7 +22,7 @@ class CasePage : public ReferencePage
 {
     Q_OBJECT
 public:
-    CasePage(db::DataSource& dsCase, db::Dataset& qRCase, db::Dataset& qFoto1, recordkit::RecordButtons& buttons,
+    CasePage(db::DataSource& dsCase, db::Dataset& qRCase, db::Dataset& qFoto1, recordkit::RecordActions& buttons,
              QWidget* parent = nullptr);
 
     QString caption() const override { return QStringLiteral("Gehäuse"); }

@@ -4,12 +4,13 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "editing/ComponentFields.h"
+#include "editing/DeleteQuestions.h"
 #include "editing/StockSubPage.h"
 #include "editing/SupplierSubPage.h"
 #include "editing/YesNoText.h"
-#include "recordkit/PageHandlers.h"
+#include "recordkit/DetachHandlers.h"
 #include "recordkit/PageLayout.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "stock/StockChange.h"
 #include "ui/DBEdit.h"
@@ -67,7 +68,7 @@ void deleteDependantsOf(db::Dataset& DataSet)
 
 } // namespace
 
-ComponentPage::ComponentPage(const ComponentData& data, recordkit::RecordButtons& buttons, QWidget* parent)
+ComponentPage::ComponentPage(const ComponentData& data, recordkit::RecordActions& buttons, QWidget* parent)
     : QWidget(parent), FData(data), FqBauteil(*data.dsBauteil.dataset()), FqBLager(*data.dsBLager.dataset()),
       FqBAdr(*data.dsBAdr.dataset()), FButtons(buttons),
       FDisplayTexts(*data.dsRCase.dataset(), *data.dsRKiste.dataset(), *data.dsRAdr.dataset())
@@ -194,7 +195,7 @@ QWidget* ComponentPage::createPicturePlace()
     return Panel10;
 }
 
-void ComponentPage::createSubPages(recordkit::RecordButtons& buttons)
+void ComponentPage::createSubPages(recordkit::RecordActions& buttons)
 {
     pgBauteil = new QTabWidget(this);
     pgBauteil->setObjectName(QStringLiteral("pgBauteil"));
@@ -214,7 +215,7 @@ void ComponentPage::createSubPages(recordkit::RecordButtons& buttons)
     pgBauteil->addTab(tabBAdr, QStringLiteral("Adresse"));
 }
 
-void ComponentPage::installHandlers(recordkit::RecordButtons& buttons)
+void ComponentPage::installHandlers(recordkit::RecordActions& buttons)
 {
     FqBauteil.afterOpen = [this](db::Dataset& d) { qBauteilAfterOpen(d); };
     FqBauteil.afterClose = [this](db::Dataset& d) { qBauteilAfterClose(d); };
@@ -226,7 +227,9 @@ void ComponentPage::installHandlers(recordkit::RecordButtons& buttons)
     FqBauteil.deleteDependants = [](db::Dataset& d) { deleteDependantsOf(d); };
     FqBauteil.holdRefresh = [this] { return detailsEditing(); }; // a move would close the details and their edit
     buttons.stampOnPost(FqBLager);
-    buttons.confirmDelete(FqBLager);
+    buttons.confirmDelete(FqBLager, [](db::Dataset& entry) {
+        return stockEntryDeleteQuestion(entry.connection(), entry.fieldByName(KeyField).asInteger());
+    });
     buttons.stampOnPost(FqBAdr);
     buttons.confirmDelete(FqBAdr);
     buttons.stampOnPost(FData.qFoto);
@@ -376,7 +379,10 @@ void ComponentPage::pgBauteilChange(QObject*)
 void ComponentPage::qBauteilBeforeDelete(db::Dataset& DataSet)
 {
     uErrMessages::Enter(QStringLiteral("qBauteilBeforeDelete"));
-    FButtons.qryBeforeDelete(DataSet);
+    FButtons.qryBeforeDelete(DataSet,
+                             componentDeleteQuestion(DataSet.connection(), DataSet.fieldByName(KeyField).asInteger(),
+                                                     DataSet.fieldByName(QStringLiteral("Bezeichnung")).asString(),
+                                                     DataSet.fieldByName(QStringLiteral("Foto_ID")).asInteger()));
     DataSet.requireUnchanged();
     uErrMessages::Leave();
 }

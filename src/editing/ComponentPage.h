@@ -24,7 +24,7 @@ class SpeedButton;
 } // namespace ui
 
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 class RecordPanel;
 } // namespace recordkit
 
@@ -51,7 +51,7 @@ class ComponentPage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
-    ComponentPage(const ComponentData& data, recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
+    ComponentPage(const ComponentData& data, recordkit::RecordActions& buttons, QWidget* parent = nullptr);
     ~ComponentPage() override;
 
     QWidget* widget() override { return this; }
@@ -109,8 +109,8 @@ private:
     QWidget* createHeader();
     QWidget* createFields();
     QWidget* createPicturePlace();
-    void createSubPages(recordkit::RecordButtons& buttons);
-    void installHandlers(recordkit::RecordButtons& buttons);
+    void createSubPages(recordkit::RecordActions& buttons);
+    void installHandlers(recordkit::RecordActions& buttons);
     QString detailQuery(const db::Dataset& detail) const;
     void queryDetails(bool keepEdits);
     void ApplySubPageRule();
@@ -120,7 +120,7 @@ private:
     db::Dataset& FqBauteil;
     db::Dataset& FqBLager;
     db::Dataset& FqBAdr;
-    recordkit::RecordButtons& FButtons;
+    recordkit::RecordActions& FButtons;
     DisplayTexts FDisplayTexts;
 };
 

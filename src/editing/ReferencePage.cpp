@@ -3,8 +3,8 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
-#include "recordkit/PageHandlers.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/DetachHandlers.h"
+#include "recordkit/RecordActions.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
 
@@ -15,7 +15,7 @@ namespace editing {
 
 ReferencePage::ReferencePage(const QString& tabName, const QString& panelName,
                              const recordkit::RecordPanel::ButtonNames& buttonNames, db::DataSource& source,
-                             db::Dataset& lookup, recordkit::RecordButtons& buttons, QWidget* parent)
+                             db::Dataset& lookup, recordkit::RecordActions& buttons, QWidget* parent)
     : QWidget(parent), FQuery(*source.dataset()), FSource(source), FLookup(lookup), FButtons(buttons),
       FPanel(new recordkit::RecordPanel(panelName, buttonNames, source, this))
 {

@@ -19,7 +19,7 @@ class DBGrid;
 } // namespace ui
 
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 } // namespace recordkit
 
 namespace editing {
@@ -50,7 +50,7 @@ public:
 protected:
     ReferencePage(const QString& tabName, const QString& panelName,
                   const recordkit::RecordPanel::ButtonNames& buttonNames, db::DataSource& source, db::Dataset& lookup,
-                  recordkit::RecordButtons& buttons, QWidget* parent);
+                  recordkit::RecordActions& buttons, QWidget* parent);
 
     // A caption and a data-bound edit of the page's data source in a form row; names after the field
     // ("lblCaseBezeichnung", "edCaseBezeichnung").
@@ -63,7 +63,7 @@ protected:
     db::Dataset& FQuery;
     db::DataSource& FSource;
     db::Dataset& FLookup;
-    recordkit::RecordButtons& FButtons;
+    recordkit::RecordActions& FButtons;
     recordkit::RecordPanel* FPanel;
 };
 

@@ -4,9 +4,9 @@
 #include "db/DataSource.h"
 #include "db/Dataset.h"
 #include "editing/ComponentFields.h"
-#include "recordkit/PageHandlers.h"
+#include "recordkit/DetachHandlers.h"
 #include "recordkit/PageLayout.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "stock/StockChange.h"
 #include "ui/DBCheckBox.h"
@@ -25,7 +25,7 @@
 namespace editing {
 
 StockSubPage::StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::Dataset& qRCase,
-                           recordkit::RecordButtons& buttons, QWidget* parent)
+                           recordkit::RecordActions& buttons, QWidget* parent)
     : QWidget(parent), FqBauteil(qBauteil), FqBLager(*dsBLager.dataset()), FqRCase(qRCase)
 {
     setObjectName(QStringLiteral("tabBLager"));

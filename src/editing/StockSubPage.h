@@ -19,7 +19,7 @@ class DBMemo;
 } // namespace ui
 
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 class RecordPanel;
 } // namespace recordkit
 
@@ -32,7 +32,7 @@ class StockSubPage : public QWidget
     Q_OBJECT
 public:
     StockSubPage(db::Dataset& qBauteil, db::DataSource& dsBLager, db::Dataset& qRCase,
-                 recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
+                 recordkit::RecordActions& buttons, QWidget* parent = nullptr);
     ~StockSubPage() override;
 
     void qBLagerAfterOpen(db::Dataset& DataSet);

@@ -5,9 +5,9 @@
 #include "db/Dataset.h"
 #include "db/SqlTable.h"
 #include "editing/ComponentFields.h"
-#include "recordkit/PageHandlers.h"
+#include "recordkit/DetachHandlers.h"
 #include "recordkit/PageLayout.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -31,7 +31,7 @@ const QStringList ListedTables{QStringLiteral("bauteillager"), QStringLiteral("c
 } // namespace
 
 SupplierSubPage::SupplierSubPage(db::Dataset& qBauteil, db::DataSource& dsBAdr, db::Dataset& qBLager,
-                                 recordkit::RecordButtons& buttons, QWidget* parent)
+                                 recordkit::RecordActions& buttons, QWidget* parent)
     : QWidget(parent), FqBauteil(qBauteil), FqBAdr(*dsBAdr.dataset()), FqBLager(qBLager)
 {
     setObjectName(QStringLiteral("tabBAdr"));

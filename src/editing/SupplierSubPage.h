@@ -21,7 +21,7 @@ class IntComboBox;
 } // namespace ui
 
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 class RecordPanel;
 } // namespace recordkit
 
@@ -34,7 +34,7 @@ class SupplierSubPage : public QWidget
     Q_OBJECT
 public:
     SupplierSubPage(db::Dataset& qBauteil, db::DataSource& dsBAdr, db::Dataset& qBLager,
-                    recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
+                    recordkit::RecordActions& buttons, QWidget* parent = nullptr);
     ~SupplierSubPage() override;
 
     void qBAdrNewRecord(db::Dataset& DataSet);

@@ -5,7 +5,7 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "ui/DBEdit.h"
 #include "ui/Guard.h"
@@ -23,7 +23,7 @@ const QString ID_ID = QStringLiteral("ID_ID");
 const QString Bezeichnung = QStringLiteral("Bezeichnung");
 } // namespace
 
-TypePage::TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, recordkit::RecordButtons& buttons, QWidget* parent)
+TypePage::TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, recordkit::RecordActions& buttons, QWidget* parent)
     : QWidget(parent), qTyp(qTyp)
 {
     setObjectName(QStringLiteral("tabTyp"));
@@ -80,7 +80,7 @@ void TypePage::declareFields()
     }
 }
 
-void TypePage::connectHandlers(recordkit::RecordButtons& buttons)
+void TypePage::connectHandlers(recordkit::RecordActions& buttons)
 {
     buttons.connectPanel(*panTopTyp);
     buttons.stampOnPost(qTyp);

@@ -17,7 +17,7 @@ class TypeTreeView;
 } // namespace ui
 
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 class RecordPanel;
 } // namespace recordkit
 
@@ -29,7 +29,7 @@ class TypePage : public QWidget, public ui::Page
 {
     Q_OBJECT
 public:
-    TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, recordkit::RecordButtons& buttons, QWidget* parent = nullptr);
+    TypePage(db::Dataset& qTyp, db::DataSource& dsTyp, recordkit::RecordActions& buttons, QWidget* parent = nullptr);
 
     QWidget* widget() override { return this; }
     QString caption() const override { return QStringLiteral("Typ"); }
@@ -57,7 +57,7 @@ public:
 
 private:
     void declareFields();
-    void connectHandlers(recordkit::RecordButtons& buttons);
+    void connectHandlers(recordkit::RecordActions& buttons);
     void addNodes();
     QSet<int> expandedKeys() const;
     void dropNodesWithoutRecord();

@@ -5,6 +5,7 @@
 #include "db/Rows.h"
 #include "orders/OrderSql.h"
 #include "orders/OrderStates.h"
+#include "recordkit/DeletedRecords.h"
 
 #include <QStringList>
 
@@ -41,7 +42,8 @@ void OrderDisplayTexts::qBestellBauteil_IDGetText(db::Field& Sender, QString& Te
     if (Sender.asInteger() == 0)
         return;
     uErrMessages::Enter(QStringLiteral("qBestellBauteil_IDGetText"));
-    Text = joinedColumns(Sender, OrderSql::ComponentName, 0, 0);
+    const db::QueryRows rows(Sender.dataset().connection(), OrderSql::ComponentName, db::keyParam(Sender.asInteger()));
+    Text = rows.count() ? rows.asString(0, 0) : recordkit::deletedComponentText(); // the order outlives its part
     uErrMessages::Leave();
 }
 

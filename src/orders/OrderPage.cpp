@@ -8,9 +8,9 @@
 #include "orders/OrderFields.h"
 #include "orders/OrderStates.h"
 #include "orders/StateSquare.h"
-#include "recordkit/PageHandlers.h"
+#include "recordkit/DetachHandlers.h"
 #include "recordkit/PageLayout.h"
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
@@ -77,7 +77,7 @@ ui::DBEdit* placedEdit(const QString& name, db::DataSource& source, const QStrin
 
 } // namespace
 
-OrderPage::OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, recordkit::RecordButtons& buttons,
+OrderPage::OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, recordkit::RecordActions& buttons,
                      QWidget* parent)
     : QWidget(parent), FqBestell(*dsBestell.dataset()), FqBLager(qBLager)
 {

@@ -31,7 +31,7 @@ struct CellPaint;
 } // namespace ui
 
 namespace recordkit {
-class RecordButtons;
+class RecordActions;
 class RecordPanel;
 } // namespace recordkit
 
@@ -48,7 +48,7 @@ class OrderPage : public QWidget, public ui::Page
 public:
     // qBLager is the component page's stock-entry dataset: a booking refreshes it when it shows the order's
     // component.
-    OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, recordkit::RecordButtons& buttons,
+    OrderPage(db::DataSource& dsBestell, db::Dataset& qBLager, recordkit::RecordActions& buttons,
               QWidget* parent = nullptr);
     ~OrderPage() override;
 

@@ -38,7 +38,10 @@ ui::VersionComparison comparisonOf(const db::WriteConflict& conflict)
     comparison.text = conflict.message() +
                       (deleting ? QStringLiteral(" Der Datensatz wurde nicht gelöscht.")
                                 : QStringLiteral(" Ihre Eingabe ist noch nicht gespeichert.")) +
-                      QStringLiteral(" Unten stehen beide Versionen nebeneinander.");
+                      QStringLiteral(" Unten stehen beide Versionen nebeneinander.") +
+                      (deleting ? QString()
+                                : QStringLiteral(" „Meine Version speichern“ schreibt nur die Felder, die Sie geändert "
+                                                 "haben; in allen anderen bleibt die andere Version."));
     comparison.keepButton = deleting ? QStringLiteral("Nicht löschen") : QStringLiteral("Weiter bearbeiten");
     comparison.takeButton = QStringLiteral("Andere Version übernehmen");
     comparison.writeButton = deleting ? QStringLiteral("Trotzdem löschen") : QStringLiteral("Meine Version speichern");

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/KeyTable.h"
 #include "db/Transaction.h"
 #include "tools/BatchInsert.h"
 #include "tools/CopyFailure.h"
@@ -65,6 +66,21 @@ void copyTable(db::Connection& source, db::Connection& target, const CopyTable& 
     }
 }
 
+// A key the source gave to a row deleted since is given by the target no more than by the source: a server target
+// continues above the keys an SQLite source recorded.
+void keepDeletedKeysUnused(db::Connection& source, db::Connection& target, const std::vector<CopyTable>& tables)
+{
+    if (!source.isSqlite() || target.isSqlite())
+        return;
+    for (const CopyTable& table : tables) {
+        try {
+            db::keepKeysFrom(target, table.name(), db::nextFreeKey(source, table.name()));
+        } catch (const db::Error& error) {
+            failWriting(error, table.name());
+        }
+    }
+}
+
 } // namespace
 
 void copyDatabase(db::Connection& source, db::Connection& target, bool replace, CopyProgress& progress)
@@ -100,6 +116,7 @@ void copyDatabase(db::Connection& source, db::Connection& target, bool replace, 
             throw;
         throw CopyFailure(error.message()); // still in conflict at the last attempt; nothing was kept
     }
+    keepDeletedKeysUnused(source, target, written);
 }
 
 } // namespace tools

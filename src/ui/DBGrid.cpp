@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 namespace ui {
 
@@ -44,6 +45,10 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), FModel(new DatasetModel(th
     });
     connect(FModel, &QAbstractItemModel::rowsInserted, this, [this] { followDataset(); });
     connect(FModel, &QAbstractItemModel::rowsRemoved, this, [this] { followDataset(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!FSizing)
+            FUserColumns = FModel->columnCount();
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (onTitleClick)
             guard(this, [&] { onTitleClick(*this, FModel->fieldAt(section)); });
@@ -110,10 +115,44 @@ void DBGrid::followDataset()
     scrollTo(target);
 }
 
+std::vector<int> DBGrid::fittedWidths(const std::vector<int>& designed, int available)
+{
+    long long total = 0;
+    for (const int width : designed)
+        total += width;
+    if (total <= 0 || total >= available)
+        return designed;
+    std::vector<int> fitted;
+    long long given = 0, summed = 0;
+    for (const int width : designed) { // running sums: the rounding adds up to exactly the room there is
+        summed += width;
+        const long long upTo = summed * available / total;
+        fitted.push_back(int(upTo - given));
+        given = upTo;
+    }
+    return fitted;
+}
+
+// A column the user has dragged keeps its width; until then the columns share the grid's width.
 void DBGrid::applyColumnWidths()
 {
+    if (FUserColumns == FModel->columnCount())
+        return;
+    std::vector<int> designed;
     for (int column = 0; column < FModel->columnCount(); ++column)
-        horizontalHeader()->resizeSection(column, FModel->columnWidth(column));
+        designed.push_back(FModel->columnWidth(column));
+    // Room is left for the vertical scroll bar, so that its coming never adds a horizontal one.
+    const int available = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width();
+    const std::vector<int> widths = fittedWidths(designed, available);
+    QScopedValueRollback sizing(FSizing, true);
+    for (int column = 0; column < int(widths.size()); ++column)
+        horizontalHeader()->resizeSection(column, widths[std::size_t(column)]);
+}
+
+void DBGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    applyColumnWidths();
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 
 #include <QTableView>
 #include <functional>
+#include <vector>
 
 namespace db {
 class DataSource;
@@ -39,6 +40,12 @@ public:
     // name) would otherwise jump to another record, posting the one being edited.
     void keyboardSearch(const QString& search) override;
 
+    // The designed widths (the fields' display widths), widened in proportion to fill the grid; never narrower.
+    static std::vector<int> fittedWidths(const std::vector<int>& designed, int available);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rowChosen(int row);
     void followDataset();
@@ -47,6 +54,8 @@ private:
     DatasetModel* FModel;
     bool FReadOnly = false;
     bool FFollowing = false; // selecting the dataset's current row, not the user's choice
+    bool FSizing = false;    // the grid sets its column widths, not the user
+    int FUserColumns = -1;   // the number of columns when the user dragged one: those widths stay the user's
 };
 
 } // namespace ui

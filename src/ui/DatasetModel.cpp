@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QSize>
+#include <algorithm>
 
 namespace ui {
 
@@ -213,7 +214,7 @@ void DatasetModel::dataEvent(const db::DataEvent& event)
         rowChanged(event.row);
         break;
     case Kind::FieldChanged:
-        rowChanged(dataset() ? dataset()->recNo() : -1);
+        fieldChanged(dataset() ? dataset()->recNo() : -1, event.field);
         break;
     case Kind::Scrolled:
         emit currentRowChanged(event.row);
@@ -228,6 +229,21 @@ void DatasetModel::rowChanged(int row)
 {
     if (row >= 0 && row < FRows && !FColumns.empty())
         emit dataChanged(index(row, 0), index(row, int(FColumns.size()) - 1));
+}
+
+// Only the cells of the changed field: the others would be drawn anew, and a display text read from the database
+// with them.
+void DatasetModel::fieldChanged(int row, const db::Field* field)
+{
+    const auto column = std::find(FColumns.begin(), FColumns.end(), field);
+    if (column == FColumns.end()) {
+        if (!field)
+            rowChanged(row);
+        return;
+    }
+    const QModelIndex cell = index(row, int(column - FColumns.begin()));
+    if (row >= 0 && row < FRows)
+        emit dataChanged(cell, cell);
 }
 
 void DatasetModel::reset()

@@ -34,7 +34,6 @@ public:
 
     // Whether the view lets cells be edited; read-only fields and datasets never are.
     void setEditable(bool editable) { FEditable = editable; }
-    bool isEditable() const { return FEditable; }
     // The font the column widths are measured in.
     void setFont(const QFont& font) { FFont = font; }
     int columnWidth(int column) const; // pixels for the field's display width in characters
@@ -64,6 +63,7 @@ private:
     void dataEvent(const db::DataEvent& event);
     void reset();
     void rowChanged(int row);
+    void fieldChanged(int row, const db::Field* field);
 
     SourceSubscription FSubscription;
     std::vector<db::Field*> FColumns;

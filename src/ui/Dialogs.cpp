@@ -193,4 +193,9 @@ void Dialogs::setParentWindow(QWidget* parent)
     qtDialogs().parent = parent;
 }
 
+QWidget* Dialogs::parentWindow()
+{
+    return qtDialogs().parent;
+}
+
 } // namespace ui

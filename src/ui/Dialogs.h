@@ -87,6 +87,7 @@ public:
     // Replaces the real (Qt) dialogs; tests install scripted answers. nullptr restores the real ones.
     static void setProvider(std::unique_ptr<DialogProvider> provider);
     static void setParentWindow(QWidget* parent); // the window the real dialogs are modal to
+    static QWidget* parentWindow();
 };
 
 } // namespace ui

@@ -63,12 +63,18 @@ db::Field& FieldLink::editField() const
     return *target;
 }
 
+// A keystroke in one field is a change of that field only: the record's other controls show what they showed,
+// and one whose text is read from the database (the type's path) does not read it again.
 void FieldLink::dataEvent(const db::DataEvent& event)
 {
-    if (event.kind != db::DataEvent::Kind::UpdateRecord)
-        FRefresh(event);
-    else if (FUpdateRecord)
-        FUpdateRecord();
+    if (event.kind == db::DataEvent::Kind::UpdateRecord) {
+        if (FUpdateRecord)
+            FUpdateRecord();
+        return;
+    }
+    if (event.kind == db::DataEvent::Kind::FieldChanged && event.field && event.field != field())
+        return;
+    FRefresh(event);
 }
 
 void FieldLink::markControl()

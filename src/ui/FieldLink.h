@@ -15,8 +15,8 @@ class Field;
 namespace ui {
 
 // The binding of one control to one field of a data source: listens to the source and tells the control
-// to refresh on every data event. Also marks the control with the Qt properties "dataField" and
-// "dataSource", so that tests and screen readers find the control of a field.
+// to refresh on every data event but a change of another field. Also marks the control with the Qt properties
+// "dataField" and "dataSource", so that tests and screen readers find the control of a field.
 class FieldLink
 {
 public:

@@ -68,8 +68,10 @@ for program in "$out"/root/usr/lib/teilvorrat/*; do
     fi
     page=$out/root/usr/share/man/man1/$name.1.gz
     [ -f "$page" ] || fail "no manual page for $name"
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null || true)
-    [ -z "$warnings" ] || fail "the manual page of $name: $warnings"
+    if command -v man >/dev/null; then
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null || true)
+        [ -z "$warnings" ] || fail "the manual page of $name: $warnings"
+    fi
 done
 
 if command -v lintian >/dev/null; then

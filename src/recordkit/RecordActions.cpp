@@ -1,4 +1,4 @@
-#include "recordkit/RecordButtons.h"
+#include "recordkit/RecordActions.h"
 
 #include "core/Abort.h"
 #include "core/Clock.h"
@@ -25,19 +25,19 @@ bool keptFromCopy(const QString& fieldName)
 }
 } // namespace
 
-RecordButtons::RecordButtons(Containers containers) : FContainers(std::move(containers)) {}
+RecordActions::RecordActions(Containers containers) : FContainers(std::move(containers)) {}
 
-void RecordButtons::addContainer(const QString& name, db::Dataset& dataset)
+void RecordActions::addContainer(const QString& name, db::Dataset& dataset)
 {
     FContainers[name] = &dataset;
 }
 
-void RecordButtons::connectPanel(RecordPanel& panel)
+void RecordActions::connectPanel(RecordPanel& panel)
 {
-    const std::pair<RecordPanel::Button, void (RecordButtons::*)(QObject*)> handlers[] = {
-        {RecordPanel::New, &RecordButtons::spNewClick},       {RecordPanel::Copy, &RecordButtons::spCopyClick},
-        {RecordPanel::Save, &RecordButtons::spSaveClick},     {RecordPanel::Abort, &RecordButtons::spAbortClick},
-        {RecordPanel::Delete, &RecordButtons::spDeleteClick},
+    const std::pair<RecordPanel::Button, void (RecordActions::*)(QObject*)> handlers[] = {
+        {RecordPanel::New, &RecordActions::spNewClick},       {RecordPanel::Copy, &RecordActions::spCopyClick},
+        {RecordPanel::Save, &RecordActions::spSaveClick},     {RecordPanel::Abort, &RecordActions::spAbortClick},
+        {RecordPanel::Delete, &RecordActions::spDeleteClick},
     };
     for (const auto& [kind, handler] : handlers) {
         QAbstractButton* button = panel.button(kind);
@@ -46,12 +46,12 @@ void RecordButtons::connectPanel(RecordPanel& panel)
     }
 }
 
-bool RecordButtons::isTypeDataset(const db::Dataset& dataset)
+bool RecordActions::isTypeDataset(const db::Dataset& dataset)
 {
     return dataset.name() == QLatin1String("qTyp");
 }
 
-db::Dataset* RecordButtons::FindQuery(QObject* sender)
+db::Dataset* RecordActions::FindQuery(QObject* sender)
 {
     uErrMessages::Enter(QStringLiteral("FindQuery"));
     db::Dataset* result = nullptr;
@@ -64,7 +64,7 @@ db::Dataset* RecordButtons::FindQuery(QObject* sender)
     return result;
 }
 
-void RecordButtons::spNewClick(QObject* sender)
+void RecordActions::spNewClick(QObject* sender)
 {
     uErrMessages::Enter(QStringLiteral("spNewClick"));
     db::Dataset* dataset = FindQuery(sender);
@@ -78,7 +78,7 @@ void RecordButtons::spNewClick(QObject* sender)
     uErrMessages::Leave();
 }
 
-void RecordButtons::spCopyClick(QObject* sender)
+void RecordActions::spCopyClick(QObject* sender)
 {
     db::Dataset* dataset = FindQuery(sender);
     if (!dataset || dataset->isEmpty())
@@ -94,7 +94,7 @@ void RecordButtons::spCopyClick(QObject* sender)
     uErrMessages::Leave();
 }
 
-void RecordButtons::copyRecord(QObject* sender, db::Dataset& dataset)
+void RecordActions::copyRecord(QObject* sender, db::Dataset& dataset)
 {
     // Values travel as text, so an empty field stays empty in the copy.
     QStringList values;
@@ -117,12 +117,12 @@ void RecordButtons::copyRecord(QObject* sender, db::Dataset& dataset)
         copied->second(dataset);
 }
 
-void RecordButtons::afterCopy(db::Dataset& dataset, std::function<void(db::Dataset&)> handler)
+void RecordActions::afterCopy(db::Dataset& dataset, std::function<void(db::Dataset&)> handler)
 {
     FAfterCopy[&dataset] = std::move(handler);
 }
 
-void RecordButtons::spSaveClick(QObject* sender)
+void RecordActions::spSaveClick(QObject* sender)
 {
     uErrMessages::Enter(QStringLiteral("spSaveClick"));
     db::Dataset* dataset = FindQuery(sender);
@@ -133,7 +133,7 @@ void RecordButtons::spSaveClick(QObject* sender)
     uErrMessages::Leave();
 }
 
-void RecordButtons::spAbortClick(QObject* sender)
+void RecordActions::spAbortClick(QObject* sender)
 {
     uErrMessages::Enter(QStringLiteral("spAbortClick"));
     db::Dataset* dataset = FindQuery(sender);
@@ -142,7 +142,7 @@ void RecordButtons::spAbortClick(QObject* sender)
     uErrMessages::Leave();
 }
 
-void RecordButtons::spDeleteClick(QObject* sender)
+void RecordActions::spDeleteClick(QObject* sender)
 {
     db::Dataset* dataset = FindQuery(sender);
     if (!dataset || dataset->isEmpty())
@@ -157,7 +157,7 @@ void RecordButtons::spDeleteClick(QObject* sender)
     uErrMessages::Leave();
 }
 
-void RecordButtons::qryBeforePost(db::Dataset& dataset)
+void RecordActions::qryBeforePost(db::Dataset& dataset)
 {
     uErrMessages::Enter(QStringLiteral("qryBeforePost"));
     if (db::Field* changed = dataset.findField(QStringLiteral("AendDatum")))
@@ -165,16 +165,17 @@ void RecordButtons::qryBeforePost(db::Dataset& dataset)
     uErrMessages::Leave();
 }
 
-void RecordButtons::qryBeforeDelete(db::Dataset& dataset)
+void RecordActions::qryBeforeDelete(db::Dataset& dataset, const QString& question)
 {
     uErrMessages::Enter(QStringLiteral("qryBeforeDelete"));
     if (dataset.deleteConfirmed()) { // the user chose to delete it regardless of another workstation's change
         uErrMessages::Leave();
         return;
     }
-    const ui::MsgButton answer =
-        ui::Dialogs::messageDlg(QStringLiteral("Löschen"), QStringLiteral("Wollen Sie wirklich den Datensatz löschen?"),
-                                ui::MsgKind::Confirmation, ui::mbYes | ui::mbNo);
+    const ui::MsgButton answer = ui::Dialogs::messageDlg(
+        QStringLiteral("Löschen"),
+        question.isEmpty() ? QStringLiteral("Wollen Sie wirklich den Datensatz löschen?") : question,
+        ui::MsgKind::Confirmation, ui::mbYes | ui::mbNo);
     if (answer != ui::mbYes) {
         // The handlers this abort interrupts never leave the trace.
         uErrMessages::ClearTrace();
@@ -183,14 +184,16 @@ void RecordButtons::qryBeforeDelete(db::Dataset& dataset)
     uErrMessages::Leave();
 }
 
-void RecordButtons::stampOnPost(db::Dataset& dataset)
+void RecordActions::stampOnPost(db::Dataset& dataset)
 {
     dataset.beforePost = [this](db::Dataset& d) { qryBeforePost(d); };
 }
 
-void RecordButtons::confirmDelete(db::Dataset& dataset)
+void RecordActions::confirmDelete(db::Dataset& dataset, DeleteQuestion question)
 {
-    dataset.beforeDelete = [this](db::Dataset& d) { qryBeforeDelete(d); };
+    dataset.beforeDelete = [this, question = std::move(question)](db::Dataset& d) {
+        qryBeforeDelete(d, question ? question(d) : QString());
+    };
 }
 
 } // namespace recordkit

@@ -14,14 +14,15 @@ namespace recordkit {
 
 class RecordPanel;
 
-// The handlers behind the record buttons of every page, and the dataset events they share.
-// A button finds its page's dataset by the innermost named container it sits in (panel or tab page).
-class RecordButtons
+// What the record buttons of every page do (new, copy, save, abort, delete) and the dataset events they share
+// (the change date stamped on post, the question before a delete). A button finds its page's dataset by the
+// innermost named container it sits in (panel or tab page).
+class RecordActions
 {
 public:
     // Container name (a button panel or a tab page) -> the dataset its buttons act on.
     using Containers = std::map<QString, db::Dataset*>;
-    explicit RecordButtons(Containers containers = {});
+    explicit RecordActions(Containers containers = {});
     void addContainer(const QString& name, db::Dataset& dataset);
 
     // Connects new, copy, save, abort and delete of a button row to the handlers below.
@@ -35,11 +36,15 @@ public:
     void spDeleteClick(QObject* sender);
 
     void qryBeforePost(db::Dataset& dataset);
-    void qryBeforeDelete(db::Dataset& dataset);
+    // Asks before a delete: `question` names what goes and what stays; empty, the general question is asked.
+    void qryBeforeDelete(db::Dataset& dataset, const QString& question = {});
+
+    // The question before deleting the dataset's current record, asked when the user deletes it.
+    using DeleteQuestion = std::function<QString(db::Dataset&)>;
 
     // Installs qryBeforePost (and, when asked, qryBeforeDelete) as the dataset's handlers.
     void stampOnPost(db::Dataset& dataset);
-    void confirmDelete(db::Dataset& dataset);
+    void confirmDelete(db::Dataset& dataset, DeleteQuestion question = {});
 
     // The type tree does its own work on the buttons of the type page (dataset "qTyp"):
     // typNew runs after spNewClick appended a record; typChild after spCopyClick appended one (nothing is

@@ -1,4 +1,4 @@
-#include "recordkit/PageHandlers.h"
+#include "recordkit/DetachHandlers.h"
 
 #include "db/Dataset.h"
 
