@@ -4,6 +4,7 @@
 #include "db/Rows.h"
 #include "editing/BoxPage.h"
 #include "editing/ComponentPage.h"
+#include "editing/StockSubPage.h"
 #include "labelpage/LabelPrintDialog.h"
 #include "scan/Separators.h"
 #include "scanpage/ScanField.h"
@@ -122,6 +123,7 @@ TEST_F(ScanWindow, F2AndABoxLabelShowTheBoxAndAStockLabelItsEntry)
     EXPECT_EQ(frm().pgMain->currentWidget(), frm().tabBauteil);
     EXPECT_EQ(frm().qBauteil.fieldByName(QStringLiteral("ID")).asInteger(), part);
     EXPECT_EQ(frm().qBLager.fieldByName(QStringLiteral("ID")).asInteger(), stockEntry);
+    EXPECT_EQ(frm().tabBauteil->pgBauteil->currentWidget(), frm().tabBauteil->tabBLager);
     EXPECT_FALSE(scanWindow());
     expectNoReport();
 }

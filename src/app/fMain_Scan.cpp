@@ -10,6 +10,7 @@
 #include "db/Rows.h"
 #include "editing/BoxPage.h"
 #include "editing/ComponentPage.h"
+#include "editing/StockSubPage.h"
 #include "scan/PictureCodes.h"
 #include "scan/ScanOutcome.h"
 #include "scanpage/ScanField.h"
@@ -156,6 +157,8 @@ void TfrmMain::showStockEntry(int stockEntry)
                                          db::keyParam(stockEntry))
                               .toInt();
     showComponent(component);
+    tabBauteil->pgBauteil->setCurrentWidget(tabBauteil->tabBLager); // the stock entries, the scanned one current
     if (qBLager.active())
         qBLager.locate(QStringLiteral("ID"), stockEntry);
+    tabBauteil->tabBLager->grdBLager->setFocus(Qt::OtherFocusReason);
 }
