@@ -207,8 +207,9 @@ public:
     void openLabelDialog(labels::OwnCode::Kind kind, const QList<int>& ids);
     void printLabelsOfCurrentPage();
     void scanText(const QString& text);
-    void readCodesFromPicture(); // "Code aus Bild lesen": the clipboard's picture, or a file
-    void openSerialScanner();    // a scanner in USB serial mode, when the INI file names its port
+    void readCodesFromPicture();              // "Code aus Bild lesen": the clipboard's picture, or a file
+    void scanCodes(const QStringList& codes); // the codes of a picture, each as a scan
+    void openSerialScanner();                 // a scanner in USB serial mode, when the INI file names its port
     void showBox(int box);
     void showComponent(int component);
     void showStockEntry(int stockEntry);
