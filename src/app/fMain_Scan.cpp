@@ -17,6 +17,7 @@
 #include "scanpage/ScanResultDialog.h"
 #include "scanpage/SerialScanner.h"
 #include "search/SearchPage.h"
+#include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/SpeedButton.h"
