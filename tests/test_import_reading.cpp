@@ -107,7 +107,6 @@ TEST_F(ImportReading, RefusesFilesItCannotReadWithAMessageThatSaysWhatToDo)
     EXPECT_TRUE(errorOf(path("fehlt.csv")).contains(QStringLiteral("gibt es nicht")));
 }
 
-
 // A workbook with two sheets; the second holds a cell of every type, with gaps, in rows 1, 2 and 4.
 QString writeWorkbook(const QString& fileName)
 {
@@ -178,6 +177,29 @@ TEST_F(ImportReading, XlsxKeepsEachCellsTypeOnTheChosenSheet)
     EXPECT_EQ(gaps[5].toString(), "ab");
 
     EXPECT_THROW(readSpreadsheet(file, QStringLiteral("Fehlt")), ImportError);
+}
+
+// Written by hand as other programs write their workbooks: a namespace prefix, a 1904 workbook, rich-text shared
+// strings with a phonetic run, a custom date format with a quoted text, rows and cells without their reference,
+// an ISO date cell and an error cell.
+TEST(ImportXlsx, AWorkbookOfAnotherProgramReadsWithItsDatesAndNumbers)
+{
+    const Sheet sheet = readSpreadsheet(QStringLiteral(TV_IMPORT_DATA "/other-program.xlsx"));
+    ASSERT_EQ(sheet.rows.size(), 3u);
+    EXPECT_EQ(texts(sheet.rows[0]), (QStringList{"Artikel", "Anzahl", "Geliefert", "Bestellt"}));
+    EXPECT_EQ(sheet.rows[1].line, 3);
+    EXPECT_EQ(sheet.rows[2].line, 4);
+    const auto& row = sheet.rows[1].cells;
+    EXPECT_EQ(row.at(0).toString(), "Kondensator 100n ");
+    EXPECT_EQ(row.at(1).typeId(), QMetaType::Double);
+    EXPECT_EQ(row.at(1).toDouble(), 1500);
+    EXPECT_EQ(row.at(2).toDateTime(), QDateTime(QDate(1904, 1, 1), QTime(0, 0)));
+    EXPECT_TRUE(row.at(3).toBool());
+    const auto& next = sheet.rows[2].cells;
+    EXPECT_EQ(next.at(0).toString(), QStringLiteral("Elko 10µ"));
+    EXPECT_EQ(next.at(1).toDouble(), 25);
+    EXPECT_EQ(next.at(2).toDateTime(), QDateTime(QDate(2026, 5, 17), QTime(8, 30)));
+    EXPECT_EQ(next.at(3).toString(), "#N/A");
 }
 
 TEST(ImportColumns, HeadersFindTheirColumnsInEverySpelling)
