@@ -20,13 +20,13 @@
 #include "core/uErrMessages.h"
 #include "editing/ComponentPage.h"
 #include "orders/OrderPage.h"
-#include "ui/GridSorting.h"
 #include "search/SearchPage.h"
 #include "support/BestOf.h"
 #include "support/DemoData.h"
 #include "support/MariaDemo.h"
 #include "ui/DBGrid.h"
 #include "ui/DatasetModel.h"
+#include "ui/GridSorting.h"
 #include "ui/IntComboBox.h"
 
 #include <QAbstractItemView>
@@ -122,11 +122,14 @@ public:
         shot(FWindow, "1-start");
         look();
         refresh();
+        report("rss_after_f5_mb", residentMb());
         titleClick();
+        report("rss_after_title_click_mb", residentMb());
         quickSearch();
         scrolling();
         search();
         orders();
+        report("rss_after_order_page_mb", residentMb());
         bomCheck();
         report("rss_all_pages_mb", residentMb());
     }

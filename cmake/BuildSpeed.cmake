@@ -1,4 +1,4 @@
-# What makes a build on two cores fast. Measured figures are in bench/README.md ("Building").
+# What makes a build on two cores fast. Measured figures are in bench/LOG.md ("Building").
 
 # A compiler cache when one is installed: rebuilding after a branch switch or in a second work tree then costs
 # little. The precompiled headers below need ccache's "sloppiness" for them to be cached at all, and a base
@@ -26,15 +26,18 @@ if(TEILVORRAT_HAVE_GOLD AND NOT TEILVORRAT_SANITIZE)
 endif()
 
 # The libraries are built in unity batches: most of a source file's time goes to the Qt headers, which a batch
-# reads once.
-set(CMAKE_UNITY_BUILD ON)
+# reads once. -DCMAKE_UNITY_BUILD=OFF builds every file on its own, as scripts/test.sh does once for the libraries:
+# a file that lacks an include compiles inside a batch when a file before it has it.
+if(NOT DEFINED CACHE{CMAKE_UNITY_BUILD})
+    set(CMAKE_UNITY_BUILD ON)
+endif()
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 # gcc warns of a class with a member of an anonymous-namespace type as if the class were in a header, because in
 # a batch the source file is no longer the main file.
 add_compile_options(-Wno-subobject-linkage)
 
 # The Qt and standard headers that nearly every test file includes, precompiled once for the test program (for
-# the libraries it did not pay on top of the unity batches: see bench/README.md).
+# the libraries it did not pay on top of the unity batches: see bench/LOG.md).
 set(TEILVORRAT_TEST_HEADERS <gtest/gtest.h> <QTest> <QTemporaryDir> <QString> <QByteArray> <QVariant> <QDateTime>
                             <QFile> <QStringList> <functional> <memory> <stdexcept> <string> <vector> <algorithm>
                             <QApplication> <QWidget> <QLabel> <QTabWidget> <QPushButton> <QLineEdit>

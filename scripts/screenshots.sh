@@ -10,6 +10,14 @@ build=${BUILD_DIR:-$root/build}
 work=$(mktemp -d /tmp/teilvorrat-screenshots.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 "$build/teilvorrat-demo" "$work/Demo.sq3" >/dev/null
+# A few days of stock movements for the page "Lagerbuch", booked as a script would.
+lager() { "$build/teilvorrat-lager" --database "$work/Demo.sq3" "$@" >/dev/null; }
+lager zugang 1 100 --grund "Lieferung Reichelt"
+lager entnehmen 1 12 --grund "Bestückung Blinker"
+lager entnehmen 2 4 --grund "Reparatur Netzteil"
+lager zugang 3 25
+lager entnehmen 3 5 --grund "Musterbau"
+lager storno 5 --grund "falsch gezählt"
 cp "$build/teilvorrat" "$work/teilvorrat"
 printf '[Programm]\r\nCaption=Demo-Werkstatt\r\n[DB]\r\nProtocol=sqlite-3\r\nDatabase=Demo.sq3\r\n' >"$work/teilvorrat.ini"
 printf '[Stückliste]\r\nDatei1=%s\r\n' "$root/src/demo/boards/blinker-grouped.csv" >>"$work/teilvorrat.ini"
@@ -33,7 +41,7 @@ fi
 
 out=$root/docs/guide
 mkdir -p "$out"
-for page in tabBauteil tabBLager tabBAdr tabBestell tabSuche tabCase tabKiste tabAdr tabTyp tabStueckliste tabDebug; do
+for page in tabBauteil tabBLager tabBAdr tabBestell tabSuche tabCase tabKiste tabAdr tabTyp tabStueckliste tabLagerbuch tabDebug; do
     rm -f "$out/$page.png"
     typed=
     [ "$page" = tabSuche ] && typed='edSuch=*55*'
@@ -72,3 +80,14 @@ shot ersteSchritte "$empty"
 shot dlgDatenbank "$work" TEILVORRAT_SCREENSHOT_ACTION=mnDatenbank
 shot bildschirm1024 "$work" QT_QPA_PLATFORM="offscreen:configfile=$work/screen1024.json" \
     TEILVORRAT_SCREENSHOT_PAGE=tabStueckliste TEILVORRAT_SCREENSHOT_CLICK=btnBomPruefen
+
+# The label dialog of the current box, the scan window after a supplier's bag was scanned (a delivered order of the
+# demo waits for it), and a sheet of box labels begun at label 5, as teilvorrat-etikett prints it (pdftoppm of
+# poppler-utils renders the page).
+shot etiketten-drucken "$work" TEILVORRAT_SCREENSHOT_PAGE=tabKiste TEILVORRAT_SCREENSHOT_ACTION=mnEtiketten
+shot scan "$work" \
+    TEILVORRAT_SCREENSHOT_SCAN='[)>\x1e06\x1dPPH-488224\x1d1PMFR-25FBF52-330R\x1dKPO-2027-3\x1d1K83713412\x1d9D2649\x1d1TLOT-A55\x1dQ100\x1d11ZPICK\x1d12Z15472356\x1e\x04'
+"$build/teilvorrat-etikett" --database "$work/Demo.sq3" --vorlage "Avery L7163" --alle-kisten --beginn 5 \
+    --pdf "$work/etiketten.pdf" >/dev/null
+pdftoppm -r 70 -png -f 1 -l 1 -singlefile "$work/etiketten.pdf" "$out/etiketten-bogen"
+echo "$out/etiketten-bogen.png"

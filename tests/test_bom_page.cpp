@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QSet>
@@ -392,6 +393,62 @@ TEST_F(BomPageTest, OffersTheCandidatesOfAnAmbiguousLineFirstAndTheWholeInventor
     QCoreApplication::processEvents(); // the delegate commits the editor's text
     QCoreApplication::processEvents(); // and the page counts the choice
     EXPECT_EQ(QStringList({cell(0, 4), status(0)}), QStringList({offered.value(1), "genug"}));
+}
+
+// Beyond the first components by name the editor holds none of an inventory's others: what is typed is asked of the
+// database, matching anywhere in the name, case ignored, and taking a completion assigns that component.
+TEST_F(BomPageTest, TypedTextIsCompletedFromTheWholeInventoryByTheDatabase)
+{
+    QStringList values;
+    for (int i = 0; i < 120; ++i)
+        values << QStringLiteral("('A-Teil %1')").arg(i, 3, 10, QLatin1Char('0'));
+    values << QStringLiteral("('Spule 4u7 Sonder')") << QStringLiteral("('x_y')") << QStringLiteral("('xay')");
+    checkDB().exec(QStringLiteral("INSERT INTO bauteil (Bezeichnung) VALUES ") + values.join(u','));
+    QFile file(bomFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Refs,Value\nL1,33u\n");
+    file.close();
+    openBoard();
+    ASSERT_EQ(status(0), "nicht zugeordnet");
+    QTableWidget* grid = control<QTableWidget>("grdBom");
+    grid->setCurrentCell(0, 4);
+    grid->editItem(grid->item(0, 4));
+    auto* editor = grid->findChild<QComboBox*>(QStringLiteral("edBomBauteil"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->count(), 50);
+    EXPECT_EQ(editor->findText(QStringLiteral("Spule 4u7 Sonder")), -1) << "not among the first 50 by name";
+
+    QCompleter& completer = *editor->lineEdit()->completer();
+    const auto completions = [&](const char* typed) {
+        editor->lineEdit()->selectAll();
+        QTest::keyClicks(editor->lineEdit(), QString::fromUtf8(typed));
+        QStringList names;
+        for (int row = 0; row < completer.model()->rowCount(); ++row)
+            names << completer.model()->index(row, 0).data().toString();
+        return names;
+    };
+    EXPECT_EQ(completions("teil 11").size(), 10) << "A-Teil 110 to 119, matched inside the name";
+    EXPECT_EQ(completions("x_"), QStringList({"x_y"})) << "a typed \"_\" is no wildcard";
+    EXPECT_EQ(completions("4U7"), QStringList({"Spule 4u7 Sonder"}));
+
+    QAbstractItemView& popup = *completer.popup();
+    ASSERT_TRUE(popup.isVisible());
+    QTest::mouseClick(popup.viewport(), Qt::LeftButton, {}, popup.visualRect(popup.model()->index(0, 0)).center());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits the editor's text
+    QCoreApplication::processEvents(); // and the page counts the choice
+    EXPECT_EQ(cell(0, 4), QStringLiteral("Spule 4u7 Sonder"));
+
+    grid->editItem(grid->item(0, 4));
+    editor = grid->findChild<QComboBox*>(QStringLiteral("edBomBauteil"));
+    ASSERT_NE(editor, nullptr);
+    editor->lineEdit()->selectAll();
+    QTest::keyClicks(editor->lineEdit(), QStringLiteral("teil 11"));
+    QTest::keyClick(editor->lineEdit()->completer()->popup(), Qt::Key_Escape);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell(0, 4), QStringLiteral("A-Teil 110")) << "Enter takes the first completion the database offered";
 }
 
 TEST(BomStatusColours, EveryStatusHasAColourOfItsOwn)

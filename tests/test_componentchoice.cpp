@@ -2,7 +2,7 @@
 // order's own, the offers of typed text that the database finds, and the name index that lets it find them by range.
 
 #include "db/Dataset.h"
-#include "db/SearchIndexes.h"
+#include "db/NameSearch.h"
 #include "orders/ComponentChoice.h"
 #include "orders/OrderPage.h"
 #include "support/OrderFixture.h"

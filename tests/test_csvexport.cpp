@@ -323,9 +323,10 @@ TEST_F(GridCsvMenuTest, EveryGridOffersTheCommandAndProposesItsPagesTitle)
         const char* title;
     };
     const Case cases[] = {
-        {"grdBauteil", "Bauteile"},   {"grdBLager", "Bauteil Lager"}, {"grdBLager1", "Bauteil Adresse"},
-        {"grdCase", "Gehäuse"},       {"grdKiste", "Kiste"},          {"grdAddr", "Adressen"},
-        {"grdBestell", "Bestellung"}, {"grdSuche", "Suche"},          {"grdDebug", "Datenbank"},
+        {"grdBauteil", "Bauteile"},    {"grdBLager", "Bauteil Lager"}, {"grdBLager1", "Bauteil Adresse"},
+        {"grdCase", "Gehäuse"},        {"grdKiste", "Kiste"},          {"grdAddr", "Adressen"},
+        {"grdBestell", "Bestellung"},  {"grdSuche", "Suche"},          {"grdDebug", "Datenbank"},
+        {"grdLagerbuch", "Lagerbuch"},
     };
     EXPECT_EQ(frm().findChildren<ui::DBGrid*>().size(), std::size(cases)) << "a grid is missing from the table";
     for (const Case& c : cases) {

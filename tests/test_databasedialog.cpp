@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace testsupport;
 
@@ -100,6 +101,15 @@ TEST(DatabaseDialogTest, FieldsTestAndRecentEntries)
     dialog.btnDbTesten->click();
     EXPECT_TRUE(dialog.lblDbTest->text().startsWith("Die Datei gibt es noch nicht")) << "a test makes no file";
     EXPECT_FALSE(QFile::exists(current.database));
+    QFile made(current.database);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    auto& scripted = ScriptedDialogs::install();
+    scripted.answerFile(current.database);
+    dialog.btnDbNeu->click();
+    EXPECT_TRUE(dialog.lblDbTest->text().startsWith("Die Datei gibt es schon")) << "an existing file is not emptied";
+    ScriptedDialogs::uninstall();
+
     dialog.lstDbZuletzt->setCurrentRow(1);
     EXPECT_TRUE(dialog.choice().sameDatabase(known));
     EXPECT_EQ(dialog.choice().password, known.password);
@@ -195,6 +205,7 @@ TEST_F(ChoosingTheDatabase, InputNotSavedYetIsAskedAboutFirst)
 
 TEST_F(ChoosingTheDatabase, TheStatusBarSaysWhenThereIsNoConnection)
 {
+    frm().tmrBackground->stop(); // its tick would connect again at once
     frm().DB.disconnect();
     QCoreApplication::processEvents();
     EXPECT_TRUE(label().endsWith(" – nicht verbunden")) << label().toStdString();

@@ -12,9 +12,11 @@
 #include "ui/DBGrid.h"
 #include "ui/DBMemo.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -196,4 +198,33 @@ TEST(Mnemonics, TheFirstFreeLetterOfEachCaption)
               QStringList({"&Bauteil", "B&estellung", "B&ox", "B&auteil", "123"}));
     EXPECT_EQ(withMnemonics({"Adresse"}, taken), QStringList{"A&dresse"}); // the letters stay taken across calls
     EXPECT_EQ(withMnemonics({"Abba"}, taken), QStringList{"Abba"});
+}
+
+// On every page the letters of the buttons shown there differ from the tabs' and the menu bar's, and from each
+// other, so that Alt and a letter is never ambiguous.
+TEST_F(RecordKeys, ButtonLettersDoNotClashOnAnyPage)
+{
+    QStringList always;
+    for (const QAction* menu : frm().menuBar()->actions())
+        always << menu->text();
+    for (QTabWidget* tabWidget : frm().findChildren<QTabWidget*>())
+        for (int i = 0; i < tabWidget->count(); ++i)
+            always << tabWidget->tabText(i);
+    for (int page = 0; page < frm().pgMain->count(); ++page) {
+        frm().pgMain->setCurrentIndex(page);
+        QApplication::processEvents();
+        QStringList captions = always;
+        for (QAbstractButton* button : frm().pgMain->currentWidget()->findChildren<QAbstractButton*>())
+            if (button->isVisible() && !mnemonicOf(button->text()).isNull())
+                captions << button->text();
+        QMap<QChar, QString> seen;
+        for (const QString& caption : captions) {
+            const QChar letter = mnemonicOf(caption);
+            if (letter.isNull())
+                continue;
+            EXPECT_FALSE(seen.contains(letter)) << caption.toStdString() << " and " << seen[letter].toStdString()
+                                                << " on " << frm().pgMain->tabText(page).toStdString();
+            seen[letter] = caption;
+        }
+    }
 }

@@ -61,6 +61,12 @@ struct Told
     QString error;
     bool unknown = false; // the error was OutcomeUnknown
     QString notice;       // the settled notice
+    int number = 0;       // the error's engine number
+
+    std::string shown() const
+    {
+        return QStringLiteral("error %1 \"%2\", notice \"%3\"").arg(number).arg(error, notice).toStdString();
+    }
 };
 
 // Books with `atCommit` run once, right before the COMMIT.
@@ -76,9 +82,11 @@ Told bookCutAtCommit(db::Connection& DB, int order, const std::function<void()>&
     try {
         book(DB, order);
     } catch (const db::OutcomeUnknown& error) {
-        told = {error.message(), true, told.notice};
+        told.error = error.message();
+        told.unknown = true;
     } catch (const db::Error& error) {
         told.error = error.message();
+        told.number = error.number();
     }
     db::setBeforeCheckedCommit({});
     db::setSettledNotice({});
@@ -281,7 +289,7 @@ TEST_F(LostCommitOnTheCluster, ANodeKilledUnderTheCommitHasNotStoredItAndTheNext
     EXPECT_TRUE(told.error.startsWith(QStringLiteral("Nicht gebucht: Die Verbindung zum Server 127.0.0.1:%1 ist beim "
                                                      "Abschluss abgerissen.")
                                           .arg(cluster().port(0))))
-        << told.error.toStdString();
+        << told.shown();
     EXPECT_EQ(DB.serverName(), QStringLiteral("127.0.0.1:%1").arg(cluster().port(1)));
     EXPECT_EQ(held(third, order), NotStored);
 

@@ -136,6 +136,17 @@ TEST_P(ScanTool, UnknownCodesOfferASearch)
         << notInStock.out.toStdString();
 }
 
+TEST_P(ScanTool, ACodeThatNamesSeveralComponentsNamesThemAll)
+{
+    for (const int component : {resistor, capacitor})
+        insert(QStringLiteral("INSERT INTO bauteiladr (Bauteil_ID, BestellNr) VALUES (:b, 'C9999')"),
+               {{QStringLiteral("b"), component}});
+    const ToolRun tool = run({QStringLiteral("{pbn:PICK1,on:SO1,pc:C9999,pm:UNBEKANNT-1,qty:5}")});
+    EXPECT_EQ(tool.exitCode, 1);
+    EXPECT_TRUE(tool.out.contains(QStringLiteral("Gefunden: nichts")));
+    EXPECT_TRUE(tool.out.contains(QStringLiteral("Mehrdeutig: „R 10k 0805“, „C 100n 0805“"))) << tool.out.toStdString();
+}
+
 TEST_P(ScanTool, CodesInAPictureEachAsAScan)
 {
     const QString file = FDir.filePath(QStringLiteral("foto.jpg"));

@@ -4,6 +4,7 @@
 #include "db/Rows.h"
 #include "editing/BoxPage.h"
 #include "editing/ComponentPage.h"
+#include "editing/StockSubPage.h"
 #include "labelpage/LabelPrintDialog.h"
 #include "scan/Separators.h"
 #include "scanpage/ScanField.h"
@@ -11,6 +12,7 @@
 #include "search/SearchPage.h"
 #include "support/CodeReader.h"
 #include "support/MainWindowFixture.h"
+#include "ui/DBGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,11 +20,14 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUrl>
 
 using namespace testsupport;
 
@@ -81,6 +86,15 @@ protected:
         if (!text.endsWith(QChar(scan::EOT)))
             key(field, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     }
+    // Drags `data` over the scan field and drops it there.
+    void drop(const QMimeData& data)
+    {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frm().edScan, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frm().edScan, &dropped);
+    }
     scanpage::ScanResultDialog* scanWindow()
     {
         const auto windows = frm().findChildren<scanpage::ScanResultDialog*>();
@@ -109,6 +123,7 @@ TEST_F(ScanWindow, F2AndABoxLabelShowTheBoxAndAStockLabelItsEntry)
     EXPECT_EQ(frm().pgMain->currentWidget(), frm().tabBauteil);
     EXPECT_EQ(frm().qBauteil.fieldByName(QStringLiteral("ID")).asInteger(), part);
     EXPECT_EQ(frm().qBLager.fieldByName(QStringLiteral("ID")).asInteger(), stockEntry);
+    EXPECT_EQ(frm().tabBauteil->pgBauteil->currentWidget(), frm().tabBauteil->tabBLager);
     EXPECT_FALSE(scanWindow());
     expectNoReport();
 }
@@ -199,6 +214,40 @@ TEST_F(ScanWindow, CodesInAPhotoFromAFileOrTheClipboardAreScans)
     frm().findChild<QAction*>(QStringLiteral("mnCodeAusBild"))->trigger(); // no file dialog: the clipboard's
     EXPECT_EQ(frm().pgMain->currentWidget(), frm().tabKiste);
     QGuiApplication::clipboard()->clear();
+
+    frm().pgMain->setCurrentWidget(frm().tabSuche); // dropped on the scan field
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(photo)});
+    drop(dropped);
+    EXPECT_EQ(frm().pgMain->currentWidget(), frm().tabKiste);
+
+    dialogs().expectMessage(); // a picture without a code says so
+    QMimeData blank;
+    QImage white(100, 100, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    blank.setImageData(white);
+    drop(blank);
+    expectNoReport();
+}
+
+TEST_F(ScanWindow, LabelsForTheRowsSelectedInAGrid)
+{
+    const int second = insert(QStringLiteral("INSERT INTO kiste (Bezeichnung) VALUES ('Box 2')"));
+    insert(QStringLiteral("INSERT INTO kiste (Bezeichnung) VALUES ('Box 3')"));
+    reconnect();
+    frm().pgMain->setCurrentWidget(frm().tabKiste);
+    ui::DBGrid* grid = frm().tabKiste->grdKiste;
+    grid->selectRow(0);
+    const QModelIndex secondRow = grid->model()->index(1, 0);
+    grid->selectionModel()->select(secondRow, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    frm().findChild<QAction*>(QStringLiteral("mnEtiketten_grdKiste"))->trigger();
+    auto* dialog = frm().findChild<labelpage::LabelPrintDialog*>(QStringLiteral("dlgEtiketten"));
+    ASSERT_TRUE(dialog);
+    QStringList codes;
+    for (const labels::Label& label : dialog->job().labels)
+        codes << label.code.text();
+    EXPECT_EQ(codes, (QStringList{code("TVK", box), code("TVK", second)}));
+    dialog->close();
     expectNoReport();
 }
 

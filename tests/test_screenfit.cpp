@@ -79,3 +79,21 @@ TEST_F(SmallScreen, TheMinimumSizeFitsTheScreen)
     fit->fitMinimum();
     EXPECT_EQ(frm().centralWidget()->minimumSize(), natural);
 }
+
+// The offscreen platform frames a window as a window manager would (a few pixels): a window placed with its
+// client area at the top of the screen is moved so that its frame is on the screen.
+TEST_F(SmallScreen, AShownWindowKeepsItsFrameOnTheScreen)
+{
+    ui::Screen::setSize(QSize(1024, 768));
+    frm().setGeometry(100, 0, 640, 400);
+    QApplication::processEvents();
+    const QMargins frame(frm().geometry().left() - frm().frameGeometry().left(),
+                         frm().geometry().top() - frm().frameGeometry().top(), 0, 0);
+    ASSERT_GT(frame.top(), 0) << "the platform frames the window";
+    frm().findChild<ScreenFit*>()->keepFrameOnScreen();
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(frm().frameGeometry())) << frm().frameGeometry().top();
+    EXPECT_EQ(frm().geometry().top(), frame.top());
+    frm().setGeometry(600, 500, 640, 400); // right and bottom out
+    frm().findChild<ScreenFit*>()->keepFrameOnScreen();
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(frm().frameGeometry()));
+}

@@ -6,6 +6,7 @@
 #include "core/IniFile.h"
 #include "core/uErrMessages.h"
 #include "debug/DebugPage.h"
+#include "stock/Workstation.h"
 #include "support/Databases.h"
 #include "support/MainWindowFixture.h"
 #include "support/ProgramFolder.h"
@@ -75,10 +76,10 @@ protected:
 TEST_F(StartupTest, WindowHasItsPagesInOrder)
 {
     TfrmMain& frm = start();
-    const QStringList names{"tabBauteil", "tabBestell", "tabSuche",       "tabCase", "tabKiste",
-                            "tabAdr",     "tabTyp",     "tabStueckliste", "tabDebug"};
-    const QStringList captions{"Bauteil", "Bestellung", "Suche",      "Gehäuse", "Kiste",
-                               "Adresse", "Typ",        "Stückliste", "Debug"};
+    const QStringList names{"tabBauteil", "tabBestell", "tabSuche",       "tabCase",      "tabKiste",
+                            "tabAdr",     "tabTyp",     "tabStueckliste", "tabLagerbuch", "tabDebug"};
+    const QStringList captions{"Bauteil", "Bestellung", "Suche",      "Gehäuse",   "Kiste",
+                               "Adresse", "Typ",        "Stückliste", "Lagerbuch", "Debug"};
     ASSERT_EQ(frm.pgMain->count(), names.size());
     for (int i = 0; i < names.size(); ++i) {
         EXPECT_EQ(frm.pgMain->widget(i)->objectName(), names[i]);
@@ -105,7 +106,7 @@ TEST_F(StartupTest, TheRealDialogsOpenOverTheWindowAndForgetItWhenItIsGone)
 TEST_F(StartupTest, FirstStartWritesEveryKeyWithItsDefaultAndExitAddsThePlacement)
 {
     TfrmMain& frm = start();
-    EXPECT_EQ(folder.readIni(), "[Programm]\nVersion=0.0.10814\nCaption= \n"
+    EXPECT_EQ(folder.readIni(), "[Programm]\nVersion=0.0.10814\nCaption= \nArbeitsplatz= \n"
                                 "[DB]\nProtocol=mysql-5\nHostName=127.0.0.1\nPort=3306\nDatabase=teilvorrat\n"
                                 "User= \nPassword= \nRefreshSeconds=5\n[Bauteil]\nDefHanbuchDir=H:\\Teilvorrat\n");
     EXPECT_EQ(frm.DB.hostName, "127.0.0.1");
@@ -117,7 +118,9 @@ TEST_F(StartupTest, FirstStartWritesEveryKeyWithItsDefaultAndExitAddsThePlacemen
                                        "Parameter [DB] Protocol=mysql-5", "Parameter [DB] HostName=127.0.0.1",
                                        "Parameter [DB] Port=3306", "Parameter [DB] Database=teilvorrat",
                                        "Parameter [DB] User=", "Parameter [DB] Password=<not set!>",
-                                       "Parameter [Bauteil] DefHanbuchDir=H:\\Teilvorrat"}));
+                                       "Parameter [Bauteil] DefHanbuchDir=H:\\Teilvorrat",
+                                       "Parameter [Programm] Arbeitsplatz=" + QSysInfo::machineHostName(),
+                                       "Benutzer=" + stock::loginName()}));
     EXPECT_TRUE(QFile::exists(folder.logDir()));
     EXPECT_EQ(uErrMessages::LogDir, folder.logDir());
     EXPECT_FALSE(frm.DB.connected());

@@ -260,6 +260,38 @@ TEST_P(StockLedgerTest, RefusalsSayWhyAndWriteNothing)
         << "not marked as taken back";
 }
 
+// An order booking is taken back through its order: the order goes back to "geliefert", and only once.
+TEST_P(StockLedgerTest, TakingBackAnOrderBookingReturnsTheOrderToDelivered)
+{
+    DB().exec("INSERT INTO bestellen (ID, Bauteil_ID, BauteilLager_ID, Menge, Status) VALUES (40, 2, 12, 6, 2)");
+    orders::bookIntoStock(DB(), {40, 2, 12, 6, 2},
+                          [this] { return int(DB().exec("UPDATE bestellen SET Status = 3 WHERE ID = 40")) * 40; }, {});
+    const qint64 booking = lastRow();
+    EXPECT_EQ(stored(12).toInt(), 9);
+
+    stock::cancelMovement(DB(), booking, QString());
+    EXPECT_EQ(stored(12).toInt(), 3);
+    EXPECT_EQ(db::queryValue(DB(), "SELECT Status FROM bestellen WHERE ID = 40").toInt(), 2);
+    EXPECT_EQ(ledger(booking), QStringList{QStringLiteral("12:9->3 Storno|Storno %1|").arg(booking)});
+    EXPECT_THROW(stock::cancelMovement(DB(), booking, QString()), stock::Refused);
+
+    // Booked again and the order changed meanwhile: refused, nothing written.
+    orders::bookIntoStock(DB(), {40, 2, 12, 6, 2},
+                          [this] { return int(DB().exec("UPDATE bestellen SET Status = 3 WHERE ID = 40")) * 40; }, {});
+    const qint64 again = lastRow();
+    DB().exec("UPDATE bestellen SET Status = 2 WHERE ID = 40");
+    try {
+        stock::cancelMovement(DB(), again, QString());
+        ADD_FAILURE() << "taken back";
+    } catch (const stock::Refused& refusal) {
+        EXPECT_EQ(refusal.message(), QStringLiteral("Buchung %1: Bestellung 40 ist nicht mehr in diesen Lagereintrag "
+                                                    "eingelagert, nichts zurückgenommen")
+                                         .arg(again));
+    }
+    EXPECT_EQ(stored(12).toInt(), 9);
+    EXPECT_EQ(lastRow(), again);
+}
+
 // A change made outside the program breaks the invariant; the check finds it and "abgleichen" records it.
 TEST_P(StockLedgerTest, AChangeOutsideTheProgramIsFoundAndRecordedAsACorrection)
 {

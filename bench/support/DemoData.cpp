@@ -1,5 +1,7 @@
 #include "support/DemoData.h"
 
+#include "db/NameSearch.h"
+
 #include <cstdio>
 
 namespace bench {
@@ -19,6 +21,7 @@ DemoDatabase::DemoDatabase(int argc, char** argv) : FFile(FDir.filePath(QStringL
     DB.database = FFile;
     DB.sqlHourGlass = false;
     DB.connect();
+    db::createNameIndex(DB); // as the program's first start leaves the file
 }
 
 } // namespace bench

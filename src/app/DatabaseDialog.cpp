@@ -188,6 +188,10 @@ void DatabaseDialog::chooseFile(bool existing)
         existing ? ui::Dialogs::openFileName(QStringLiteral("SQLite-Datenbank öffnen"), folder, SqliteFilter)
                  : ui::Dialogs::saveFileName(QStringLiteral("Neue SQLite-Datenbank"), folder,
                                              QStringLiteral("Teilvorrat.sq3"), SqliteFilter);
-    if (!file.isEmpty())
-        edDbDatei->setText(file);
+    if (file.isEmpty())
+        return;
+    edDbDatei->setText(file);
+    // The save dialog asked about replacing it; nothing is replaced: the database in it stays as it is.
+    if (!existing && QFileInfo::exists(file))
+        lblDbTest->setText(QStringLiteral("Die Datei gibt es schon: „Verbinden“ öffnet sie, sie wird nicht geleert."));
 }

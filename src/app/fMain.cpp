@@ -24,6 +24,7 @@
 #include "reports/PrintButtons.h"
 #include "search/QuickSearch.h"
 #include "search/SearchPage.h"
+#include "stockpage/LedgerPage.h"
 #include "ui/Dialogs.h"
 #include "ui/GridPainting.h"
 #include "ui/Guard.h"
@@ -106,6 +107,7 @@ void TfrmMain::createPages()
     addPage(tabAdr = new editing::AddressPage(dsAdr, qRAdr, *recordActions));
     addPage(tabTyp = new editing::TypePage(qTyp, dsTyp, *recordActions));
     addPage(tabStueckliste = new bompage::BomPage(DB, configurationFileName()));
+    addPage(tabLagerbuch = new stockpage::LedgerPage(DB));
     addPage(tabDebug = new debug::DebugPage);
     wireTypes();
     wireSearch();
@@ -114,6 +116,7 @@ void TfrmMain::createPages()
     wirePictures();
     wireOrders();
     wireBom();
+    wireLedger();
     wireRefresh();
     wireMenu();
     wireLabels(); // after the menu and the grids' F5, whose context menus it extends

@@ -67,6 +67,9 @@ class PrintButtons;
 namespace bompage {
 class BomPage;
 }
+namespace stockpage {
+class LedgerPage;
+}
 namespace ui {
 class GridPainting;
 class Page;
@@ -159,6 +162,7 @@ public:
     editing::AddressPage* tabAdr = nullptr;
     editing::TypePage* tabTyp = nullptr;
     bompage::BomPage* tabStueckliste = nullptr;
+    stockpage::LedgerPage* tabLagerbuch = nullptr;
     debug::DebugPage* tabDebug = nullptr;
 
     // The handlers of every page's record buttons; the pages hold a reference.
@@ -203,8 +207,9 @@ public:
     void openLabelDialog(labels::OwnCode::Kind kind, const QList<int>& ids);
     void printLabelsOfCurrentPage();
     void scanText(const QString& text);
-    void readCodesFromPicture(); // "Code aus Bild lesen": the clipboard's picture, or a file
-    void openSerialScanner();    // a scanner in USB serial mode, when the INI file names its port
+    void readCodesFromPicture();              // "Code aus Bild lesen": the clipboard's picture, or a file
+    void scanCodes(const QStringList& codes); // the codes of a picture, each as a scan
+    void openSerialScanner();                 // a scanner in USB serial mode, when the INI file names its port
     void showBox(int box);
     void showComponent(int component);
     void showStockEntry(int stockEntry);
@@ -227,6 +232,8 @@ private:
     void wirePictures();
     void releasePictures();
     void wireOrders();
+    void wireLedger();
+    void reportBelowMinimum();
     void wireBom(); // the BOM check's orders and bookings shown on the order and stock pages
     void orderAndShow(const std::vector<std::pair<QString, QVariant>>& values);
     void loadTranslation();

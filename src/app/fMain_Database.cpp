@@ -1,5 +1,6 @@
 // Choosing the database while the program runs: "Datei → Datenbank …" writes the configuration file's [DB] keys
 // and connects to the new database without a restart; the status bar always names the database in use.
+#include "app/CloseGuard.h"
 #include "app/ConfigurationFile.h"
 #include "app/DatabaseDialog.h"
 #include "app/DatabaseLabel.h"

@@ -10,12 +10,14 @@
 #include "db/Rows.h"
 #include "editing/BoxPage.h"
 #include "editing/ComponentPage.h"
+#include "editing/StockSubPage.h"
 #include "scan/PictureCodes.h"
 #include "scan/ScanOutcome.h"
 #include "scanpage/ScanField.h"
 #include "scanpage/ScanResultDialog.h"
 #include "scanpage/SerialScanner.h"
 #include "search/SearchPage.h"
+#include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/SpeedButton.h"
@@ -55,6 +57,8 @@ void TfrmMain::wireScans()
     addAction(focus);
     connect(edScan, &scanpage::ScanField::scanned, this,
             ui::guarded(edScan, [this](const QString& text) { scanText(text); }));
+    connect(edScan, &scanpage::ScanField::pictureDropped, this,
+            ui::guarded(edScan, [this](const QImage& picture) { scanCodes(scan::codesInPicture(picture)); }));
     openSerialScanner();
 }
 
@@ -90,11 +94,16 @@ void TfrmMain::readCodesFromPicture()
         }
         codes = scan::codesInPictureFile(file);
     }
+    scanCodes(codes);
+    uErrMessages::Leave();
+}
+
+void TfrmMain::scanCodes(const QStringList& codes)
+{
     if (codes.isEmpty())
         ui::Dialogs::showMessage(QStringLiteral("Im Bild wurde kein Code gefunden."));
     for (const QString& code : codes)
         scanText(code);
-    uErrMessages::Leave();
 }
 
 void TfrmMain::scanText(const QString& text)
@@ -149,6 +158,8 @@ void TfrmMain::showStockEntry(int stockEntry)
                                          db::keyParam(stockEntry))
                               .toInt();
     showComponent(component);
+    tabBauteil->pgBauteil->setCurrentWidget(tabBauteil->tabBLager); // the stock entries, the scanned one current
     if (qBLager.active())
         qBLager.locate(QStringLiteral("ID"), stockEntry);
+    tabBauteil->tabBLager->grdBLager->setFocus(Qt::OtherFocusReason);
 }

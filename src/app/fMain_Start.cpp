@@ -4,6 +4,8 @@
 #include "app/PoTranslator.h"
 #include "app/fMain.h"
 
+#include "stock/Workstation.h"
+
 #include "core/DefHanbuchDir.h"
 #include "core/IniFile.h"
 #include "core/ProgramFolders.h"
@@ -91,6 +93,8 @@ void TfrmMain::readConfiguration()
         readConnectionParameters();
         core::DefHanbuchDir =
             ReadString(QStringLiteral("Bauteil"), QStringLiteral("DefHanbuchDir"), QStringLiteral("H:\\Teilvorrat"));
+        // Empty: the computer's host name names the workstation in the stock ledger.
+        stock::setWorkstation(ReadString(QStringLiteral("Programm"), QStringLiteral("Arbeitsplatz"), QString()));
         logParameters();
         if (DB.isSqlite())
             db::CreateTables(DB);
@@ -158,6 +162,8 @@ void TfrmMain::logParameters()
     Log(DB.password.isEmpty() ? QStringLiteral("Parameter [DB] Password=<not set!>")
                               : QStringLiteral("Parameter [DB] Password=*****"));
     Log(QStringLiteral("Parameter [Bauteil] DefHanbuchDir=") + core::DefHanbuchDir);
+    Log(QStringLiteral("Parameter [Programm] Arbeitsplatz=") + stock::workstation());
+    Log(QStringLiteral("Benutzer=") + stock::loginName());
 }
 
 QString TfrmMain::ReadString(const QString& section, const QString& key, const QString& defaultValue)

@@ -3,8 +3,8 @@
 
 #include "core/uErrMessages.h"
 #include "db/Error.h"
+#include "db/NameSearch.h"
 #include "db/Schema.h"
-#include "db/SearchIndexes.h"
 #include "editing/ComponentPage.h"
 #include "ui/Page.h"
 
@@ -68,6 +68,7 @@ void TfrmMain::tmrBackgroundTimer()
             page->connected();
         uErrMessages::WriteLog(QStringLiteral("Database Connected."));
         logServer(DB);
+        reportBelowMinimum();
         qBauteil.disableControls();
         qBauteil.setSortedFields(QStringLiteral("Bezeichnung"));
         qBauteil.setSortType(db::SortType::Ascending);

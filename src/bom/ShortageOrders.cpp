@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/KeyTable.h"
 #include "db/Rows.h"
+#include "stock/MinimumStock.h"
 
 #include <QSet>
 #include <algorithm>
@@ -47,6 +48,26 @@ void insertOrder(db::Connection& DB, const DraftOrder& order, const QDateTime& n
                    {QStringLiteral("AendDatum"), now}});
 }
 
+// The order of `quantity` at the component's first supplier entry, for its stock entry or else its first one;
+// `needed` is what the stock and open orders must reach. A component without a supplier entry is only listed.
+void draftAtSupplier(db::Connection& DB, int component, const QString& name, qint64 quantity, qint64 needed,
+                     ShortageDraft& draft)
+{
+    const std::vector<db::Row> offers = queryRows(DB, SupplierEntries, {{QStringLiteral("id"), component}});
+    if (offers.empty()) {
+        draft.withoutSupplier << name;
+        return;
+    }
+    const db::Row& offer = offers.front();
+    int stockEntry = offer[2].toInt();
+    if (stockEntry <= 0) {
+        const std::vector<db::Row> stock = queryRows(DB, FirstStockEntry, {{QStringLiteral("id"), component}});
+        stockEntry = stock.empty() ? 0 : stock.front()[0].toInt();
+    }
+    draft.orders.push_back({component, name, stockEntry, offer[0].toInt(), offer[1].toInt(), offer[3].toString(),
+                            int(quantity), needed}); // an order's quantity: 32 bits
+}
+
 } // namespace
 
 ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check)
@@ -58,20 +79,16 @@ ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check)
         if (!line.counted() || !component || line.toOrder <= 0 || done.contains(component))
             continue;
         done.insert(component);
-        const std::vector<db::Row> offers = queryRows(DB, SupplierEntries, {{QStringLiteral("id"), component}});
-        if (offers.empty()) {
-            draft.withoutSupplier << line.componentName;
-            continue;
-        }
-        const db::Row& offer = offers.front();
-        int stockEntry = offer[2].toInt();
-        if (stockEntry <= 0) {
-            const std::vector<db::Row> stock = queryRows(DB, FirstStockEntry, {{QStringLiteral("id"), component}});
-            stockEntry = stock.empty() ? 0 : stock.front()[0].toInt();
-        }
-        draft.orders.push_back({component, line.componentName, stockEntry, offer[0].toInt(), offer[1].toInt(),
-                                offer[3].toString(), int(line.toOrder), line.needed}); // an order's quantity: 32 bits
+        draftAtSupplier(DB, component, line.componentName, line.toOrder, line.needed, draft);
     }
+    return draft;
+}
+
+ShortageDraft draftReorders(db::Connection& DB)
+{
+    ShortageDraft draft;
+    for (const stock::Shortfall& shortfall : stock::belowMinimum(DB))
+        draftAtSupplier(DB, shortfall.component, shortfall.name, shortfall.toOrder(), shortfall.minimum, draft);
     return draft;
 }
 

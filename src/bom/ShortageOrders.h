@@ -36,6 +36,10 @@ struct ShortageDraft
 
 ShortageDraft draftShortageOrders(db::Connection& DB, const BomCheck& check);
 
+// "Nachbestellen": an order for each component whose stock plus open orders is below its minimum, of what is
+// missing to it, at its first supplier entry; placing it reads stock and open orders again against the minimum.
+ShortageDraft draftReorders(db::Connection& DB);
+
 // Writes the drafts as open orders, all in one transaction: all are there afterwards, or none. Inside it each
 // component's stock and open orders are read again, and only what is still short is ordered: another
 // workstation (or this one, from a check made before) may have ordered the shortage meanwhile. Returns the

@@ -74,23 +74,24 @@ void BomPage::createControls()
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Stückliste:"), this));
     top->addWidget(cboBomDatei = named(new QComboBox(this), "cboBomDatei"), 1);
-    top->addWidget(btnBomDatei = button("btnBomDatei", QStringLiteral("Öffnen …"), this));
+    // The buttons' letters for Alt are ones the tabs and the menu bar leave free.
+    top->addWidget(btnBomDatei = button("btnBomDatei", QStringLiteral("Ö&ffnen …"), this));
     top->addWidget(new QLabel(QStringLiteral("Platinen:"), this));
     top->addWidget(edBomPlatinen = named(new QSpinBox(this), "edBomPlatinen"));
     edBomPlatinen->setRange(1, 100000);
     top->addWidget(new QLabel(QStringLiteral("Reserve %:"), this));
     top->addWidget(edBomReserve = named(new QSpinBox(this), "edBomReserve"));
     edBomReserve->setRange(0, 1000);
-    top->addWidget(btnBomPruefen = button("btnBomPruefen", QStringLiteral("Prüfen"), this));
+    top->addWidget(btnBomPruefen = button("btnBomPruefen", QStringLiteral("&Prüfen"), this));
     auto* actions = new QHBoxLayout;
-    actions->addWidget(btnBomBestellen = button("btnBomBestellen", QStringLiteral("Fehlmengen bestellen"), this));
-    actions->addWidget(btnBomAusbuchen = button("btnBomAusbuchen", QStringLiteral("Als gebaut ausbuchen"), this));
+    actions->addWidget(btnBomBestellen = button("btnBomBestellen", QStringLiteral("Fehl&mengen bestellen"), this));
+    actions->addWidget(btnBomAusbuchen = button("btnBomAusbuchen", QStringLiteral("Als gebaut ausbu&chen"), this));
     actions->addWidget(btnBomDrucken = button("btnBomDrucken", QStringLiteral("Drucken"), this));
-    actions->addWidget(btnBomCsv = button("btnBomCsv", QStringLiteral("Als CSV speichern …"), this));
+    actions->addWidget(btnBomCsv = button("btnBomCsv", QStringLiteral("Als CS&V speichern …"), this));
     actions->addStretch(1);
     actions->addWidget(new QLabel(QStringLiteral("Bauten:"), this));
     actions->addWidget(cboBomBauten = named(new QComboBox(this), "cboBomBauten"), 1);
-    actions->addWidget(btnBomZurueck = button("btnBomZurueck", QStringLiteral("Bau zurücknehmen"), this));
+    actions->addWidget(btnBomZurueck = button("btnBomZurueck", QStringLiteral("Bau &zurücknehmen"), this));
 
     grdBom = named(new QTableWidget(this), "grdBom");
     grdBom->setItemDelegateForColumn(

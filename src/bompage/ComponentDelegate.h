@@ -3,6 +3,9 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+class QCompleter;
+class QStringListModel;
+
 namespace db {
 class Connection;
 }
@@ -10,8 +13,9 @@ class Connection;
 namespace bompage {
 
 // The editor of the component column: a drop-down that offers the line's candidates first (where the check
-// found several) and then every other component, and completes what the user types from the whole inventory,
-// matching anywhere in the name, so a part is found among many thousands without a list to scroll.
+// found several) and then the first components by name, and completes what the user types from the whole
+// inventory, matching anywhere in the name, as the database finds it: a part is found among a million without a
+// list of them all.
 class ComponentDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -26,6 +30,9 @@ public:
     static QString completed(const QStringList& names, const QString& typed);
 
 private:
+    void complete(const QWidget& editor, QCompleter& completer, QStringListModel& completions,
+                  const QString& typed) const;
+
     db::Connection& DB;
     std::function<QList<int>(int row)> FCandidatesOf;
 };

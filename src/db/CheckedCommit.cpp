@@ -2,7 +2,7 @@
 
 #include "core/Clock.h"
 #include "db/Connection.h"
-#include "db/OwnTables.h"
+#include "db/MissingTable.h"
 #include "db/Transaction.h"
 
 #include <QThread>
@@ -30,25 +30,23 @@ std::function<void()>& beforeCommit()
     return hook;
 }
 
-class StoredToken : public RowSink
+class TokenRow : public RowSink
 {
 public:
     void columns(const std::vector<ResultColumn>&) override {}
-    void row(const std::vector<QVariant>&) override { found = true; }
-    bool found = false;
+    void row(const std::vector<QVariant>& values) override { booked = values.at(0); }
+    QVariant booked; // null while there is no row
 };
 
 // Kennung is the key: a second row with the same token is refused by the server, on every node of a cluster.
-// Asked before it is made: a cluster runs every CREATE TABLE on all nodes at once, also one that makes nothing.
 void ensureTokenTable(Connection& DB)
 {
-    if (tableExists(DB, QStringLiteral("tv_vorgang")))
-        return;
-    DB.exec(DB.isSqlite() ? QStringLiteral("CREATE TABLE IF NOT EXISTS tv_vorgang (Kennung VARCHAR(40) NOT NULL "
-                                           "PRIMARY KEY, Vorgang VARCHAR(200), Gebucht INTEGER, AendDatum REAL)")
-                          : QStringLiteral("CREATE TABLE IF NOT EXISTS tv_vorgang (Kennung VARCHAR(40) NOT NULL "
-                                           "PRIMARY KEY, Vorgang VARCHAR(200), Gebucht INT, AendDatum DATETIME) "
-                                           "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+    ensureTable(DB, QStringLiteral("tv_vorgang"),
+                DB.isSqlite() ? QStringLiteral("CREATE TABLE IF NOT EXISTS tv_vorgang (Kennung VARCHAR(40) NOT NULL "
+                                               "PRIMARY KEY, Vorgang VARCHAR(200), Gebucht INTEGER, AendDatum REAL)")
+                              : QStringLiteral("CREATE TABLE IF NOT EXISTS tv_vorgang (Kennung VARCHAR(40) NOT NULL "
+                                               "PRIMARY KEY, Vorgang VARCHAR(200), Gebucht INT, AendDatum DATETIME) "
+                                               "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
 }
 
 // Booked 1 by the unit's own transaction, 0 by the settling after a loss that found it missing.
@@ -83,16 +81,19 @@ enum class Settled
     Refused // the server refused the question for another reason: nobody can tell
 };
 
-Settled storedToken(Connection& DB, const QString& token)
+// What the token's row says: written with the transaction (1), or by an earlier attempt to settle it (0).
+Settled readToken(Connection& DB, const QString& token)
 {
-    StoredToken found;
+    TokenRow row;
     try {
-        DB.query(QStringLiteral("SELECT Kennung FROM tv_vorgang WHERE Kennung = :k AND Gebucht = 1"),
-                 {{QStringLiteral("k"), token}}, found);
+        DB.query(QStringLiteral("SELECT Gebucht FROM tv_vorgang WHERE Kennung = :k"), {{QStringLiteral("k"), token}},
+                 row);
     } catch (const Error&) {
         return Settled::Open;
     }
-    return found.found ? Settled::Stored : Settled::Open;
+    if (row.booked.isNull())
+        return Settled::Open;
+    return row.booked.toInt() == 1 ? Settled::Stored : Settled::NotStored;
 }
 
 // Writing the token now either fails because the lost transaction stored it, or makes sure that it never will:
@@ -108,10 +109,10 @@ Settled settleOnce(Connection& DB, const QString& token, const CheckedUnit& unit
         writeToken(DB, token, QStringLiteral("nicht gebucht: ") + unit.what, false);
         return Settled::NotStored;
     } catch (const Error& error) {
-        if (tokenTaken(error))
-            return Settled::Stored;
-        if (error.kind() == ErrorKind::Conflict) // a cluster ordered the lost transaction first
-            return storedToken(DB, token);
+        // Taken by the lost transaction, or by an attempt of ours whose answer was lost too; on a cluster a
+        // conflict says the lost transaction was put first.
+        if (tokenTaken(error) || error.kind() == ErrorKind::Conflict)
+            return readToken(DB, token);
         return error.transient() || error.kind() == ErrorKind::LinkLost || DB.linkLost() ? Settled::Open
                                                                                          : Settled::Refused;
     }

@@ -1,15 +1,16 @@
 #include "db/Claim.h"
 
 #include "db/Connection.h"
-#include "db/OwnTables.h"
+#include "db/MissingTable.h"
 
 namespace db {
 
 void ensureClaimTable(Connection& DB)
 {
-    if (!DB.isSqlite() && !tableExists(DB, QStringLiteral("tv_sperre")))
-        DB.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tv_sperre (Name VARCHAR(100) NOT NULL PRIMARY KEY, "
-                               "Zaehler INT) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+    if (!DB.isSqlite())
+        ensureTable(DB, QStringLiteral("tv_sperre"),
+                    QStringLiteral("CREATE TABLE IF NOT EXISTS tv_sperre (Name VARCHAR(100) NOT NULL PRIMARY KEY, "
+                                   "Zaehler INT) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
 }
 
 // The counter changes the row, so that a cluster certifies the write: a row left as it was is not replicated.

@@ -3,8 +3,10 @@
 #include "db/Dataset.h"
 #include "editing/ReferenceFields.h"
 #include "ui/DBGrid.h"
+#include "ui/Guard.h"
 
 #include <QGridLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace editing {
@@ -34,6 +36,13 @@ QWidget* BoxPage::createFields()
     addEdit(*form, 0, 2, QStringLiteral("Größe"), QStringLiteral("Groesse"));
     addEdit(*form, 1, 2, QStringLiteral("Pos X"), QStringLiteral("PosX"));
     addEdit(*form, 2, 2, QStringLiteral("Pos Y"), QStringLiteral("PosY"));
+    btnKisteLagerbuch = new QPushButton(QStringLiteral("La&gerbuch"), fields);
+    btnKisteLagerbuch->setObjectName(QStringLiteral("btnKisteLagerbuch"));
+    connect(btnKisteLagerbuch, &QPushButton::clicked, this, ui::guarded(this, [this] {
+                if (showHistory && FQuery.active() && !FQuery.isEmpty())
+                    showHistory(FQuery.fieldByName(QStringLiteral("Bezeichnung")).asString());
+            }));
+    form->addWidget(btnKisteLagerbuch, 3, 0);
     form->setColumnStretch(1, 1);
     form->setColumnStretch(3, 1);
     return fields;

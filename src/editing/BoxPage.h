@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include "editing/ReferencePage.h"
 
 namespace ui {
 class DBGrid;
 }
+
+class QPushButton;
 
 namespace editing {
 
@@ -20,6 +24,9 @@ public:
     ui::Opening opening() const override { return ui::Opening::Boxes; }
 
     ui::DBGrid* grdKiste = nullptr;
+    QPushButton* btnKisteLagerbuch = nullptr;
+    // "Lagerbuch": shows the current box's history on the page "Lagerbuch".
+    std::function<void(const QString& box)> showHistory;
 
 private:
     QWidget* createFields();

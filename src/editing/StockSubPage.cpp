@@ -8,18 +8,23 @@
 #include "recordkit/PageLayout.h"
 #include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
-#include "stock/StockChange.h"
+#include "stock/MinimumStock.h"
+#include "stock/StockBookings.h"
+#include "stockpage/MoveDialog.h"
 #include "ui/DBCheckBox.h"
 #include "ui/DBEdit.h"
 #include "ui/DBGrid.h"
 #include "ui/DBLookupComboBox.h"
 #include "ui/DBMemo.h"
+#include "ui/Guard.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace editing {
@@ -107,9 +112,96 @@ QWidget* StockSubPage::createFields(db::DataSource& dsBLager)
     grid->addWidget(DBEdit32, 3, 1);
 
     grid->addWidget(DBMemo4, 4, 0, 1, 5);
+    grid->addLayout(createMovementButtons(), 5, 0, 1, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return fields;
+}
+
+QLayout* StockSubPage::createMovementButtons()
+{
+    using Direction = stockpage::MovementDialog::Direction;
+    auto* row = new QHBoxLayout;
+    const auto add = [this, row](const char* name, const QString& caption, auto handler) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, ui::guarded(this, handler));
+        row->addWidget(button);
+        return button;
+    };
+    btnEntnehmen = add("btnEntnehmen", QStringLiteral("E&ntnehmen …"), [this] { bookMovement(Direction::TakeOut); });
+    btnZugang = add("btnZugang", QStringLiteral("&Zugang …"), [this] { bookMovement(Direction::PutIn); });
+    btnUmlagern = add("btnUmlagern", QStringLiteral("&Umlagern …"), [this] { moveStock(); });
+    btnLagerbuch = add("btnLagerbuch", QStringLiteral("La&gerbuch"), [this] {
+        if (showHistory)
+            showHistory(FqBauteil.fieldByName(QStringLiteral("Bezeichnung")).asString());
+    });
+    row->addStretch(1);
+    auto* label = new QLabel(QStringLiteral("&Mindestbestand"), this);
+    edMindestbestand = new QSpinBox(this);
+    edMindestbestand->setObjectName(QStringLiteral("edMindestbestand"));
+    edMindestbestand->setRange(0, 999999999);
+    label->setBuddy(edMindestbestand);
+    connect(edMindestbestand, &QSpinBox::editingFinished, this, ui::guarded(this, [this] { saveMinimum(); }));
+    row->addWidget(label);
+    row->addWidget(edMindestbestand);
+    return row;
+}
+
+// The minimum belongs to the component: shown whenever its stock entries are read.
+void StockSubPage::showMinimum()
+{
+    const int component = FqBauteil.active() ? FqBauteil.fieldByName(QStringLiteral("ID")).asInteger() : 0;
+    edMindestbestand->setEnabled(component > 0);
+    const QSignalBlocker quiet(edMindestbestand);
+    edMindestbestand->setValue(component > 0 ? int(stock::minimumOf(FqBLager.connection(), component)) : 0);
+}
+
+void StockSubPage::saveMinimum()
+{
+    const int component = FqBauteil.active() ? FqBauteil.fieldByName(QStringLiteral("ID")).asInteger() : 0;
+    if (component <= 0 || stock::minimumOf(FqBLager.connection(), component) == edMindestbestand->value())
+        return;
+    uErrMessages::Enter(QStringLiteral("edMindestbestandExit"));
+    stock::setMinimum(FqBLager.connection(), component, edMindestbestand->value());
+    uErrMessages::Leave();
+}
+
+void StockSubPage::bookMovement(stockpage::MovementDialog::Direction direction)
+{
+    if (!FqBLager.active() || FqBLager.isEmpty() || FqBLager.state() == db::DatasetState::Insert)
+        return;
+    uErrMessages::Enter(direction == stockpage::MovementDialog::Direction::TakeOut ? QStringLiteral("btnEntnehmenClick")
+                                                                                   : QStringLiteral("btnZugangClick"));
+    FqBLager.checkBrowseMode(); // a pending edit is saved first, as on every move
+    const int entry = FqBLager.fieldByName(QStringLiteral("ID")).asInteger();
+    const QString text = QStringLiteral("%1 in %2")
+                             .arg(FqBauteil.fieldByName(QStringLiteral("Bezeichnung")).asString(),
+                                  FqBLager.fieldByName(QStringLiteral("Kiste_ID")).displayText());
+    stockpage::MovementDialog dialog(direction, text, FqBLager.fieldByName(QStringLiteral("Menge")).asInteger(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        db::Connection& DB = FqBLager.connection();
+        if (direction == stockpage::MovementDialog::Direction::TakeOut)
+            stock::takeOut(DB, entry, dialog.quantity(), dialog.reason());
+        else
+            stock::putIn(DB, entry, dialog.quantity(), dialog.reason());
+        FqBLager.refreshRecord();
+    }
+    uErrMessages::Leave();
+}
+
+void StockSubPage::moveStock()
+{
+    if (!FqBLager.active() || FqBLager.isEmpty() || FqBLager.state() == db::DatasetState::Insert)
+        return;
+    uErrMessages::Enter(QStringLiteral("btnUmlagernClick"));
+    FqBLager.checkBrowseMode();
+    stockpage::MoveDialog dialog(FqBLager.connection(), FqBLager.fieldByName(QStringLiteral("ID")).asInteger(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        dialog.book();
+        FqBLager.refresh(); // both entries, and a new one
+    }
+    uErrMessages::Leave();
 }
 
 void StockSubPage::installHandlers()
@@ -122,6 +214,7 @@ void StockSubPage::installHandlers()
 void StockSubPage::qBLagerAfterOpen(db::Dataset& DataSet)
 {
     stock::ensureLedger(DataSet.connection()); // before an edit's transaction: MySQL commits on CREATE TABLE
+    showMinimum();
 }
 
 void StockSubPage::qBLagerNewRecord(db::Dataset& DataSet)

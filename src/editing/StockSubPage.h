@@ -1,9 +1,13 @@
 #pragma once
 
+#include "stockpage/MovementDialog.h"
+
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPushButton;
+class QSpinBox;
 
 namespace db {
 class Dataset;
@@ -38,6 +42,14 @@ public:
     void qBLagerAfterOpen(db::Dataset& DataSet);
     void qBLagerNewRecord(db::Dataset& DataSet);
     void bblkbCaseCloseUp(QObject* Sender);
+    // "Entnehmen …" / "Zugang …": the dialog for the current stock entry, booked at once; the entry then shows the
+    // quantity as stored, with no edit left pending.
+    void bookMovement(stockpage::MovementDialog::Direction direction);
+    // "Umlagern …": to another stock entry of the component or a new one in another box; both then show as stored.
+    void moveStock();
+
+    // "Lagerbuch": shows the current component's history on the page "Lagerbuch".
+    std::function<void(const QString& component)> showHistory;
 
     recordkit::RecordPanel* panTopBLager = nullptr;
     ui::DBLookupComboBox* bblkbKiste = nullptr;
@@ -53,9 +65,17 @@ public:
     QWidget* Panel18 = nullptr;
     QLabel* imgCaseBauteil = nullptr;
     ui::DBGrid* grdBLager = nullptr;
+    QPushButton* btnEntnehmen = nullptr;
+    QPushButton* btnZugang = nullptr;
+    QPushButton* btnUmlagern = nullptr;
+    QPushButton* btnLagerbuch = nullptr;
+    QSpinBox* edMindestbestand = nullptr; // the component's minimum stock, saved when left
 
 private:
     QWidget* createFields(db::DataSource& dsBLager);
+    QLayout* createMovementButtons();
+    void showMinimum();
+    void saveMinimum();
     void installHandlers();
 
     db::Dataset& FqBauteil;

@@ -1,7 +1,7 @@
 #include "labels/LabelData.h"
 
-#include "db/Rows.h"
 #include "db/Connection.h"
+#include "db/Rows.h"
 
 #include <functional>
 
@@ -38,9 +38,9 @@ QString boxContents(db::Connection& DB, int box)
 {
     QStringList names;
     db::forEachRow(DB,
-                    QStringLiteral("SELECT DISTINCT b.Bezeichnung FROM bauteillager l JOIN bauteil b ON b.ID = "
-                                   "l.Bauteil_ID WHERE l.Kiste_ID = :id ORDER BY b.Bezeichnung"),
-                    {{QStringLiteral("id"), box}}, [&](const Row& row) { names << text(row, 0); });
+                   QStringLiteral("SELECT DISTINCT b.Bezeichnung FROM bauteillager l JOIN bauteil b ON b.ID = "
+                                  "l.Bauteil_ID WHERE l.Kiste_ID = :id ORDER BY b.Bezeichnung"),
+                   {{QStringLiteral("id"), box}}, [&](const Row& row) { names << text(row, 0); });
     names.removeAll(QString());
     return names.join(QStringLiteral(", "));
 }
@@ -152,7 +152,7 @@ QList<int> allBoxes(db::Connection& DB)
 {
     QList<int> ids;
     db::forEachRow(DB, QStringLiteral("SELECT ID FROM kiste ORDER BY Bezeichnung, ID"), {},
-                    [&](const Row& row) { ids << row[0].toInt(); });
+                   [&](const Row& row) { ids << row[0].toInt(); });
     return ids;
 }
 

@@ -1,8 +1,8 @@
 #include "orders/ComponentChoice.h"
 
 #include "db/Connection.h"
+#include "db/NameSearch.h"
 #include "db/Rows.h"
-#include "db/SearchIndexes.h"
 #include "orders/OrderSql.h"
 #include "ui/Guard.h"
 #include "ui/IntComboBox.h"
@@ -12,25 +12,6 @@
 #include <QStringListModel>
 
 namespace orders {
-
-namespace {
-
-// The typed text as the start of a LIKE pattern: its own "%" and "_" stand for themselves.
-QString prefixPattern(const QString& typed)
-{
-    QString pattern = typed;
-    pattern.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
-    return pattern + u'%';
-}
-
-QString firstComponents(const db::Connection& DB, const QString& condition)
-{
-    return QStringLiteral("SELECT ID, Bezeichnung FROM bauteil %1 ORDER BY %2 LIMIT %3")
-        .arg(condition, QLatin1String(db::componentNameOrder(DB)))
-        .arg(ComponentChoice::Shown);
-}
-
-} // namespace
 
 ComponentChoice::ComponentChoice(ui::IntComboBox& list, db::Connection& DB)
     : QObject(&list), FList(list), FDB(DB), FCompleter(new QCompleter(this)), FOffered(new QStringListModel(this))
@@ -55,7 +36,7 @@ void ComponentChoice::fill()
     FList.clear();
     FExtra = 0;
     FList.addItem(QString(), 0);
-    const db::QueryRows rows(FDB, firstComponents(FDB, QString()));
+    const db::QueryRows rows(FDB, db::firstComponentsSql(FDB, QString(), Shown));
     for (int row = 0; row < rows.count(); ++row)
         FList.addItem(rows.asString(row, 1), rows.asInteger(row, 0));
 }
@@ -87,8 +68,9 @@ void ComponentChoice::offer(const QString& typed)
 {
     if (typed.isEmpty())
         return;
-    const db::QueryRows rows(FDB, firstComponents(FDB, QStringLiteral("WHERE Bezeichnung LIKE :prefix ESCAPE '!'")),
-                             {{QStringLiteral("prefix"), prefixPattern(typed)}});
+    const db::QueryRows rows(
+        FDB, db::firstComponentsSql(FDB, QStringLiteral("WHERE Bezeichnung LIKE :prefix ESCAPE '!'"), Shown),
+        {{QStringLiteral("prefix"), db::likeText(typed) + u'%'}});
     QStringList names;
     FOfferedKeys.clear();
     for (int row = 0; row < rows.count(); ++row) {

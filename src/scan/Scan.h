@@ -4,6 +4,7 @@
 #include "scan/SupplierCode.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace scan {

@@ -130,6 +130,8 @@ ScanOutcome resolveScan(db::Connection& DB, const Scan& scan)
     if (scan.kind != Scan::Kind::Supplier)
         return outcome;
     outcome.match = findComponent(DB, scan.supplier);
+    for (const int candidate : outcome.match.candidates)
+        outcome.candidateNames << quoted(componentName(DB, candidate));
     if (!outcome.match.component)
         return outcome;
     outcome.record = outcome.match.component;
@@ -166,8 +168,8 @@ QStringList ScanOutcome::lines() const
     } else if (scan.kind != Scan::Kind::Unknown) {
         lines << QStringLiteral("Gefunden: nichts");
     }
-    if (match.candidates.size() > 1 && !found())
-        lines << QStringLiteral("Mehrdeutig: %1 Bauteile passen").arg(match.candidates.size());
+    if (!candidateNames.isEmpty() && !found())
+        lines << QStringLiteral("Mehrdeutig: ") + candidateNames.join(QStringLiteral(", "));
     if (order)
         lines
             << QStringLiteral("Bestellung: %1 (%2), Menge %3").arg(order).arg(stateText(orderState)).arg(orderQuantity);

@@ -32,7 +32,8 @@ struct ScanOutcome
     int order = 0;        // BookOrder: the order to book into
     int orderState = 0;
     int orderQuantity = 0;
-    QString bookedBefore; // AlreadyBooked: "schon eingebucht am … an …"
+    QString bookedBefore;       // AlreadyBooked: "schon eingebucht am … an …"
+    QStringList candidateNames; // the components a code names when it names several
 
     bool found() const { return record != 0; }
     QString searchText() const; // what a search for an unknown code looks for

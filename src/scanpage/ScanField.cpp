@@ -4,8 +4,13 @@
 #include "scan/Separators.h"
 
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace scanpage {
 
@@ -33,6 +38,21 @@ char16_t controlKey(const QKeyEvent& event)
     }
 }
 
+// The picture a drop carries: the picture itself, or the first local file that is one.
+QImage droppedPicture(const QMimeData& data)
+{
+    if (data.hasImage())
+        return qvariant_cast<QImage>(data.imageData());
+    for (const QUrl& url : data.urls()) {
+        QImageReader reader(url.toLocalFile());
+        reader.setAutoTransform(true);
+        const QImage picture = url.isLocalFile() ? reader.read() : QImage();
+        if (!picture.isNull())
+            return picture;
+    }
+    return {};
+}
+
 bool endsScan(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
@@ -45,6 +65,22 @@ ScanField::ScanField(QWidget* parent) : QLineEdit(parent)
     setObjectName(QStringLiteral("edScan"));
     setPlaceholderText(QStringLiteral("Scannen (F2)"));
     setClearButtonEnabled(false);
+    setAcceptDrops(true);
+}
+
+void ScanField::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasImage() || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void ScanField::dropEvent(QDropEvent* event)
+{
+    const QImage picture = droppedPicture(*event->mimeData());
+    if (picture.isNull())
+        return;
+    event->acceptProposedAction();
+    emit pictureDropped(picture);
 }
 
 void ScanField::clearScan()

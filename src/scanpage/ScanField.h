@@ -25,8 +25,12 @@ public:
 
 signals:
     void scanned(const QString& text);
+    // A photo dropped on the field, as a picture or a picture file: its codes are read as scans.
+    void pictureDropped(const QImage& picture);
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override; // Tab ends a scan before it moves the focus
 

@@ -15,7 +15,7 @@ const std::vector<db::OwnTable>& ledgerTables()
     static const std::vector<db::OwnTable> tables = {
         {{"lagerbuch",
           {{"ID", "INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT"},
-           {"Zeit", "REAL"},
+           {"Zeit", "DATETIME"},
            {"BauteilLager_ID", "INTEGER"},
            {"Bauteil_ID", "INTEGER"},
            {"Kiste_ID", "INTEGER"},
@@ -42,7 +42,7 @@ const std::vector<db::OwnTable>& ledgerTables()
 
 namespace {
 
-[[maybe_unused]] const bool Registered = db::registerOwnTables(ledgerTables());
+[[maybe_unused]] const bool LedgerRegistered = db::registerOwnTables(ledgerTables());
 
 // The names as they are inside the change's transaction; the time is the database's.
 const QString Insert = QStringLiteral(
@@ -52,13 +52,13 @@ const QString Insert = QStringLiteral(
     ":beleg, :grund, :platz, :benutzer FROM bauteillager l LEFT JOIN bauteil b ON b.ID = l.Bauteil_ID "
     "LEFT JOIN kiste k ON k.ID = l.Kiste_ID LEFT JOIN `case` c ON c.ID = l.Case_ID WHERE l.ID = :id");
 
-QString now(const db::Connection& DB)
+} // namespace
+
+QString databaseNow(const db::Connection& DB)
 {
     return DB.isSqlite() ? QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')")
                          : QStringLiteral("NOW()");
 }
-
-} // namespace
 
 void ensureLedger(db::Connection& DB)
 {
@@ -110,14 +110,14 @@ QString kindText(Kind kind)
 
 qint64 record(db::Connection& DB, const Entry& entry)
 {
-    DB.exec(Insert.arg(now(DB)), {{QStringLiteral("alt"), entry.before},
-                                  {QStringLiteral("neu"), entry.after},
-                                  {QStringLiteral("art"), kindText(entry.kind)},
-                                  {QStringLiteral("beleg"), entry.reference.left(50)},
-                                  {QStringLiteral("grund"), entry.reason.left(250)},
-                                  {QStringLiteral("platz"), workstation().left(100)},
-                                  {QStringLiteral("benutzer"), loginName().left(100)},
-                                  {QStringLiteral("id"), entry.stockEntry}});
+    DB.exec(Insert.arg(databaseNow(DB)), {{QStringLiteral("alt"), entry.before},
+                                          {QStringLiteral("neu"), entry.after},
+                                          {QStringLiteral("art"), kindText(entry.kind)},
+                                          {QStringLiteral("beleg"), entry.reference.left(50)},
+                                          {QStringLiteral("grund"), entry.reason.left(250)},
+                                          {QStringLiteral("platz"), workstation().left(100)},
+                                          {QStringLiteral("benutzer"), loginName().left(100)},
+                                          {QStringLiteral("id"), entry.stockEntry}});
     return DB.lastInsertId();
 }
 

@@ -49,6 +49,9 @@ struct Entry
 // Inside the change's transaction.
 qint64 record(db::Connection& DB, const Entry& entry);
 
+// The SQL of the database's local time: the time of a change is the database's, not the workstation's.
+QString databaseNow(const db::Connection& DB);
+
 // Names what caused the row `row` once its key is known (a new order gets its key after the stock change).
 void setReference(db::Connection& DB, qint64 row, const QString& reference);
 

@@ -1,8 +1,8 @@
 #include "stock/StockBookings.h"
 
-#include "db/CheckedCommit.h"
 #include "db/Connection.h"
 #include "db/Rows.h"
+#include "db/Transaction.h"
 
 namespace stock {
 
@@ -40,21 +40,24 @@ Booked change(db::Connection& DB, const Movement& movement)
                       .arg(-movement.quantity));
 }
 
-// A COMMIT that loses its link is settled once connected again: the user learns whether the movement was booked.
-template <typename Unit> auto inTransaction(db::Connection& DB, Unit unit)
+bool isBuild(const QString& kind)
 {
-    ensureLedger(DB);
-    decltype(unit()) result{};
-    db::runCheckedTransaction(
-        DB,
-        {QStringLiteral("die Lagerbewegung"), QStringLiteral("an der Menge des Lagereintrags und im Lagerbuch")},
-        [&] { result = unit(); });
-    return result;
+    return kind == kindText(Kind::Bau) || kind == kindText(Kind::BauZurueck);
 }
 
-bool isOwnDocument(const QString& kind)
+// An order booked into stock goes back to "geliefert" with its quantity taken out, so order and stock agree; only
+// while it is still booked into that stock entry.
+void returnOrder(db::Connection& DB, qint64 ledgerRow, const QString& reference, int stockEntry)
 {
-    return kind == kindText(Kind::Bestellung) || kind == kindText(Kind::Bau) || kind == kindText(Kind::BauZurueck);
+    bool ok = false;
+    const int order = reference.section(u' ', 1).toInt(&ok);
+    if (!ok || DB.exec(QStringLiteral("UPDATE bestellen SET Status = 2 WHERE ID = :o AND Status = 3 AND "
+                                      "BauteilLager_ID = :l"),
+                       {{QStringLiteral("o"), order}, {QStringLiteral("l"), stockEntry}}) != 1)
+        throw Refused(QStringLiteral("Buchung %1: %2 ist nicht mehr in diesen Lagereintrag eingelagert, nichts "
+                                     "zurückgenommen")
+                          .arg(ledgerRow)
+                          .arg(reference));
 }
 
 } // namespace
@@ -62,13 +65,13 @@ bool isOwnDocument(const QString& kind)
 Booked takeOut(db::Connection& DB, int stockEntry, qint64 quantity, const QString& reason)
 {
     requirePositive(quantity);
-    return inTransaction(DB, [&] { return change(DB, {stockEntry, 0, -quantity, Kind::Entnahme, {}, reason}); });
+    return inOwnTransaction(DB, [&] { return change(DB, {stockEntry, 0, -quantity, Kind::Entnahme, {}, reason}); });
 }
 
 Booked putIn(db::Connection& DB, int stockEntry, qint64 quantity, const QString& reason)
 {
     requirePositive(quantity);
-    return inTransaction(DB, [&] { return change(DB, {stockEntry, 0, quantity, Kind::Zugang, {}, reason}); });
+    return inOwnTransaction(DB, [&] { return change(DB, {stockEntry, 0, quantity, Kind::Zugang, {}, reason}); });
 }
 
 std::pair<Booked, Booked> moveBetween(db::Connection& DB, int from, int to, qint64 quantity, const QString& reason)
@@ -76,7 +79,7 @@ std::pair<Booked, Booked> moveBetween(db::Connection& DB, int from, int to, qint
     requirePositive(quantity);
     if (from == to)
         throw Refused(QStringLiteral("Quelle und Ziel sind derselbe Lagereintrag"));
-    return inTransaction(DB, [&] {
+    return inOwnTransaction(DB, [&] {
         const int component = entryOf(DB, from).first;
         const Booked out = change(DB, {from, component, -quantity, Kind::Umlagerung, QString(), reason});
         const Booked in = change(
@@ -89,7 +92,7 @@ std::pair<Booked, Booked> moveBetween(db::Connection& DB, int from, int to, qint
 int moveToBox(db::Connection& DB, int from, int box, qint64 quantity, const QString& reason)
 {
     requirePositive(quantity);
-    return inTransaction(DB, [&] {
+    return inOwnTransaction(DB, [&] {
         entryOf(DB, from);
         DB.exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Case_ID, Kiste_ID, SMD, Menge) "
                                "SELECT Bauteil_ID, Case_ID, :k, SMD, 0 FROM bauteillager WHERE ID = :id"),
@@ -106,11 +109,11 @@ int moveToBox(db::Connection& DB, int from, int box, qint64 quantity, const QStr
 
 Booked cancelMovement(db::Connection& DB, qint64 ledgerRow, const QString& reason)
 {
-    return inTransaction(DB, [&] {
+    return inOwnTransaction(DB, [&] {
         const std::vector<db::Row> rows =
             db::queryRows(DB,
-                          QStringLiteral("SELECT BauteilLager_ID, Bauteil_ID, Menge_alt, Menge_neu, Art, Storno_ID "
-                                         "FROM lagerbuch WHERE ID = :id"),
+                          QStringLiteral("SELECT BauteilLager_ID, Bauteil_ID, Menge_alt, Menge_neu, Art, Storno_ID, "
+                                         "Beleg FROM lagerbuch WHERE ID = :id"),
                           {{QStringLiteral("id"), ledgerRow}});
         if (rows.empty())
             throw NotFound(QStringLiteral("Buchung %1 nicht gefunden").arg(ledgerRow));
@@ -122,15 +125,16 @@ Booked cancelMovement(db::Connection& DB, qint64 ledgerRow, const QString& reaso
             throw Refused(QStringLiteral("Buchung %1 ist eine Umlagerung: sie wird mit „Umlagern …“ in die "
                                          "Gegenrichtung zurückgenommen")
                               .arg(ledgerRow));
-        if (isOwnDocument(kind))
-            throw Refused(QStringLiteral("Buchung %1 (%2) wird über ihren Beleg zurückgenommen: eine Bestellung auf "
-                                         "der Seite „Bestellen“, ein Bau mit „Bau zurücknehmen“")
-                              .arg(ledgerRow)
-                              .arg(kind));
+        if (isBuild(kind))
+            throw Refused(QStringLiteral("Buchung %1 gehört zu einem Bau: er wird als Ganzes mit „Bau zurücknehmen“ "
+                                         "auf der Seite „Stückliste“ zurückgenommen")
+                              .arg(ledgerRow));
         // Marked first, and only while not taken back: a second storno, here or elsewhere, changes nothing.
         if (DB.exec(QStringLiteral("UPDATE lagerbuch SET Storno_ID = 0 WHERE ID = :id AND Storno_ID IS NULL"),
                     {{QStringLiteral("id"), ledgerRow}}) != 1)
             throw Refused(QStringLiteral("Buchung %1 ist schon storniert").arg(ledgerRow));
+        if (kind == kindText(Kind::Bestellung))
+            returnOrder(DB, ledgerRow, row[6].toString(), row[0].toInt());
         const qint64 back = row[2].toLongLong() - row[3].toLongLong();
         const Booked booked = change(DB, {row[0].toInt(), row[1].toInt(), back, Kind::Storno,
                                           QStringLiteral("Storno %1").arg(ledgerRow), reason});

@@ -10,11 +10,13 @@ namespace tools {
 
 namespace {
 
-// The change date of every table, and each REAL column of the program's own tables, which a server keeps as
-// DATETIME; the other REAL columns of the nine tables are prices and pitches, copied as numbers.
+// The change date of every table, each column of type DATETIME, and each REAL column of the program's own tables,
+// which a server keeps as DATETIME; the other REAL columns of the nine tables are prices and pitches, copied as
+// numbers.
 bool isDateTime(const db::SchemaTable& table, const db::SchemaColumn& column)
 {
-    if (QLatin1String(column.name) == QLatin1String("AendDatum"))
+    if (QLatin1String(column.name) == QLatin1String("AendDatum") ||
+        QLatin1String(column.sqliteType) == QLatin1String("DATETIME"))
         return true;
     if (QLatin1String(column.sqliteType) != QLatin1String("REAL"))
         return false;

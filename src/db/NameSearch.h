@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace db {
 
 class Connection;
@@ -11,5 +13,12 @@ void createNameIndex(Connection& DB);
 
 // How a list of components ordered by name is written so that the name index above serves the order.
 const char* componentNameOrder(const Connection& DB);
+
+// The first `limit` components by name ("ID, Bezeichnung"), of those that `condition` (a WHERE clause, or empty)
+// leaves: read through the name index, not by sorting every row.
+QString firstComponentsSql(const Connection& DB, const QString& condition, int limit);
+
+// Typed text inside a LIKE pattern written with ESCAPE '!': its own "%", "_" and "!" stand for themselves.
+QString likeText(const QString& typed);
 
 } // namespace db

@@ -1,4 +1,4 @@
-#include "db/SearchIndexes.h"
+#include "db/NameSearch.h"
 
 #include "db/Connection.h"
 
@@ -17,6 +17,21 @@ void createNameIndex(Connection& DB)
 const char* componentNameOrder(const Connection& DB)
 {
     return DB.isSqlite() ? "Bezeichnung COLLATE NOCASE, ID" : "Bezeichnung";
+}
+
+QString firstComponentsSql(const Connection& DB, const QString& condition, int limit)
+{
+    return QStringLiteral("SELECT ID, Bezeichnung FROM bauteil %1 ORDER BY %2 LIMIT %3")
+        .arg(condition, QLatin1String(componentNameOrder(DB)))
+        .arg(limit);
+}
+
+QString likeText(const QString& typed)
+{
+    QString text = typed;
+    return text.replace(u'!', QStringLiteral("!!"))
+        .replace(u'%', QStringLiteral("!%"))
+        .replace(u'_', QStringLiteral("!_"));
 }
 
 } // namespace db

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "db/DataSource.h"
+#include "db/Dataset.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace ui {
+class DBGrid;
+}
+
+namespace stockpage {
+
+// "Inventur …": counting a box. Choose the box (or all boxes) and begin, or continue the count in progress that
+// another workstation or an earlier session began; the count list shows every stock entry with its expected quantity
+// (or, for a blind count, without it) and what was counted. A counted quantity is entered for the current line and
+// kept in the database at once. "Inventur buchen" books every difference in one transaction. The list saves as
+// CSV or xlsx from the grid's context menu, like every grid.
+class CountDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CountDialog(db::Connection& DB, QWidget* parent = nullptr);
+
+    // Begins a count of the chosen box, or continues the one in progress.
+    void beginOrContinue();
+    // Enters the spin box's quantity for the current line and goes to the next.
+    void enterCounted();
+    // Books the count; says what it booked.
+    void book();
+    // "Aus CSV lesen …": the counted quantities of a saved count list, all of them or none.
+    void readCounted();
+    void readCounted(const QString& fileName);
+
+    int count() const { return FCount; }
+
+    QComboBox* cboInventurKiste = nullptr;
+    QPushButton* btnInventurBeginnen = nullptr;
+    QCheckBox* chkInventurBlind = nullptr;
+    ui::DBGrid* grdInventur = nullptr;
+    QSpinBox* edGezaehlt = nullptr;
+    QPushButton* btnGezaehlt = nullptr;
+    QPushButton* btnInventurBuchen = nullptr;
+    QPushButton* btnInventurLesen = nullptr;
+    QPushButton* btnInventurDrucken = nullptr;
+    QLabel* lblInventur = nullptr;
+
+private:
+    void fillBoxes();
+    void showLines();
+    void labelFields();
+
+    db::Connection& FDB;
+    db::Dataset FqInventur;
+    db::DataSource FdsInventur;
+    int FCount = 0;
+};
+
+} // namespace stockpage

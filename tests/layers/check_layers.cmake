@@ -1,0 +1,52 @@
+# No room includes a header of a room above it: the libraries' links (CMakeLists.txt) say which rooms a room may
+# use, and this compares every #include "room/..." of a library's sources with them. The compiler does not: the
+# folder src/ is on every include path, and a header used for its types alone links without its library.
+#   cmake -DSOURCE_DIR=<the project> -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+file(READ ${SOURCE_DIR}/CMakeLists.txt lists)
+string(REGEX MATCHALL "teilvorrat_library\\(tv_[a-z]+ [a-z]+[^)]*\\)" calls "${lists}")
+set(rooms)
+foreach(call IN LISTS calls)
+    string(REGEX MATCH "^teilvorrat_library\\(tv_([a-z]+) ([a-z]+)(.*)\\)$" _ "${call}")
+    set(room ${CMAKE_MATCH_2})
+    string(REGEX MATCHALL "tv_[a-z]+" linked "${CMAKE_MATCH_3}")
+    set(uses_${room})
+    foreach(target IN LISTS linked)
+        string(REGEX REPLACE "^tv_([a-z]+)$" "\\1" used ${target}) # ${tv_stock_whole} is tv_stock too
+        list(APPEND uses_${room} ${used})
+    endforeach()
+    list(APPEND rooms ${room})
+endforeach()
+
+# What a room may include: itself and every room it links, directly or through another.
+foreach(room IN LISTS rooms)
+    set(allowed ${room})
+    set(pending ${uses_${room}})
+    while(pending)
+        list(POP_FRONT pending next)
+        if(NOT next IN_LIST allowed)
+            list(APPEND allowed ${next})
+            list(APPEND pending ${uses_${next}})
+        endif()
+    endwhile()
+    set(allowed_${room} ${allowed})
+endforeach()
+
+set(faults 0)
+foreach(room IN LISTS rooms)
+    # The command-line programs in a room's subfolders are executables of their own, with links of their own.
+    file(GLOB sources ${SOURCE_DIR}/src/${room}/*.h ${SOURCE_DIR}/src/${room}/*.cpp)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" included "${line}")
+            if(included IN_LIST rooms AND NOT included IN_LIST allowed_${room})
+                file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+                message(SEND_ERROR "${shown} includes ${included}/, a room that ${room}/ does not link")
+                math(EXPR faults "${faults} + 1")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+list(LENGTH rooms count)
+message(STATUS "${count} rooms, ${faults} includes of a room above")
