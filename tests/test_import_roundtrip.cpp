@@ -12,6 +12,7 @@
 #include "import/InventoryList.h"
 #include "import/SpreadsheetFile.h"
 #include "stock/Ledger.h"
+#include "stock/MinimumStock.h"
 #include "support/ToolRun.h"
 
 #include <QFile>
@@ -64,6 +65,8 @@ QStringList inventoryOf(db::Connection& DB)
                           "LEFT JOIN `case` c ON c.ID = l.Case_ID LEFT JOIN kiste k ON k.ID = l.Kiste_ID")
         << sortedRows(DB, "SELECT b.Bezeichnung, a.Bezeichnung, s.BestellNr FROM bauteiladr s "
                           "JOIN bauteil b ON b.ID = s.Bauteil_ID LEFT JOIN adr a ON a.ID = s.Adr_ID");
+    stock::ensureMinimumTable(DB);
+    all << sortedRows(DB, "SELECT b.Bezeichnung, m.Menge FROM mindestbestand m JOIN bauteil b ON b.ID = m.Bauteil_ID");
     return all;
 }
 
@@ -98,6 +101,8 @@ QTemporaryDir FDir;
 TEST_P(ImportRoundTrip, TheDemoWorkshopsListImportsIntoAnEmptyDatabaseAsItWasAndASecondTimeChangesNothing)
 {
     demo::generateDemoData(DB());
+    stock::setMinimum(DB(), db::queryValue(DB(), "SELECT MIN(ID) FROM bauteil").toInt(), 25);
+    stock::setMinimum(DB(), db::queryValue(DB(), "SELECT MAX(ID) FROM bauteil").toInt(), 4);
     const QStringList original = inventoryOf(DB());
     ASSERT_GT(count(DB(), "bauteillager"), 100);
     for (const char* name : {"bestand.csv", "bestand.xlsx"}) {

@@ -141,8 +141,14 @@ private:
         case Column::Bestellnummer:
             line.orderNumber = text;
             break;
-        case Column::Preis:
         case Column::Mindestbestand:
+            line.minimum = quantityOf(cell);
+            if (!line.minimum)
+                problem(line.line, column,
+                        QStringLiteral("„%1“ ist kein Mindestbestand; erwartet wird eine ganze Zahl ab 0")
+                            .arg(text.left(60)));
+            break;
+        case Column::Preis:
         case Column::None:
             break; // read, not stored by the import
         }

@@ -24,6 +24,7 @@ struct ImportLine
     QString number;                 // "Lagernr"
     QString supplier;
     QString orderNumber;
+    std::optional<qint64> minimum; // "Mindestbestand"; none: left as it is
 
     // Whether the row names a stock entry (a box, package, quantity or stock number).
     bool hasStock() const { return !box.isEmpty() || !package.isEmpty() || quantity || !number.isEmpty(); }

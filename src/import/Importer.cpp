@@ -5,6 +5,7 @@
 #include "import/ImportError.h"
 #include "import/InventoryRecords.h"
 #include "stock/Ledger.h"
+#include "stock/MinimumStock.h"
 #include "stock/StockChange.h"
 
 #include <QFileInfo>
@@ -42,6 +43,8 @@ public:
         const Catalogue::Component component = FCatalogue.component(line);
         if (line.hasStock())
             takeStock(line, component.id);
+        if (line.minimum)
+            takeMinimum(line, component.id);
         if (!line.supplier.isEmpty() || !line.orderNumber.isEmpty()) {
             const int supplier = FCatalogue.supplier(line.supplier);
             QString label = line.component;
@@ -85,6 +88,16 @@ private:
             book(entry.id, *line.quantity);
     }
 
+    void takeMinimum(const ImportLine& line, int component)
+    {
+        if (FRecords.minimums.value(component) == *line.minimum)
+            return;
+        FRecords.minimums.insert(component, *line.minimum);
+        FResult.changed << QStringLiteral("Bauteil %1: Mindestbestand %2").arg(line.component).arg(*line.minimum);
+        if (FCatalogue.writes())
+            stock::storeMinimum(FDB, component, *line.minimum);
+    }
+
     void book(int entry, qint64 quantity)
     {
         const auto booked = stock::setQuantity(FDB, entry, quantity, stock::Kind::Import);
@@ -106,9 +119,9 @@ ImportResult freshResult(const Sheet& sheet, const std::vector<Column>& columns)
     ImportResult result;
     result.fileName = sheet.fileName;
     result.rows = sheet.rows.empty() ? 0 : int(sheet.rows.size()) - 1;
-    for (Column ignored : {Column::Preis, Column::Mindestbestand})
-        if (std::find(columns.begin(), columns.end(), ignored) != columns.end())
-            result.ignoredColumns << columnName(ignored);
+    // A price belongs to an order; the import makes none.
+    if (std::find(columns.begin(), columns.end(), Column::Preis) != columns.end())
+        result.ignoredColumns << columnName(Column::Preis);
     return result;
 }
 
@@ -139,7 +152,9 @@ ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vect
             run.take(line);
         return result;
     }
-    stock::ensureLedger(DB); // before the transaction: MySQL commits on CREATE TABLE
+    // Before the transaction: MySQL commits on CREATE TABLE.
+    stock::ensureLedger(DB);
+    stock::ensureMinimumTable(DB);
     const ImportResult fresh = result;
     try {
         db::retryTransaction(
