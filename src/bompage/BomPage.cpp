@@ -85,7 +85,8 @@ void BomPage::createControls()
     top->addWidget(btnBomPruefen = button("btnBomPruefen", QStringLiteral("&Prüfen"), this));
     auto* actions = new QHBoxLayout;
     actions->addWidget(btnBomBestellen = button("btnBomBestellen", QStringLiteral("Fehl&mengen bestellen"), this));
-    actions->addWidget(btnBomAusbuchen = button("btnBomAusbuchen", QStringLiteral("Als gebaut ausbu&chen"), this));
+    // No Alt letter: every letter of the caption belongs to a tab or the menu bar already.
+    actions->addWidget(btnBomAusbuchen = button("btnBomAusbuchen", QStringLiteral("Als gebaut ausbuchen"), this));
     actions->addWidget(btnBomDrucken = button("btnBomDrucken", QStringLiteral("Drucken"), this));
     actions->addWidget(btnBomCsv = button("btnBomCsv", QStringLiteral("Als CS&V speichern …"), this));
     actions->addStretch(1);

@@ -36,7 +36,7 @@ QWidget* BoxPage::createFields()
     addEdit(*form, 0, 2, QStringLiteral("Größe"), QStringLiteral("Groesse"));
     addEdit(*form, 1, 2, QStringLiteral("Pos X"), QStringLiteral("PosX"));
     addEdit(*form, 2, 2, QStringLiteral("Pos Y"), QStringLiteral("PosY"));
-    btnKisteLagerbuch = new QPushButton(QStringLiteral("La&gerbuch"), fields);
+    btnKisteLagerbuch = new QPushButton(QStringLiteral("Lagerbuch"), fields);
     btnKisteLagerbuch->setObjectName(QStringLiteral("btnKisteLagerbuch"));
     connect(btnKisteLagerbuch, &QPushButton::clicked, this, ui::guarded(this, [this] {
                 if (showHistory && FQuery.active() && !FQuery.isEmpty())

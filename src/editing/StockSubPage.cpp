@@ -132,7 +132,7 @@ QLayout* StockSubPage::createMovementButtons()
     btnEntnehmen = add("btnEntnehmen", QStringLiteral("E&ntnehmen …"), [this] { bookMovement(Direction::TakeOut); });
     btnZugang = add("btnZugang", QStringLiteral("&Zugang …"), [this] { bookMovement(Direction::PutIn); });
     btnUmlagern = add("btnUmlagern", QStringLiteral("&Umlagern …"), [this] { moveStock(); });
-    btnLagerbuch = add("btnLagerbuch", QStringLiteral("La&gerbuch"), [this] {
+    btnLagerbuch = add("btnLagerbuch", QStringLiteral("Lagerbuch"), [this] {
         if (showHistory)
             showHistory(FqBauteil.fieldByName(QStringLiteral("Bezeichnung")).asString());
     });

@@ -85,13 +85,14 @@ LedgerPage::LedgerPage(db::Connection& DB, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnLagerbuchZeigen =
                            named(new QPushButton(QStringLiteral("&Zeigen"), this), "btnLagerbuchZeigen"));
+    // Stornieren, Nachbestellen and Drucken without an Alt letter: each of theirs belongs to a tab or the menu bar.
     buttons->addWidget(btnLagerbuchStorno =
-                           named(new QPushButton(QStringLiteral("S&tornieren …"), this), "btnLagerbuchStorno"));
+                           named(new QPushButton(QStringLiteral("Stornieren …"), this), "btnLagerbuchStorno"));
     buttons->addWidget(btnNachbestellen =
-                           named(new QPushButton(QStringLiteral("Nach&bestellen …"), this), "btnNachbestellen"));
-    buttons->addWidget(btnInventur = named(new QPushButton(QStringLiteral("&Inventur …"), this), "btnInventur"));
+                           named(new QPushButton(QStringLiteral("Nachbestellen …"), this), "btnNachbestellen"));
+    buttons->addWidget(btnInventur = named(new QPushButton(QStringLiteral("In&ventur …"), this), "btnInventur"));
     buttons->addWidget(btnLagerbuchDrucken =
-                           named(new QPushButton(QStringLiteral("&Drucken"), this), "btnLagerbuchDrucken"));
+                           named(new QPushButton(QStringLiteral("Drucken"), this), "btnLagerbuchDrucken"));
     buttons->addStretch(1);
     filter->addLayout(buttons, 2, 0, 1, 6);
     for (QLineEdit* edit : {edLagerbuchBauteil, edLagerbuchKiste, edLagerbuchArbeitsplatz})
