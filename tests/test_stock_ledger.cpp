@@ -309,6 +309,13 @@ TEST_P(StockLedgerTest, AChangeOutsideTheProgramIsFoundAndRecordedAsACorrection)
     EXPECT_EQ(ledger(mark), QStringList{"10:9->50 Korrektur||außerhalb des Programms geändert"});
     EXPECT_TRUE(stock::disagreements(DB()).empty());
     EXPECT_EQ(stored(10).toInt(), 50);
+
+    // An entry from before the ledger, never booked since: its quantity is recorded as the opening one.
+    DB().exec("INSERT INTO bauteillager (ID, Bauteil_ID, Menge) VALUES (13, 2, 6)");
+    ASSERT_EQ(stock::disagreements(DB()).size(), 1u) << "an empty entry without a row agrees";
+    const qint64 before = lastRow();
+    EXPECT_EQ(stock::reconcile(DB()), 1);
+    EXPECT_EQ(ledger(before), QStringList{"13:0->6 Korrektur||Anfangsbestand vor dem Lagerbuch"});
 }
 
 TEST_P(StockLedgerTest, ATypedQuantityIsWrittenOnlyWhenItChangedAndStillChecksTheRowAsRead)

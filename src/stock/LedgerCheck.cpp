@@ -41,8 +41,10 @@ int reconcile(db::Connection& DB)
         db::Transaction transaction(DB);
         recorded = 0;
         for (const Disagreement& d : readDisagreements(DB)) {
+            // An entry the ledger has not seen yet holds what it held before the ledger began.
             record(DB, {d.stockEntry, d.ledger.toLongLong(), d.quantity, Kind::Korrektur, QString(),
-                        QStringLiteral("außerhalb des Programms geändert")});
+                        d.ledger.isNull() ? QStringLiteral("Anfangsbestand vor dem Lagerbuch")
+                                          : QStringLiteral("außerhalb des Programms geändert")});
             ++recorded;
         }
         transaction.commit();
