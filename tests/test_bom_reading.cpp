@@ -383,6 +383,24 @@ TEST(BomReading, AFileWithMorePartsThanABoardHasIsRefused)
     }
 }
 
+// One field of many ranges, each within the limit of a range, was expanded whole before the count was looked at:
+// 37 KB took 2 GB and seconds, a file of the size limit far more than any machine has.
+TEST(BomReading, AFieldOfManyRangesIsRefusedBeforeItIsExpandedWhole)
+{
+    QByteArray field;
+    for (int i = 0; i < 20000; ++i)
+        field += "A" + QByteArray::number(i * 10000 + 1) + "-A" + QByteArray::number(i * 10000 + 9999) + " ";
+    try {
+        bom::parseBom("Refs,Value\n\"" + field + "\",1k\n", "bereiche.csv");
+        FAIL() << "read without complaint";
+    } catch (const bom::BomError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Stückliste bereiche.csv, Zeile 2: mehr als %1 Bauteile; das ist "
+                                                  "keine Stückliste einer Platine")
+                                       .arg(bom::MaxBomRows));
+    }
+    EXPECT_EQ(bom::expandReferences("R1-R3 R7-R9 R20", 4).size(), 6); // stops after the range that passes the limit
+}
+
 struct ValueCase
 {
     const char* a;
