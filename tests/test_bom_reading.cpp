@@ -322,6 +322,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "und neuer: „Datei → Exportieren → Stückliste …“, früher „Werkzeuge → Stückliste erstellen …“; oder "
                 "„kicad-cli sch export bom“) und diese Datei öffnen; die .xml-Datei, die KiCad dabei neben das "
                 "Projekt schreibt, wird auch gelesen"},
+        // A project file names itself in its "meta" block, which stands after the board's settings.
+        BadCase{"Project",
+                "{\n  \"board\": {\n    \"design_settings\": {\n" + QByteArray(2000, ' ') +
+                    "}\n  },\n  \"meta\": {\n    \"filename\": \"blinker.kicad_pro\",\n    \"version\": 1\n  }\n}\n",
+                "Stückliste platine.csv: die Datei ist eine KiCad-Projektdatei (.kicad_pro), keine Stückliste: im "
+                "Schaltplan-Editor die Stückliste als CSV exportieren (KiCad 8 und neuer: „Datei → Exportieren → "
+                "Stückliste …“, früher „Werkzeuge → Stückliste erstellen …“; oder „kicad-cli sch export bom“) und "
+                "diese Datei öffnen; die .xml-Datei, die KiCad dabei neben das Projekt schreibt, wird auch gelesen"},
         BadCase{"NotAKicadNetlist", "<?xml version=\"1.0\"?>\n<svg/>\n",
                 "Stückliste platine.csv: eine XML-Datei, aber keine KiCad-Netzliste; erwartet wird <export> mit "
                 "<components>, wie KiCad sie beim Erstellen der Stückliste neben das Projekt schreibt"},
