@@ -12,7 +12,7 @@
 #   P/share/teilvorrat/boards/  the demo workshop's boards: BOM files to try the page "Stückliste" on
 #   P/share/doc/teilvorrat/  the guide with its pictures, and the README
 set(teilvorrat_installed_programs teilvorrat teilvorrat-demo teilvorrat-copy teilvorrat-bom teilvorrat-lager
-                                  teilvorrat-etikett teilvorrat-scan)
+                                  teilvorrat-etikett teilvorrat-scan teilvorrat-import)
 install(TARGETS ${teilvorrat_installed_programs} RUNTIME DESTINATION lib/teilvorrat)
 # What an installation or the package needs built, and no more: scripts/package.sh builds this target.
 add_custom_target(installed_programs)

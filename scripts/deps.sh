@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev qt6-base-dev qt6-image-formats-plugins
           qt6-translations-l10n libmariadb-dev libxlsxwriter-dev xvfb xauth libglib2.0-dev shared-mime-info
           libqt6svg6 desktop-file-utils libzint-dev libzxing-dev
-          qt6-serialport-dev)
+          qt6-serialport-dev libzip-dev)
 if [ "${1:-}" = package ]; then
     packages+=(dpkg-dev file)
 fi

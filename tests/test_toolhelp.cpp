@@ -7,7 +7,8 @@ namespace {
 
 TEST(ToolHelp, EveryToolPrintsItsUsageForEitherHelpOption)
 {
-    for (const char* program : {TEILVORRAT_COPY, TEILVORRAT_DEMO, TEILVORRAT_ETIKETT, TEILVORRAT_SCAN}) {
+    for (const char* program :
+         {TEILVORRAT_COPY, TEILVORRAT_DEMO, TEILVORRAT_ETIKETT, TEILVORRAT_SCAN, TEILVORRAT_IMPORT}) {
         for (const char* option : {"-h", "--help"}) {
             SCOPED_TRACE(std::string(program) + " " + option);
             QProcess process;

@@ -121,6 +121,7 @@ void TfrmMain::createPages()
     wireMenu();
     wireLabels(); // after the menu and the grids' F5, whose context menus it extends
     wireScans();
+    wireImport();
     wireWindow(); // after the menu, whose letters the tabs leave to it
 }
 

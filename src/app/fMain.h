@@ -256,6 +256,9 @@ private:
     void wireMenu();
     void wireLabels(); // "Etiketten drucken …" from the menu and the grids of boxes, components, stock entries
     void wireScans();  // the scan field above every page (F2) and what a scan does
+    void wireImport(); // "Bestand importieren …" and "Bestandsliste speichern …" in "Datei"
+    void importInventory();
+    void saveInventoryList();
     void openSqliteFile(const QString& file);
     std::vector<db::Dataset*> shownDatasets();
     void refreshDatasets();                    // every shown one that is not being edited, and the pick lists

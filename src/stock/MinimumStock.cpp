@@ -50,12 +50,17 @@ void setMinimum(db::Connection& DB, int component, qint64 minimum)
     ensureMinimumTable(DB);
     db::retryTransaction([&] {
         db::Transaction transaction(DB);
-        DB.exec(QStringLiteral("DELETE FROM mindestbestand WHERE Bauteil_ID = :id"), db::keyParam(component));
-        if (minimum > 0)
-            DB.exec(QStringLiteral("INSERT INTO mindestbestand (Bauteil_ID, Menge) VALUES (:id, :m)"),
-                    {{QStringLiteral("id"), component}, {QStringLiteral("m"), minimum}});
+        storeMinimum(DB, component, minimum);
         transaction.commit();
     });
+}
+
+void storeMinimum(db::Connection& DB, int component, qint64 minimum)
+{
+    DB.exec(QStringLiteral("DELETE FROM mindestbestand WHERE Bauteil_ID = :id"), db::keyParam(component));
+    if (minimum > 0)
+        DB.exec(QStringLiteral("INSERT INTO mindestbestand (Bauteil_ID, Menge) VALUES (:id, :m)"),
+                {{QStringLiteral("id"), component}, {QStringLiteral("m"), minimum}});
 }
 
 std::vector<Shortfall> belowMinimum(db::Connection& DB)

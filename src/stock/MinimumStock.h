@@ -18,6 +18,8 @@ void ensureMinimumTable(db::Connection& DB);
 qint64 minimumOf(db::Connection& DB, int component);
 // Sets it; 0 removes it.
 void setMinimum(db::Connection& DB, int component, qint64 minimum);
+// The same inside the caller's transaction (an import); the table must exist (ensureMinimumTable).
+void storeMinimum(db::Connection& DB, int component, qint64 minimum);
 
 struct Shortfall
 {

@@ -1,0 +1,133 @@
+#include "import/ColumnMapping.h"
+
+#include "import/NameKey.h"
+
+namespace import {
+
+namespace {
+
+struct Spelling
+{
+    Column column;
+    const char* names; // separated by '|'
+};
+
+// "Lagerort" is missing here: it decides between box and place once every other header is known.
+const Spelling spellings[] = {
+    {Column::Bauteil, "Bauteil|Bezeichnung|Name|Part|Artikel|Teil|Component"},
+    {Column::Typ, "Typ|Kategorie|Category|Type"},
+    {Column::Beschreibung, "Beschreibung|Description|Bemerkung|Kommentar|Comment"},
+    {Column::Handbuch, "Handbuch|Datenblatt|Datasheet"},
+    {Column::Gehaeuse, "Gehäuse|Gehaeuse|Package|Footprint|Bauform|Case"},
+    {Column::Kiste, "Kiste|Box|Location|Fach"},
+    {Column::Menge, "Menge|Anzahl|Bestand|Qty|Quantity|Stock|Stück"},
+    {Column::Lagernr, "Lagernr|Lagernr.|Lagernummer"},
+    {Column::Lieferant, "Lieferant|Supplier|Distributor|Händler"},
+    {Column::Bestellnummer, "Bestellnummer|Bestell-Nr.|Bestellnr|Bestellnr.|Order Number|Order No|SKU|Artikelnummer"},
+    {Column::Preis, "Preis|Price|Einzelpreis|Unit Price|EPreis"},
+    {Column::Mindestbestand, "Mindestbestand|Minimum|Min|Mindestmenge"},
+};
+
+// Blanks and case do not tell headers apart: "Order  Number", "order number".
+QString headerKey(const QString& header)
+{
+    return nameKey(header.simplified()).remove(u' ');
+}
+
+const QHash<QString, Column>& knownHeaders()
+{
+    static const QHash<QString, Column> known = [] {
+        QHash<QString, Column> headers;
+        for (const Spelling& spelling : spellings)
+            for (const QString& name : QString::fromUtf8(spelling.names).split(u'|'))
+                headers.insert(headerKey(name), spelling.column);
+        return headers;
+    }();
+    return known;
+}
+
+} // namespace
+
+const std::vector<Column>& inventoryColumns()
+{
+    static const std::vector<Column> columns{
+        Column::Bauteil,       Column::Typ,      Column::Beschreibung,  Column::Handbuch, Column::Gehaeuse,
+        Column::Kiste,         Column::Lagerort, Column::Menge,         Column::Lagernr,  Column::Lieferant,
+        Column::Bestellnummer, Column::Preis,    Column::Mindestbestand};
+    return columns;
+}
+
+QString columnName(Column column)
+{
+    switch (column) {
+    case Column::None:
+        return QStringLiteral("nicht importieren");
+    case Column::Bauteil:
+        return QStringLiteral("Bauteil");
+    case Column::Typ:
+        return QStringLiteral("Typ");
+    case Column::Beschreibung:
+        return QStringLiteral("Beschreibung");
+    case Column::Handbuch:
+        return QStringLiteral("Handbuch");
+    case Column::Gehaeuse:
+        return QStringLiteral("Gehäuse");
+    case Column::Kiste:
+        return QStringLiteral("Kiste");
+    case Column::Lagerort:
+        return QStringLiteral("Lagerort");
+    case Column::Menge:
+        return QStringLiteral("Menge");
+    case Column::Lagernr:
+        return QStringLiteral("Lagernr");
+    case Column::Lieferant:
+        return QStringLiteral("Lieferant");
+    case Column::Bestellnummer:
+        return QStringLiteral("Bestellnummer");
+    case Column::Preis:
+        return QStringLiteral("Preis");
+    case Column::Mindestbestand:
+        return QStringLiteral("Mindestbestand");
+    }
+    return {};
+}
+
+std::optional<Column> columnNamed(const QString& name)
+{
+    const QString key = headerKey(name);
+    if (key == headerKey(columnName(Column::None)))
+        return Column::None;
+    for (Column column : inventoryColumns())
+        if (key == headerKey(columnName(column)))
+            return column;
+    return std::nullopt;
+}
+
+std::vector<Column> mapColumns(const QStringList& headers, const QHash<QString, Column>& chosen)
+{
+    std::vector<Column> columns(headers.size(), Column::None);
+    const QString place = headerKey(columnName(Column::Lagerort));
+    for (qsizetype i = 0; i < headers.size(); ++i)
+        columns[i] = knownHeaders().value(headerKey(headers[i]), Column::None);
+    const bool boxNamed = std::find(columns.begin(), columns.end(), Column::Kiste) != columns.end();
+    for (qsizetype i = 0; i < headers.size(); ++i) {
+        if (headerKey(headers[i]) == place)
+            columns[i] = boxNamed ? Column::Lagerort : Column::Kiste;
+        for (auto c = chosen.begin(); c != chosen.end(); ++c)
+            if (headerKey(c.key()) == headerKey(headers[i]))
+                columns[i] = c.value();
+    }
+    // A second column for the same field would overwrite the first one's value row by row.
+    std::vector<Column> taken;
+    for (Column& column : columns) {
+        if (column == Column::None)
+            continue;
+        if (std::find(taken.begin(), taken.end(), column) != taken.end())
+            column = Column::None;
+        else
+            taken.push_back(column);
+    }
+    return columns;
+}
+
+} // namespace import

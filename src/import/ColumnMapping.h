@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace import {
+
+// What a column of an imported table holds: the columns of the inventory list ("Bestandsliste"), in its order.
+enum class Column
+{
+    None, // "nicht importieren"
+    Bauteil,
+    Typ,
+    Beschreibung,
+    Handbuch,
+    Gehaeuse,
+    Kiste,
+    Lagerort,
+    Menge,
+    Lagernr,
+    Lieferant,
+    Bestellnummer,
+    Preis,
+    Mindestbestand,
+};
+
+// The inventory list's columns in its order, and each one's header as the list writes it ("Gehäuse").
+const std::vector<Column>& inventoryColumns();
+QString columnName(Column column);
+// The column a field name given on the command line (`--spalte KOPF=FELD`) or in the dialog names: the list's own
+// header or "nicht importieren", case-insensitive. Empty when it names none.
+std::optional<Column> columnNamed(const QString& name);
+
+// The column each header is given to: by the inventory list's own names and the usual German and English
+// spellings (case and blanks ignored), then `chosen` (header -> column) over that. A header that names no known
+// column, and every header after the first for the same column, is not imported. "Lagerort" is the box's place
+// where another column names the box, and the box itself otherwise (a workshop's own list often calls it that).
+std::vector<Column> mapColumns(const QStringList& headers, const QHash<QString, Column>& chosen = {});
+
+} // namespace import

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "import/ImportLine.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace import {
+
+// The kinds of record an import creates, in the order the dry run lists them.
+enum class Created
+{
+    Bauteil,
+    Typ,
+    Gehaeuse,
+    Kiste,
+    Lieferant,
+    Lagereintrag,
+    Lieferanteneintrag,
+};
+constexpr std::size_t CreatedKinds = 7;
+
+// A quantity the import sets: from the stored one (none for a new entry) to the file's.
+struct QuantityChange
+{
+    QString entry; // "R 1k 0805 in Kiste A (0805)"
+    std::optional<qint64> before;
+    qint64 after = 0;
+};
+
+// What an import would do (the dry run) or did: what it creates, what it changes, how many rows change nothing,
+// and every cell that cannot be read. With a problem nothing is written.
+struct ImportResult
+{
+    QString fileName;
+    int rows = 0;
+    std::array<QStringList, CreatedKinds> created;
+    std::vector<QuantityChange> quantities;
+    QStringList changed; // "Bauteil R 1k: Beschreibung"
+    int unchangedRows = 0;
+    std::vector<ImportProblem> problems;
+    QStringList ignoredColumns; // read, not taken: "Preis"
+    bool written = false;
+
+    const QStringList& createdOf(Created kind) const { return created[std::size_t(kind)]; }
+    bool changesNothing() const;
+    // The German list the dialog and the command line show.
+    QString text() const;
+};
+
+} // namespace import

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "import/ColumnMapping.h"
+#include "import/ImportResult.h"
+#include "import/Sheet.h"
+
+namespace db {
+class Connection;
+}
+
+namespace import {
+
+// Imports a table whose columns are `columns` (mapColumns): the rows become components, types, packages, boxes,
+// suppliers, stock entries and supplier entries, matched to the records there are so that the same file imported
+// again changes nothing. A quantity that a row gives to a new stock entry, or that differs from the stored one, is
+// booked through the stock ledger as "Import" with the file's name as its Beleg; an empty quantity changes none.
+// With `write` false it is the dry run and writes nothing; with it, one transaction (run again on the server's
+// conflicts), refused as a whole when any row cannot be read: then result.problems lists them and nothing is
+// written. Throws an ImportError when the table has no column for the component; a database error is thrown on.
+ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vector<Column>& columns, bool write);
+
+// The header row of a table as texts.
+QStringList sheetHeaders(const Sheet& sheet);
+
+} // namespace import

@@ -1,0 +1,95 @@
+#include "import/InventoryRecords.h"
+
+#include "db/OwnTables.h"
+#include "db/Rows.h"
+
+#include <QSet>
+
+namespace import {
+
+namespace {
+
+QHash<int, QString> namesOf(db::Connection& DB, const QString& sql)
+{
+    QHash<int, QString> names;
+    db::forEachRow(DB, sql, {}, [&names](const db::Row& row) { names.insert(row[0].toInt(), row[1].toString()); });
+    return names;
+}
+
+// A parent loop in the types would make a path without end: it stops where a type comes round again.
+QString pathOf(int type, const InventoryRecords& records)
+{
+    QStringList parts;
+    QSet<int> seen;
+    for (int at = type; at != 0 && records.typeNames.contains(at) && !seen.contains(at);
+         at = records.typeParents.value(at)) {
+        seen.insert(at);
+        parts.prepend(records.typeNames.value(at));
+    }
+    return parts.join(u'/');
+}
+
+void readTypes(db::Connection& DB, InventoryRecords& records)
+{
+    db::forEachRow(DB, QStringLiteral("SELECT ID, ID_ID, Bezeichnung FROM tree_typ"), {},
+                   [&records](const db::Row& row) {
+                       records.typeParents.insert(row[0].toInt(), row[1].toInt());
+                       records.typeNames.insert(row[0].toInt(), row[2].toString());
+                   });
+    for (auto type = records.typeNames.cbegin(); type != records.typeNames.cend(); ++type)
+        records.typePaths.insert(type.key(), pathOf(type.key(), records));
+}
+
+void readEntries(db::Connection& DB, InventoryRecords& records)
+{
+    db::forEachRow(
+        DB, QStringLiteral("SELECT ID, Bauteil_ID, Kiste_ID, Case_ID, Menge, Lagernr FROM bauteillager ORDER BY ID"),
+        {}, [&records](const db::Row& row) {
+            records.stockOf[row[1].toInt()].push_back(
+                {row[0].toInt(), row[1].toInt(), row[2].toInt(), row[3].toInt(), row[4], row[5].toString()});
+        });
+    db::forEachRow(DB, QStringLiteral("SELECT ID, Bauteil_ID, Adr_ID, BestellNr FROM bauteiladr ORDER BY ID"), {},
+                   [&records](const db::Row& row) {
+                       records.supplierEntriesOf[row[1].toInt()].push_back(
+                           {row[0].toInt(), row[1].toInt(), row[2].toInt(), row[3].toString()});
+                   });
+}
+
+void readPricesAndMinimums(db::Connection& DB, InventoryRecords& records)
+{
+    // The newest order with a price wins: rows come oldest first.
+    db::forEachRow(DB,
+                   QStringLiteral("SELECT Bauteil_ID, Lief1_Adr_ID, Lief1_EPreis FROM bestellen "
+                                  "WHERE Lief1_EPreis IS NOT NULL AND Lief1_Adr_ID IS NOT NULL ORDER BY ID"),
+                   {}, [&records](const db::Row& row) {
+                       records.prices.insert({row[0].toInt(), row[1].toInt()}, row[2].toDouble());
+                   });
+    if (db::tableExists(DB, QStringLiteral("mindestbestand")))
+        db::forEachRow(
+            DB, QStringLiteral("SELECT Bauteil_ID, Menge FROM mindestbestand WHERE Menge > 0"), {},
+            [&records](const db::Row& row) { records.minimums.insert(row[0].toInt(), row[1].toLongLong()); });
+}
+
+} // namespace
+
+InventoryRecords readInventory(db::Connection& DB)
+{
+    InventoryRecords records;
+    db::forEachRow(DB,
+                   QStringLiteral("SELECT ID, Bezeichnung, tree_typ_ID, Beschreibung, Handbuch FROM bauteil "
+                                  "ORDER BY Bezeichnung, ID"),
+                   {}, [&records](const db::Row& row) {
+                       records.components.push_back(
+                           {row[0].toInt(), row[1].toString(), row[2].toInt(), row[3].toString(), row[4].toString()});
+                   });
+    readTypes(DB, records);
+    records.packages = namesOf(DB, QStringLiteral("SELECT ID, Bezeichnung FROM `case`"));
+    records.boxes = namesOf(DB, QStringLiteral("SELECT ID, Bezeichnung FROM kiste"));
+    records.boxPlaces = namesOf(DB, QStringLiteral("SELECT ID, Lagerort FROM kiste"));
+    records.suppliers = namesOf(DB, QStringLiteral("SELECT ID, Bezeichnung FROM adr"));
+    readEntries(DB, records);
+    readPricesAndMinimums(DB, records);
+    return records;
+}
+
+} // namespace import

@@ -1,0 +1,103 @@
+#include "importpage/ImportDialog.h"
+
+#include "import/ImportLine.h"
+#include "import/Importer.h"
+#include "ui/Guard.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PreviewRows = 5;
+
+QComboBox* columnChoice(QWidget* parent, import::Column chosen)
+{
+    auto* box = new QComboBox(parent);
+    box->addItem(import::columnName(import::Column::None), int(import::Column::None));
+    for (import::Column column : import::inventoryColumns())
+        box->addItem(import::columnName(column), int(column));
+    box->setCurrentIndex(box->findData(int(chosen)));
+    return box;
+}
+
+} // namespace
+
+ImportDialog::ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sheet)
+    : QDialog(parent), FDB(DB), FSheet(std::move(sheet))
+{
+    setObjectName(QStringLiteral("dlgImport"));
+    setWindowTitle(QStringLiteral("Bestand importieren: ") + QFileInfo(FSheet.fileName).fileName());
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Spalten und erste Zeilen der Datei; die Auswahl über jeder Spalte "
+                                                "sagt, wohin sie gelesen wird:"),
+                                 this));
+    FPreview = new QTableWidget(this);
+    FPreview->setObjectName(QStringLiteral("grdImportVorschau"));
+    FPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(FPreview, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Probelauf (noch ist nichts geändert):"), this));
+    FList = new QPlainTextEdit(this);
+    FList->setObjectName(QStringLiteral("memImportProbelauf"));
+    FList->setReadOnly(true);
+    layout->addWidget(FList, 2);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    FImport = buttons->addButton(QStringLiteral("&Importieren"), QDialogButtonBox::AcceptRole);
+    FImport->setObjectName(QStringLiteral("btnImportieren"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    fillPreview();
+    runDryRun();
+    resize(900, 600);
+}
+
+void ImportDialog::fillPreview()
+{
+    const QStringList headers = import::sheetHeaders(FSheet);
+    const std::vector<import::Column> mapped = import::mapColumns(headers);
+    const int rows = int(std::min<std::size_t>(FSheet.rows.size(), PreviewRows + 1));
+    FPreview->setColumnCount(int(headers.size()));
+    FPreview->setRowCount(rows); // row 0: the column choices; then the file's header and first rows
+    for (int c = 0; c < headers.size(); ++c) {
+        QComboBox* choice = columnChoice(FPreview, mapped[std::size_t(c)]);
+        choice->setObjectName(QStringLiteral("cbSpalte_%1").arg(c));
+        connect(choice, &QComboBox::currentIndexChanged, this, ui::guarded(this, [this] { runDryRun(); }));
+        FPreview->setCellWidget(0, c, choice);
+        for (int r = 1; r < rows; ++r) {
+            const auto& cells = FSheet.rows[std::size_t(r - 1)].cells;
+            const QString text = std::size_t(c) < cells.size() ? import::cellText(cells[std::size_t(c)]) : QString();
+            FPreview->setItem(r, c, new QTableWidgetItem(text));
+        }
+    }
+    FPreview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+std::vector<import::Column> ImportDialog::columns() const
+{
+    std::vector<import::Column> chosen;
+    for (int c = 0; c < FPreview->columnCount(); ++c)
+        chosen.push_back(import::Column(qobject_cast<QComboBox*>(FPreview->cellWidget(0, c))->currentData().toInt()));
+    return chosen;
+}
+
+void ImportDialog::runDryRun()
+{
+    std::vector<import::Column> chosen = columns();
+    try {
+        FDryRun = import::importSheet(FDB, FSheet, chosen, false);
+        FList->setPlainText(FDryRun.text());
+        FImport->setEnabled(FDryRun.problems.empty() && !FDryRun.changesNothing());
+    } catch (const std::exception& error) { // no column for the component yet
+        FDryRun = {};
+        FList->setPlainText(QString::fromUtf8(error.what()));
+        FImport->setEnabled(false);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "import/ColumnMapping.h"
+#include "import/ImportResult.h"
+#include "import/Sheet.h"
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace db {
+class Connection;
+}
+
+// "Bestand importieren": the first rows of the table, the column each header was given to (changeable, and "nicht
+// importieren"), and the dry run's list, made again on every change of a column. "Importieren" is enabled only when
+// the dry run found no problem and something to change; pressing it accepts the dialog, and the caller imports with
+// the columns chosen. Not modal to an event loop of its own, so the window's tick goes on.
+class ImportDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sheet);
+
+    const import::Sheet& sheet() const { return FSheet; }
+    std::vector<import::Column> columns() const;
+    const import::ImportResult& dryRun() const { return FDryRun; }
+
+private:
+    void fillPreview();
+    void runDryRun();
+
+    db::Connection& FDB;
+    import::Sheet FSheet;
+    import::ImportResult FDryRun;
+    QTableWidget* FPreview = nullptr;
+    QPlainTextEdit* FList = nullptr;
+    QPushButton* FImport = nullptr;
+};
