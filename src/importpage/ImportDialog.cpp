@@ -42,7 +42,7 @@ ImportDialog::ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sh
     FPreview = new QTableWidget(this);
     FPreview->setObjectName(QStringLiteral("grdImportVorschau"));
     FPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(FPreview, 1);
+    layout->addWidget(FPreview, 3);
     layout->addWidget(new QLabel(QStringLiteral("Probelauf (noch ist nichts geändert):"), this));
     FList = new QPlainTextEdit(this);
     FList->setObjectName(QStringLiteral("memImportProbelauf"));
@@ -77,6 +77,11 @@ void ImportDialog::fillPreview()
             FPreview->setItem(r, c, new QTableWidgetItem(text));
         }
     }
+    // Row 0 holds the choices; the others are numbered as in the file.
+    QStringList lines{QStringLiteral("Feld")};
+    for (int r = 1; r < rows; ++r)
+        lines << QString::number(FSheet.rows[std::size_t(r - 1)].line);
+    FPreview->setVerticalHeaderLabels(lines);
     FPreview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
