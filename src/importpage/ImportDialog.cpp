@@ -30,7 +30,7 @@ QComboBox* columnChoice(QWidget* parent, import::Column chosen)
 
 } // namespace
 
-ImportDialog::ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sheet)
+ImportDialog::ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sheet, std::vector<import::Column> chosen)
     : QDialog(parent), FDB(DB), FSheet(std::move(sheet))
 {
     setObjectName(QStringLiteral("dlgImport"));
@@ -54,15 +54,16 @@ ImportDialog::ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sh
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    fillPreview();
+    fillPreview(std::move(chosen));
     runDryRun();
     resize(900, 600);
 }
 
-void ImportDialog::fillPreview()
+void ImportDialog::fillPreview(std::vector<import::Column> chosen)
 {
     const QStringList headers = import::sheetHeaders(FSheet);
-    const std::vector<import::Column> mapped = import::mapColumns(headers);
+    const std::vector<import::Column> mapped =
+        chosen.size() == std::size_t(headers.size()) ? std::move(chosen) : import::mapColumns(headers);
     const int rows = int(std::min<std::size_t>(FSheet.rows.size(), PreviewRows + 1));
     FPreview->setColumnCount(int(headers.size()));
     FPreview->setRowCount(rows); // row 0: the column choices; then the file's header and first rows
