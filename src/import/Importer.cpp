@@ -15,11 +15,6 @@ namespace import {
 
 namespace {
 
-// Thrown inside the transaction when a row turns out not to be importable: rolls it back.
-struct Refusal
-{
-};
-
 QString entryLabel(const ImportLine& line)
 {
     QString label = line.component;
@@ -73,14 +68,6 @@ private:
         const int package = FCatalogue.package(line.package);
         const QString label = entryLabel(line);
         const Catalogue::StockEntry entry = FCatalogue.stockEntry(component, box, package, label, line.number);
-        if (FEntriesSeen.contains(entry.id)) {
-            FResult.problems.push_back({line.line, columnName(Column::Kiste),
-                                        QStringLiteral("der Lagereintrag %1 steht schon in Zeile %2")
-                                            .arg(label)
-                                            .arg(FEntriesSeen.value(entry.id))});
-            return;
-        }
-        FEntriesSeen.insert(entry.id, line.line);
         if (!line.quantity || (!entry.created && entry.quantity == line.quantity))
             return;
         FResult.quantities.push_back({label, entry.created ? std::nullopt : entry.quantity, *line.quantity});
@@ -111,7 +98,6 @@ private:
     ImportResult& FResult;
     InventoryRecords FRecords;
     Catalogue FCatalogue;
-    QHash<int, int> FEntriesSeen; // stock entry -> line
 };
 
 ImportResult freshResult(const Sheet& sheet, const std::vector<Column>& columns)
@@ -156,21 +142,15 @@ ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vect
     stock::ensureLedger(DB);
     stock::ensureMinimumTable(DB);
     const ImportResult fresh = result;
-    try {
-        db::retryTransaction(
-            [&] {
-                db::Transaction transaction(DB);
-                Run run(DB, result, true);
-                for (const ImportLine& line : lines)
-                    run.take(line);
-                if (!result.problems.empty())
-                    throw Refusal{};
-                transaction.commit();
-            },
-            [&] { result = fresh; });
-    } catch (const Refusal&) {
-        return result;
-    }
+    db::retryTransaction(
+        [&] {
+            db::Transaction transaction(DB);
+            Run run(DB, result, true);
+            for (const ImportLine& line : lines)
+                run.take(line);
+            transaction.commit();
+        },
+        [&] { result = fresh; });
     result.written = true;
     return result;
 }
