@@ -200,14 +200,15 @@ TEST_P(ImportRoundTrip, ALineThatCannotBeReadRefusesTheWholeFile)
         const char* name;
         QByteArray bytes;
         const char* problem;
+        bool lm358Listed; // the readable line's component, in the dry run's list beside the problem
     };
     const Case cases[] = {
         {"menge.csv", "Bauteil;Kiste;Menge\r\nLM358;Kiste 1;4\r\nNE555;Kiste 1;zwölf\r\n",
-         "Datei menge.csv, Zeile 3, Spalte Menge: „zwölf“ ist keine Menge"},
-        {"negativ.csv", "Bauteil;Kiste;Menge\r\nLM358;Kiste 1;-4\r\n", "Zeile 2, Spalte Menge"},
+         "Datei menge.csv, Zeile 3, Spalte Menge: „zwölf“ ist keine Menge", true},
+        {"negativ.csv", "Bauteil;Kiste;Menge\r\nLM358;Kiste 1;-4\r\n", "Zeile 2, Spalte Menge", false},
         {"ohne.csv", "Bauteil;Kiste;Menge\r\nLM358;Kiste 1;4\r\n;Kiste 2;1\r\n",
-         "Zeile 3, Spalte Bauteil: kein Bauteil"},
-        {"lang.csv", "Bauteil;Kiste\r\n" + QByteArray(51, 'x') + ";Kiste 1\r\n", "länger als 50 Zeichen"},
+         "Zeile 3, Spalte Bauteil: kein Bauteil", true},
+        {"lang.csv", "Bauteil;Kiste\r\n" + QByteArray(51, 'x') + ";Kiste 1\r\n", "länger als 50 Zeichen", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +216,8 @@ TEST_P(ImportRoundTrip, ALineThatCannotBeReadRefusesTheWholeFile)
         EXPECT_FALSE(result.written);
         ASSERT_FALSE(result.problems.empty());
         EXPECT_TRUE(result.text().contains(QString::fromUtf8(c.problem))) << result.text().toStdString();
+        EXPECT_TRUE(result.text().contains(QStringLiteral("Neu: Bauteil LM358")) == c.lm358Listed)
+            << "the readable lines are listed too: " << result.text().toStdString();
         EXPECT_EQ(count(DB(), "bauteil"), 1);
         EXPECT_EQ(count(DB(), "kiste"), 0);
         EXPECT_EQ(count(DB(), "bauteillager"), 0);

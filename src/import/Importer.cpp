@@ -130,12 +130,15 @@ ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vect
                                                  "Bauteil, Bezeichnung, Name, Part oder Artikel"));
     ImportResult result = freshResult(sheet, columns);
     const std::vector<ImportLine> lines = importLines(sheet, columns, result.problems);
-    if (!result.problems.empty())
-        return result;
-    if (!write) {
+    if (!write || !result.problems.empty()) {
+        // The dry run lists what the readable lines would do, also beside lines that refuse the import.
+        QSet<int> unreadable;
+        for (const ImportProblem& problem : result.problems)
+            unreadable.insert(problem.line);
         Run run(DB, result, false);
         for (const ImportLine& line : lines)
-            run.take(line);
+            if (!unreadable.contains(line.line))
+                run.take(line);
         return result;
     }
     // Before the transaction: MySQL commits on CREATE TABLE.
