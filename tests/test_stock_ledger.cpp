@@ -177,14 +177,24 @@ TEST_P(StockLedgerTest, EveryPathWritesOneRowPerChangedEntryWithItsKindAndDocume
     expectRows("build taken back", {QStringLiteral("10:0->8 Bau zurück|Bau %1|").arg(build),
                                     QStringLiteral("11:6->7 Bau zurück|Bau %1|").arg(build)});
 
+    // A component deleted with its stock entries (the component page's delete): each entry with pieces has its row.
+    {
+        db::Transaction transaction(DB());
+        stock::deleteEntriesOf(DB(), 2);
+        transaction.commit();
+    }
+    expectRows("a component's entries deleted", {"12:15->0 Gelöscht||"});
+    EXPECT_TRUE(db::queryRows(DB(), "SELECT ID FROM bauteillager WHERE Bauteil_ID = 2").empty());
+
     // Who and where: the workstation set at start and the operating system's account.
     EXPECT_EQ(db::queryValue(DB(), "SELECT COUNT(*) FROM lagerbuch WHERE Arbeitsplatz = 'Werkbank 3' AND Benutzer = :u",
                              {{"u", stock::loginName()}})
                   .toInt(),
               int(lastRow()));
     // The names as they were: the row of the deleted entry still names its component, box and package.
-    EXPECT_EQ(db::queryRows(DB(), "SELECT Bauteil, Kiste, Gehaeuse FROM lagerbuch WHERE Art = 'Gelöscht'"),
-              (std::vector<db::Row>{{QStringLiteral("C 10n"), QStringLiteral("Kiste B"), QVariant()}}));
+    EXPECT_EQ(db::queryRows(DB(), "SELECT Bauteil, Kiste, Gehaeuse FROM lagerbuch WHERE Art = 'Gelöscht' ORDER BY ID"),
+              (std::vector<db::Row>{{QStringLiteral("C 10n"), QStringLiteral("Kiste B"), QVariant()},
+                                    {QStringLiteral("C 10n"), QStringLiteral("Kiste A"), QStringLiteral("0805")}}));
 }
 
 // A transaction that fails leaves neither the change nor its ledger row.
@@ -309,6 +319,13 @@ TEST_P(StockLedgerTest, AChangeOutsideTheProgramIsFoundAndRecordedAsACorrection)
     EXPECT_EQ(ledger(mark), QStringList{"10:9->50 Korrektur||außerhalb des Programms geändert"});
     EXPECT_TRUE(stock::disagreements(DB()).empty());
     EXPECT_EQ(stored(10).toInt(), 50);
+
+    // An entry from before the ledger, never booked since: its quantity is recorded as the opening one.
+    DB().exec("INSERT INTO bauteillager (ID, Bauteil_ID, Menge) VALUES (13, 2, 6)");
+    ASSERT_EQ(stock::disagreements(DB()).size(), 1u) << "an empty entry without a row agrees";
+    const qint64 before = lastRow();
+    EXPECT_EQ(stock::reconcile(DB()), 1);
+    EXPECT_EQ(ledger(before), QStringList{"13:0->6 Korrektur||Anfangsbestand vor dem Lagerbuch"});
 }
 
 TEST_P(StockLedgerTest, ATypedQuantityIsWrittenOnlyWhenItChangedAndStillChecksTheRowAsRead)

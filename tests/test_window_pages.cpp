@@ -132,6 +132,26 @@ TEST_F(WindowPages, F5OnEveryPageReadsEveryDatasetItShows)
     EXPECT_GE(pagesWithData, 7); // components, orders, search, packages, boxes, addresses, types
 }
 
+// The lists that others pick from open before the records that refer to them, in one order whatever the tabs'.
+TEST_F(WindowPages, TheConnectionOpensThePagesDatasetsInTheirOrder)
+{
+    QStringList opened;
+    std::vector<std::pair<db::Dataset*, db::Dataset::Event>> pageHandlers;
+    for (db::Dataset* dataset :
+         {&frm().qBestell, &frm().qBauteil, &frm().qTyp, &frm().qKiste, &frm().qCase, &frm().qAdr}) {
+        pageHandlers.emplace_back(dataset, dataset->afterOpen);
+        dataset->afterOpen = [&opened, previous = dataset->afterOpen](db::Dataset& d) {
+            opened << d.name();
+            if (previous)
+                previous(d);
+        };
+    }
+    reconnect();
+    for (auto& [dataset, handler] : pageHandlers)
+        dataset->afterOpen = handler;
+    EXPECT_EQ(opened, QStringList({"qAdr", "qCase", "qKiste", "qTyp", "qBauteil", "qBestell"}));
+}
+
 TEST_F(WindowPages, AnExceptionLeavesTheControlsOfEveryPageEnabled)
 {
     seed();

@@ -1,5 +1,6 @@
 #include "import/Importer.h"
 
+#include "db/Error.h"
 #include "db/Transaction.h"
 #include "import/Catalogue.h"
 #include "import/ImportError.h"

@@ -4,6 +4,7 @@
 #include "db/Rows.h"
 #include "stock/Workstation.h"
 
+#include <QMutex>
 #include <QSet>
 
 namespace stock {
@@ -64,6 +65,8 @@ void ensureLedger(db::Connection& DB)
 {
     // Per link and database: a new link may reach a database made since, and a connection made later in the same
     // place may reach another database.
+    // Workstations of a test or a bench book from threads of their own.
+    static QMutex guard;
     static QSet<QString> known;
     const QString link = QStringLiteral("%1|%2|%3|%4|%5|%6")
                              .arg(quintptr(&DB))
@@ -71,9 +74,13 @@ void ensureLedger(db::Connection& DB)
                              .arg(DB.protocol, DB.hostName)
                              .arg(DB.port)
                              .arg(DB.database);
-    if (known.contains(link))
-        return;
+    {
+        const QMutexLocker lock(&guard);
+        if (known.contains(link))
+            return;
+    }
     db::createMissingTables(DB, ledgerTables());
+    const QMutexLocker lock(&guard);
     known.insert(link);
 }
 

@@ -40,9 +40,14 @@ int reconcile(db::Connection& DB)
     db::retryTransaction([&] {
         db::Transaction transaction(DB);
         recorded = 0;
+        // Every entry claimed before anything is read: a booking meanwhile is either wholly before this or waits
+        // for it, and what is read next is the newest (a server's snapshot begins with the first read).
+        DB.exec(QStringLiteral("UPDATE bauteillager SET Menge = Menge"));
         for (const Disagreement& d : readDisagreements(DB)) {
+            // An entry the ledger has not seen yet holds what it held before the ledger began.
             record(DB, {d.stockEntry, d.ledger.toLongLong(), d.quantity, Kind::Korrektur, QString(),
-                        QStringLiteral("außerhalb des Programms geändert")});
+                        d.ledger.isNull() ? QStringLiteral("Anfangsbestand vor dem Lagerbuch")
+                                          : QStringLiteral("außerhalb des Programms geändert")});
             ++recorded;
         }
         transaction.commit();

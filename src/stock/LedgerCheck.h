@@ -24,8 +24,9 @@ struct Disagreement
 // Every stock entry that disagrees with its ledger, by key. Reads an index per entry, not the whole ledger.
 std::vector<Disagreement> disagreements(db::Connection& DB);
 
-// Records each disagreement as a "Korrektur" ("außerhalb des Programms geändert") from the ledger's quantity to the
-// stored one, in one transaction; the quantities stay as they are. Returns how many it recorded.
+// Records each disagreement as a "Korrektur" ("außerhalb des Programms geändert"; for an entry without a row yet
+// "Anfangsbestand vor dem Lagerbuch") from the ledger's quantity to the stored one, in one transaction; the
+// quantities stay as they are. Returns how many it recorded.
 int reconcile(db::Connection& DB);
 
 } // namespace stock

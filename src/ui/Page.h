@@ -61,7 +61,7 @@ public:
     // Reads one of its shown datasets anew; false while it is being edited (read once the edit is over).
     virtual bool refresh(db::Dataset& dataset);
     // After these tables were read anew (empty: all): the pick lists the page fills by hand follow them.
-    virtual void refillPickLists(const std::set<QString>& tables) { (void)tables; }
+    virtual void refillPickLists(const std::set<QString>& /*tables*/) {}
     // Start-up forgets the record keys the page's data-change handlers remember.
     virtual void resetRememberedKeys() {}
 
