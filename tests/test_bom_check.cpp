@@ -481,6 +481,8 @@ TEST_P(BomCheckTest, MatchesRealBomLinesAndNeverBooksTheWrongPackage)
     const int led5 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('LED 5 mm', 2.54)");
     const int led3 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('LED 3 mm', 2.54)");
     const int c0603 = insert("INSERT INTO `case` (Bezeichnung) VALUES ('0603')");
+    const int sot23 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('SOT-23', 0.95)");
+    component("BSS138", {{sot23, boxA, 10}});
     component("74HC14", {{dip14, boxA, 10}});
     component("Elko 10µ 25V", {{radial20, boxA, 10}});
     component("Elko 1000µ 16V", {{radial35, boxA, 10}});
@@ -503,6 +505,9 @@ TEST_P(BomCheckTest, MatchesRealBomLinesAndNeverBooksTheWrongPackage)
         {"U3,NE555P,Package_DIP:DIP-8_W7.62mm,,", "NE555P|Wert und Gehäuse|genug|"},
         {"U4,NE555P,,,", "NE555P|Wert = Bezeichnung|genug|"},
         {"U5,74HC14,Package_DIP:DIP-14_W7.62mm,,", "74HC14|Wert und Gehäuse|genug|"},
+        // SOT-23-6 is no SOT-23; SOT-23-3 is.
+        {"Q1,BSS138,Package_TO_SOT_SMD:SOT-23-6,,", "||mehrdeutig|BSS138"},
+        {"Q2,BSS138,Package_TO_SOT_SMD:SOT-23-3,,", "BSS138|Wert und Gehäuse|genug|"},
         // A pitch that contradicts the package's Raster; one that agrees with it.
         {"C1,1000u,Capacitor_THT:CP_Radial_D10.0mm_P5.00mm,,", "||mehrdeutig|Elko 1000µ 16V"},
         {"C2,10u,Capacitor_THT:CP_Radial_D5.0mm_P2.00mm,,", "Elko 10µ 25V|Wert und Gehäuse|genug|"},

@@ -485,6 +485,12 @@ TEST(BomValues, FootprintsNameTheirPackage)
     EXPECT_TRUE(bom::footprintPackages("Package_DIP:DIP-8_W7.62mm").contains("DIP8"));
     EXPECT_TRUE(bom::footprintPackages("Package_SO:SOIC-8_3.9x4.9mm_P1.27mm").contains(bom::packageKey("SO-8")));
     EXPECT_TRUE(bom::footprintPackages("Package_TO_SOT_THT:TO-220-3_Vertical").contains("TO220"));
+    // Five pins or more make another package of the family.
+    for (const char* footprint : {"Package_TO_SOT_SMD:SOT-23-5", "Package_TO_SOT_SMD:TO-263-5_TabPin3",
+                                  "Package_TO_SOT_THT:TO-220-5_Vertical"}) {
+        const QStringList keys = bom::footprintPackages(QString::fromUtf8(footprint));
+        EXPECT_FALSE(keys.contains("SOT23") || keys.contains("TO263") || keys.contains("TO220")) << footprint;
+    }
 }
 
 } // namespace

@@ -203,7 +203,8 @@ QString packageKey(const QString& text)
 
 FootprintPackage footprintPackage(const QString& footprint)
 {
-    static const QRegularExpression pinCount(QStringLiteral("^([A-Za-z]+-?\\d+)-\\d+$"));
+    // "TO-220-3" or "SOT-23-3" is the family's plain form; "SOT-23-5" or "TO-263-5" is another package.
+    static const QRegularExpression pinCount(QStringLiteral("^([A-Za-z]+-?\\d+)-[1-3]$"));
     static const QRegularExpression kindPrefix(QStringLiteral("^[A-Za-z]{1,2}$"));
     static const QRegularExpression diameter(QStringLiteral("^D(\\d+(?:\\.\\d+)?)mm$"));
     static const QRegularExpression pitch(QStringLiteral("^P(\\d+(?:\\.\\d+)?)mm$"));
