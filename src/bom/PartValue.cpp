@@ -234,6 +234,15 @@ FootprintPackage footprintPackage(const QString& footprint)
     return package;
 }
 
+bool isTradePackage(const QString& key)
+{
+    static const QRegularExpression trade(
+        QStringLiteral("^(?:0201|0402|0603|0805|1008|1206|1210|1812|2010|2220|2512|(?:SO|SSOP|TSSOP|HTSSOP|MSOP|VSSOP|"
+                       "QSOP|TSOP|SOT|TSOT|SOD|SC|TO|DO|DIP|PDIP|SIP|QFN|DFN|VQFN|WQFN|UQFN|TQFN|LQFP|TQFP|QFP|BGA|"
+                       "LGA|PLCC|DPAK|D2PAK|SMA|SMB|SMC|MELF|MINIMELF|MICROMELF)\\d*[A-Z]?)$"));
+    return trade.match(key).hasMatch();
+}
+
 QStringList footprintPackages(const QString& footprint)
 {
     return footprintPackage(footprint).keys;

@@ -38,6 +38,9 @@ struct FootprintPackage
     double pitch = 0;
 };
 FootprintPackage footprintPackage(const QString& footprint);
+// Whether a package key is a package of the trade: an SMD size ("0805") or a family with its pins ("SO8", "TO92",
+// "TSSOP14", "SOT235"); "RELAYSPDT" or "PINHEADER" is none.
+bool isTradePackage(const QString& key);
 QStringList footprintPackages(const QString& footprint); // its keys
 
 // The keys of a stock entry's package as the workshop names it: the whole name, and its first word where the
