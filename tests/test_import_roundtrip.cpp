@@ -167,6 +167,31 @@ TEST_P(ImportRoundTrip, MatchesNamesAsTheServerComparesThemAndBooksAChangedQuant
                                      "Widerstand 1k|Schublade Ä|40|25|Import|liste.csv"}));
 }
 
+// Two stock entries alike (same component, box and package) are two rows alike in the list: each row takes the
+// next entry, so such a workshop's list imports back and again without a change. A type given to an existing
+// component replaces its type.
+TEST_P(ImportRoundTrip, RowsAlikeTakeEntriesAlikeInTurnAndATypeIsReplaced)
+{
+    DB().exec("INSERT INTO tree_typ (ID, ID_ID, Bezeichnung) VALUES (3, 0, 'ICs')");
+    DB().exec("INSERT INTO bauteil (ID, tree_typ_ID, Bezeichnung) VALUES (1, 3, 'NE555')");
+    DB().exec("INSERT INTO kiste (ID, Bezeichnung) VALUES (5, 'K')");
+    DB().exec("INSERT INTO bauteillager (ID, Bauteil_ID, Kiste_ID, Menge) VALUES (10, 1, 5, 4), (11, 1, 5, 6)");
+    stock::ensureLedger(DB());
+    const QString fileName = writeText("gleich.csv", "Bauteil;Typ;Kiste;Menge\r\nNE555;Halbleiter/Timer;K;4\r\n"
+                                                     "NE555;Halbleiter/Timer;K;7\r\nLM358;;K;2\r\nLM358;;K;2\r\n");
+    const import::ImportResult first = importFile(DB(), fileName);
+    ASSERT_TRUE(first.written) << first.text().toStdString();
+    EXPECT_EQ(first.createdOf(import::Created::Typ), (QStringList{"Halbleiter", "Halbleiter/Timer"}));
+    EXPECT_EQ(first.createdOf(import::Created::Lagereintrag).size(), 2);
+    EXPECT_TRUE(componentTypes(DB()).contains(QStringLiteral("NE555|Halbleiter/Timer")));
+    EXPECT_EQ(sortedRows(DB(), "SELECT ID, Menge FROM bauteillager WHERE Bauteil_ID = 1"),
+              (QStringList{"10|4", "11|7"}));
+    EXPECT_EQ(db::queryValue(DB(), "SELECT COUNT(*) FROM bauteillager WHERE Menge = 2").toInt(), 2);
+
+    const import::ImportResult second = importFile(DB(), fileName);
+    EXPECT_TRUE(second.changesNothing()) << second.text().toStdString();
+}
+
 TEST_P(ImportRoundTrip, ALineThatCannotBeReadRefusesTheWholeFile)
 {
     DB().exec("INSERT INTO bauteil (ID, Bezeichnung) VALUES (1, 'NE555')");
@@ -175,15 +200,15 @@ TEST_P(ImportRoundTrip, ALineThatCannotBeReadRefusesTheWholeFile)
         const char* name;
         QByteArray bytes;
         const char* problem;
+        bool lm358Listed; // the readable line's component, in the dry run's list beside the problem
     };
     const Case cases[] = {
         {"menge.csv", "Bauteil;Kiste;Menge\r\nLM358;Kiste 1;4\r\nNE555;Kiste 1;zwölf\r\n",
-         "Datei menge.csv, Zeile 3, Spalte Menge: „zwölf“ ist keine Menge"},
-        {"negativ.csv", "Bauteil;Kiste;Menge\r\nLM358;Kiste 1;-4\r\n", "Zeile 2, Spalte Menge"},
+         "Datei menge.csv, Zeile 3, Spalte Menge: „zwölf“ ist keine Menge", true},
+        {"negativ.csv", "Bauteil;Kiste;Menge\r\nLM358;Kiste 1;-4\r\n", "Zeile 2, Spalte Menge", false},
         {"ohne.csv", "Bauteil;Kiste;Menge\r\nLM358;Kiste 1;4\r\n;Kiste 2;1\r\n",
-         "Zeile 3, Spalte Bauteil: kein Bauteil"},
-        {"lang.csv", "Bauteil;Kiste\r\n" + QByteArray(51, 'x') + ";Kiste 1\r\n", "länger als 50 Zeichen"},
-        {"doppelt.csv", "Bauteil;Kiste;Menge\r\nNE555;K;1\r\nne555;k;2\r\n", "Zeile 3, Spalte Kiste: der Lagereintrag"},
+         "Zeile 3, Spalte Bauteil: kein Bauteil", true},
+        {"lang.csv", "Bauteil;Kiste\r\n" + QByteArray(51, 'x') + ";Kiste 1\r\n", "länger als 50 Zeichen", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +216,8 @@ TEST_P(ImportRoundTrip, ALineThatCannotBeReadRefusesTheWholeFile)
         EXPECT_FALSE(result.written);
         ASSERT_FALSE(result.problems.empty());
         EXPECT_TRUE(result.text().contains(QString::fromUtf8(c.problem))) << result.text().toStdString();
+        EXPECT_TRUE(result.text().contains(QStringLiteral("Neu: Bauteil LM358")) == c.lm358Listed)
+            << "the readable lines are listed too: " << result.text().toStdString();
         EXPECT_EQ(count(DB(), "bauteil"), 1);
         EXPECT_EQ(count(DB(), "kiste"), 0);
         EXPECT_EQ(count(DB(), "bauteillager"), 0);

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,6 +80,19 @@ TEST_F(ImportWindow, TheDryRunIsShownFirstAndImportieren_BooksWhatItListed)
                                         "Beleg = 'werkstatt.csv'")
                   .toInt(),
               2);
+
+    // The next file with the same headers starts with the columns chosen for this one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialogs().answerFile(writeFile("nachlieferung.csv", "Artikel;Fach;Stück;Notiz\r\nBC547;Schublade 3;150;z\r\n"));
+    trigger("mnImport");
+    auto* again = frm().findChild<ImportDialog*>(QStringLiteral("dlgImport"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->findChild<QComboBox*>(QStringLiteral("cbSpalte_3"))->currentText(),
+              QStringLiteral("Beschreibung"));
+    EXPECT_TRUE(again->findChild<QPlainTextEdit*>(QStringLiteral("memImportProbelauf"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("Menge: BC547 in Schublade 3: 120 -> 150")));
+    again->reject();
     expectNoReport();
 }
 

@@ -1,6 +1,9 @@
 // "Datei → Bestand importieren …" and "Datei → Bestandsliste speichern …": a spreadsheet's inventory in, with its dry
 // run shown before anything is booked, and the whole inventory out as one list.
+#include "app/ConfigurationFile.h"
 #include "app/fMain.h"
+
+#include "core/IniFile.h"
 
 #include "core/uErrMessages.h"
 #include "import/Importer.h"
@@ -20,6 +23,16 @@ namespace {
 
 const QString ImportCaption = QStringLiteral("Bestand importieren");
 const QString ListCaption = QStringLiteral("Bestandsliste speichern");
+const QString ImportSection = QStringLiteral("Import");
+
+// The columns chosen for a file are offered again for the next file with the same headers.
+void rememberColumns(const QString& headers, const std::vector<import::Column>& columns)
+{
+    core::IniFile ini(configurationFileName());
+    ini.writeString(ImportSection, headers, import::mappingText(columns));
+    if (!ini.updateFile())
+        uErrMessages::WriteLog(QStringLiteral("Import columns not remembered: ") + ini.errorString());
+}
 
 } // namespace
 
@@ -40,9 +53,15 @@ void TfrmMain::importInventory()
     if (file.isEmpty())
         return;
     uErrMessages::Enter(QStringLiteral("importInventory"));
-    auto* dialog = new ImportDialog(this, DB, import::readSpreadsheet(file));
+    import::Sheet sheet = import::readSpreadsheet(file);
+    const QString headers = import::headerSetKey(import::sheetHeaders(sheet));
+    const std::vector<import::Column> remembered =
+        import::mappingOfText(core::IniFile(configurationFileName()).readString(ImportSection, headers, QString()),
+                              import::sheetHeaders(sheet).size());
+    auto* dialog = new ImportDialog(this, DB, std::move(sheet), remembered);
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater); // after its accepted handler has run
-    connect(dialog, &QDialog::accepted, this, ui::guarded(this, [this, dialog] {
+    connect(dialog, &QDialog::accepted, this, ui::guarded(this, [this, dialog, headers] {
+                rememberColumns(headers, dialog->columns());
                 import::ImportResult result;
                 {
                     ui::WaitCursor wait;

@@ -51,10 +51,8 @@ Catalogue::Catalogue(db::Connection& DB, const InventoryRecords& records, bool w
         insertFirst(FSuppliers, nameKey(s.value()), s.key());
     for (const auto& entries : records.stockOf)
         for (const StockRecord& e : entries) {
-            const QString key = stockKey(e.component, e.box, e.package);
-            if (!FStock.contains(key))
-                FStock.insert(key, {e.id, e.quantity.isNull() ? std::nullopt : std::optional(e.quantity.toLongLong()),
-                                    e.number, false});
+            FStock[stockKey(e.component, e.box, e.package)].push_back(
+                {e.id, e.quantity.isNull() ? std::nullopt : std::optional(e.quantity.toLongLong()), e.number, false});
         }
     for (const auto& entries : records.supplierEntriesOf)
         for (const SupplierEntryRecord& e : entries)
@@ -97,7 +95,7 @@ void Catalogue::update(ComponentState& state, const ImportLine& line)
     if (!line.typePath.isEmpty()) {
         const int type = this->type(line.typePath);
         if (type != state.type) {
-            updateField(state.id, "tree_typ_ID", state.type ? QString::number(state.type) : QString(), type);
+            updateField(state.id, "tree_typ_ID", state.type, type);
             state.type = type;
             fields << QStringLiteral("Typ");
         }
@@ -118,15 +116,20 @@ void Catalogue::update(ComponentState& state, const ImportLine& line)
 
 // Written only where the field is still as this transaction read it: another workstation's edit meanwhile is a
 // conflict that refuses the import, never overwritten.
-void Catalogue::updateField(int id, const char* field, const QString& before, const QVariant& after)
+void Catalogue::updateField(int id, const char* field, const QVariant& before, const QVariant& after)
 {
     if (!FWrites || id < 0)
         return;
     const QString column = QString::fromLatin1(field);
-    const long long matched =
-        FDB.exec(QStringLiteral("UPDATE bauteil SET %1 = :v, AendDatum = :a WHERE ID = :id AND COALESCE(%1, '') = :old")
-                     .arg(column),
-                 {{"v", after}, {"a", core::Clock::now()}, {"id", id}, {"old", before}});
+    const long long matched = FDB.exec(
+        QStringLiteral("UPDATE bauteil SET %1 = :v, AendDatum = :a WHERE ID = :id AND COALESCE(%1, :none) = :old")
+            .arg(column),
+        {{"v", after},
+         {"a", core::Clock::now()},
+         {"id", id},
+         // Read as "" or 0 where empty: compared as the same kind of value on either engine.
+         {"none", before.typeId() == QMetaType::Int ? QVariant(0) : QVariant(QString())},
+         {"old", before}});
     if (matched != 1)
         throw db::Error(
             QStringLiteral("Ein anderer Arbeitsplatz hat das Bauteil %1 inzwischen geändert: der Import wurde "
@@ -217,15 +220,17 @@ Catalogue::StockEntry Catalogue::stockEntry(int component, int box, int package,
                                             const QString& number)
 {
     const QString key = stockKey(component, box, package);
-    if (auto found = FStock.find(key); found != FStock.end()) {
-        if (!number.isEmpty() && number != found->number) {
-            if (FWrites && found->id > 0)
+    std::vector<StockEntry>& entries = FStock[key];
+    if (const std::size_t next = FStockTaken[key]++; next < entries.size()) {
+        StockEntry& found = entries[next];
+        if (!number.isEmpty() && number != found.number) {
+            if (FWrites && found.id > 0)
                 FDB.exec(QStringLiteral("UPDATE bauteillager SET Lagernr = :n, AendDatum = :a WHERE ID = :id"),
-                         {{"n", number}, {"a", core::Clock::now()}, {"id", found->id}});
+                         {{"n", number}, {"a", core::Clock::now()}, {"id", found.id}});
             FResult.changed << QStringLiteral("Lagereintrag %1: Lagernr").arg(label);
-            found->number = number;
+            found.number = number;
         }
-        return *found;
+        return found;
     }
     const int id = newKey(Created::Lagereintrag, label, [&] {
         // Without a quantity: the import books it through the stock ledger.
@@ -238,9 +243,8 @@ Catalogue::StockEntry Catalogue::stockEntry(int component, int box, int package,
                   {"a", core::Clock::now()}});
         return FDB.lastInsertId();
     });
-    StockEntry entry{id, std::nullopt, number, true};
-    FStock.insert(key, entry);
-    return entry;
+    entries.push_back({id, std::nullopt, number, true});
+    return entries.back();
 }
 
 bool Catalogue::supplierEntry(int component, int supplier, const QString& orderNumber, const QString& label)

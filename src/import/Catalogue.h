@@ -56,7 +56,7 @@ private:
     };
     int newKey(Created kind, const QString& label, const std::function<qint64()>& insert);
     void update(ComponentState& state, const ImportLine& line);
-    void updateField(int id, const char* field, const QString& before, const QVariant& after);
+    void updateField(int id, const char* field, const QVariant& before, const QVariant& after);
 
     db::Connection& FDB;
     bool FWrites;
@@ -68,7 +68,10 @@ private:
     QHash<QString, int> FBoxes;
     QHash<int, QString> FBoxPlaces;
     QHash<QString, int> FSuppliers;
-    QHash<QString, StockEntry> FStock;    // "component|box|package"
+    // "component|box|package": the entries of that key in key order, each row of the file taking the next one, so
+    // that two entries alike are matched by two rows alike.
+    QHash<QString, std::vector<StockEntry>> FStock;
+    QHash<QString, std::size_t> FStockTaken;
     QHash<QString, int> FSupplierEntries; // "component|supplier|order-number key"
 };
 

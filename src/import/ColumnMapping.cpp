@@ -2,6 +2,8 @@
 
 #include "import/NameKey.h"
 
+#include <QCryptographicHash>
+
 namespace import {
 
 namespace {
@@ -126,6 +128,38 @@ std::vector<Column> mapColumns(const QStringList& headers, const QHash<QString, 
             column = Column::None;
         else
             taken.push_back(column);
+    }
+    return columns;
+}
+
+QString headerSetKey(const QStringList& headers)
+{
+    QStringList keys;
+    for (const QString& header : headers)
+        keys << headerKey(header);
+    const QByteArray hash = QCryptographicHash::hash(keys.join(u'\n').toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("Spalten_") + QString::fromLatin1(hash.toHex().left(16));
+}
+
+QString mappingText(const std::vector<Column>& columns)
+{
+    QStringList names;
+    for (Column column : columns)
+        names << columnName(column);
+    return names.join(u';');
+}
+
+std::vector<Column> mappingOfText(const QString& text, qsizetype headers)
+{
+    const QStringList names = text.split(u';');
+    if (text.isEmpty() || names.size() != headers)
+        return {};
+    std::vector<Column> columns;
+    for (const QString& name : names) {
+        const std::optional<Column> column = columnNamed(name);
+        if (!column)
+            return {};
+        columns.push_back(*column);
     }
     return columns;
 }

@@ -40,4 +40,11 @@ std::optional<Column> columnNamed(const QString& name);
 // where another column names the box, and the box itself otherwise (a workshop's own list often calls it that).
 std::vector<Column> mapColumns(const QStringList& headers, const QHash<QString, Column>& chosen = {});
 
+// A chosen mapping kept in the configuration file, per set of headers: the key names the headers (a hash of them as
+// mapColumns compares them), the text lists the fields in order ("Bauteil;nicht importieren;Menge").
+QString headerSetKey(const QStringList& headers);
+QString mappingText(const std::vector<Column>& columns);
+// Empty when the text does not hold one known field per header.
+std::vector<Column> mappingOfText(const QString& text, qsizetype headers);
+
 } // namespace import

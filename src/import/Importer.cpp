@@ -16,11 +16,6 @@ namespace import {
 
 namespace {
 
-// Thrown inside the transaction when a row turns out not to be importable: rolls it back.
-struct Refusal
-{
-};
-
 QString entryLabel(const ImportLine& line)
 {
     QString label = line.component;
@@ -74,14 +69,6 @@ private:
         const int package = FCatalogue.package(line.package);
         const QString label = entryLabel(line);
         const Catalogue::StockEntry entry = FCatalogue.stockEntry(component, box, package, label, line.number);
-        if (FEntriesSeen.contains(entry.id)) {
-            FResult.problems.push_back({line.line, columnName(Column::Kiste),
-                                        QStringLiteral("der Lagereintrag %1 steht schon in Zeile %2")
-                                            .arg(label)
-                                            .arg(FEntriesSeen.value(entry.id))});
-            return;
-        }
-        FEntriesSeen.insert(entry.id, line.line);
         if (!line.quantity || (!entry.created && entry.quantity == line.quantity))
             return;
         FResult.quantities.push_back({label, entry.created ? std::nullopt : entry.quantity, *line.quantity});
@@ -112,7 +99,6 @@ private:
     ImportResult& FResult;
     InventoryRecords FRecords;
     Catalogue FCatalogue;
-    QHash<int, int> FEntriesSeen; // stock entry -> line
 };
 
 ImportResult freshResult(const Sheet& sheet, const std::vector<Column>& columns)
@@ -145,33 +131,30 @@ ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vect
                                                  "Bauteil, Bezeichnung, Name, Part oder Artikel"));
     ImportResult result = freshResult(sheet, columns);
     const std::vector<ImportLine> lines = importLines(sheet, columns, result.problems);
-    if (!result.problems.empty())
-        return result;
-    if (!write) {
+    if (!write || !result.problems.empty()) {
+        // The dry run lists what the readable lines would do, also beside lines that refuse the import.
+        QSet<int> unreadable;
+        for (const ImportProblem& problem : result.problems)
+            unreadable.insert(problem.line);
         Run run(DB, result, false);
         for (const ImportLine& line : lines)
-            run.take(line);
+            if (!unreadable.contains(line.line))
+                run.take(line);
         return result;
     }
     // Before the transaction: MySQL commits on CREATE TABLE.
     stock::ensureLedger(DB);
     stock::ensureMinimumTable(DB);
     const ImportResult fresh = result;
-    try {
-        db::retryTransaction(
-            [&] {
-                db::Transaction transaction(DB);
-                Run run(DB, result, true);
-                for (const ImportLine& line : lines)
-                    run.take(line);
-                if (!result.problems.empty())
-                    throw Refusal{};
-                transaction.commit();
-            },
-            [&] { result = fresh; });
-    } catch (const Refusal&) {
-        return result;
-    }
+    db::retryTransaction(
+        [&] {
+            db::Transaction transaction(DB);
+            Run run(DB, result, true);
+            for (const ImportLine& line : lines)
+                run.take(line);
+            transaction.commit();
+        },
+        [&] { result = fresh; });
     result.written = true;
     return result;
 }

@@ -15,8 +15,9 @@ namespace import {
 // again changes nothing. A quantity that a row gives to a new stock entry, or that differs from the stored one, is
 // booked through the stock ledger as "Import" with the file's name as its Beleg; an empty quantity changes none.
 // With `write` false it is the dry run and writes nothing; with it, one transaction (run again on the server's
-// conflicts), refused as a whole when any row cannot be read: then result.problems lists them and nothing is
-// written. Throws an ImportError when the table has no column for the component; a database error is thrown on.
+// conflicts), refused as a whole when any row cannot be read: then result.problems lists them, beside what the
+// other rows would do, and nothing is written. Throws an ImportError when the table has no column for the component; a
+// database error is thrown on.
 ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vector<Column>& columns, bool write);
 
 // The header row of a table as texts.

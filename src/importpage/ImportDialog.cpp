@@ -30,7 +30,7 @@ QComboBox* columnChoice(QWidget* parent, import::Column chosen)
 
 } // namespace
 
-ImportDialog::ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sheet)
+ImportDialog::ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sheet, std::vector<import::Column> chosen)
     : QDialog(parent), FDB(DB), FSheet(std::move(sheet))
 {
     setObjectName(QStringLiteral("dlgImport"));
@@ -42,7 +42,7 @@ ImportDialog::ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sh
     FPreview = new QTableWidget(this);
     FPreview->setObjectName(QStringLiteral("grdImportVorschau"));
     FPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(FPreview, 1);
+    layout->addWidget(FPreview, 3);
     layout->addWidget(new QLabel(QStringLiteral("Probelauf (noch ist nichts geändert):"), this));
     FList = new QPlainTextEdit(this);
     FList->setObjectName(QStringLiteral("memImportProbelauf"));
@@ -54,15 +54,16 @@ ImportDialog::ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sh
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    fillPreview();
+    fillPreview(std::move(chosen));
     runDryRun();
     resize(900, 600);
 }
 
-void ImportDialog::fillPreview()
+void ImportDialog::fillPreview(std::vector<import::Column> chosen)
 {
     const QStringList headers = import::sheetHeaders(FSheet);
-    const std::vector<import::Column> mapped = import::mapColumns(headers);
+    const std::vector<import::Column> mapped =
+        chosen.size() == std::size_t(headers.size()) ? std::move(chosen) : import::mapColumns(headers);
     const int rows = int(std::min<std::size_t>(FSheet.rows.size(), PreviewRows + 1));
     FPreview->setColumnCount(int(headers.size()));
     FPreview->setRowCount(rows); // row 0: the column choices; then the file's header and first rows
@@ -77,6 +78,11 @@ void ImportDialog::fillPreview()
             FPreview->setItem(r, c, new QTableWidgetItem(text));
         }
     }
+    // Row 0 holds the choices; the others are numbered as in the file.
+    QStringList lines{QStringLiteral("Feld")};
+    for (int r = 1; r < rows; ++r)
+        lines << QString::number(FSheet.rows[std::size_t(r - 1)].line);
+    FPreview->setVerticalHeaderLabels(lines);
     FPreview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 

@@ -22,14 +22,15 @@ class ImportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sheet);
+    // `chosen`: the columns to start with (one per header, as remembered for these headers); empty: by the headers.
+    ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sheet, std::vector<import::Column> chosen = {});
 
     const import::Sheet& sheet() const { return FSheet; }
     std::vector<import::Column> columns() const;
     const import::ImportResult& dryRun() const { return FDryRun; }
 
 private:
-    void fillPreview();
+    void fillPreview(std::vector<import::Column> chosen);
     void runDryRun();
 
     db::Connection& FDB;
