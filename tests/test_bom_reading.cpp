@@ -243,6 +243,20 @@ TEST(BomReading, AFifoOrAFolderIsRefusedWithoutWaitingForIt)
     }
 }
 
+// The system's own text of the error was English in the German message.
+TEST(BomReading, AFileThatIsNotThereIsToldInGerman)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    try {
+        bom::readBom(dir.filePath(QStringLiteral("nichtda.csv")));
+        FAIL() << "read without complaint";
+    } catch (const bom::BomError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Stückliste nichtda.csv: kann die Datei nicht lesen (Datei nicht "
+                                                  "gefunden)"));
+    }
+}
+
 TEST(BomReading, CountsReferencesWhereNoQuantityColumnAndWarnsOnAMismatch)
 {
     const bom::BomFile file = bom::parseBom("Reference,Value\nR1 R2 R3,1k\n", "noqty.csv");
