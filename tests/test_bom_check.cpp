@@ -548,6 +548,8 @@ TEST_P(BomCheckTest, CountsInSixtyFourBitsAndRefusesANeedBeyondWhatStockCanHold)
     EXPECT_EQ(std::tuple(check.lines()[0].match.component, check.lines()[0].inStock, check.lines()[0].status),
               std::tuple(big, qint64(4000000000), bom::LineStatus::Enough));
     EXPECT_EQ(check.buildableBoards(), 4000000000);
+    // The table the page and the command line show: the sum as counted, not cut to 32 bits.
+    EXPECT_EQ(bom::checkTable(check)[1][bom::InStockColumn], QStringLiteral("4000000000"));
 
     QByteArray text = "Refs,Value,Qty,Teilvorrat\n";
     for (int i = 1; i <= 30; ++i)

@@ -322,6 +322,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "und neuer: „Datei → Exportieren → Stückliste …“, früher „Werkzeuge → Stückliste erstellen …“; oder "
                 "„kicad-cli sch export bom“) und diese Datei öffnen; die .xml-Datei, die KiCad dabei neben das "
                 "Projekt schreibt, wird auch gelesen"},
+        // A project file names itself in its "meta" block, which stands after the board's settings.
+        BadCase{"Project",
+                "{\n  \"board\": {\n    \"design_settings\": {\n" + QByteArray(2000, ' ') +
+                    "}\n  },\n  \"meta\": {\n    \"filename\": \"blinker.kicad_pro\",\n    \"version\": 1\n  }\n}\n",
+                "Stückliste platine.csv: die Datei ist eine KiCad-Projektdatei (.kicad_pro), keine Stückliste: im "
+                "Schaltplan-Editor die Stückliste als CSV exportieren (KiCad 8 und neuer: „Datei → Exportieren → "
+                "Stückliste …“, früher „Werkzeuge → Stückliste erstellen …“; oder „kicad-cli sch export bom“) und "
+                "diese Datei öffnen; die .xml-Datei, die KiCad dabei neben das Projekt schreibt, wird auch gelesen"},
         BadCase{"NotAKicadNetlist", "<?xml version=\"1.0\"?>\n<svg/>\n",
                 "Stückliste platine.csv: eine XML-Datei, aber keine KiCad-Netzliste; erwartet wird <export> mit "
                 "<components>, wie KiCad sie beim Erstellen der Stückliste neben das Projekt schreibt"},
@@ -381,6 +389,24 @@ TEST(BomReading, AFileWithMorePartsThanABoardHasIsRefused)
                                        .arg(bom::MaxBomRows + 2)
                                        .arg(bom::MaxBomRows));
     }
+}
+
+// One field of many ranges, each within the limit of a range, was expanded whole before the count was looked at:
+// 37 KB took 2 GB and seconds, a file of the size limit far more than any machine has.
+TEST(BomReading, AFieldOfManyRangesIsRefusedBeforeItIsExpandedWhole)
+{
+    QByteArray field;
+    for (int i = 0; i < 20000; ++i)
+        field += "A" + QByteArray::number(i * 10000 + 1) + "-A" + QByteArray::number(i * 10000 + 9999) + " ";
+    try {
+        bom::parseBom("Refs,Value\n\"" + field + "\",1k\n", "bereiche.csv");
+        FAIL() << "read without complaint";
+    } catch (const bom::BomError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Stückliste bereiche.csv, Zeile 2: mehr als %1 Bauteile; das ist "
+                                                  "keine Stückliste einer Platine")
+                                       .arg(bom::MaxBomRows));
+    }
+    EXPECT_EQ(bom::expandReferences("R1-R3 R7-R9 R20", 4).size(), 6); // stops after the range that passes the limit
 }
 
 struct ValueCase

@@ -62,7 +62,7 @@ BomLine BomLineBuilder::build(const RawLine& raw)
     line.dnp = raw.notFitted || isDnpColumnMark(raw[BomColumn::Dnp]) || valueMarksNotFitted(line.value) ||
                isNotFittedMark(raw[BomColumn::Note]);
     try {
-        line.references = expandReferences(raw[BomColumn::Reference]);
+        line.references = expandReferences(raw[BomColumn::Reference], MaxBomRows - FTotalReferences);
     } catch (const std::invalid_argument& error) {
         throw BomError::atLine(FFile, raw.fileLine, QString::fromUtf8(error.what()));
     }

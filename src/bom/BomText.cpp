@@ -23,9 +23,11 @@ const QString SchematicExport =
                    "„kicad-cli sch export bom“) und diese Datei öffnen; die .xml-Datei, die KiCad dabei neben das "
                    "Projekt schreibt, wird auch gelesen");
 
-// KiCad's own files that people pick where the BOM is expected, told by their first bytes.
-QString kicadKind(const QByteArray& start)
+// KiCad's own files that people pick where the BOM is expected, told by their first bytes; a project file by the
+// name it gives itself in its "meta" block, which stands after the board's settings.
+QString kicadKind(const QByteArray& bytes)
 {
+    const QByteArray start = bytes.left(512).trimmed();
     if (start.startsWith("(kicad_sch"))
         return QStringLiteral("ein KiCad-Schaltplan (.kicad_sch), keine Stückliste: ") + SchematicExport;
     if (start.startsWith("EESchema Schematic"))
@@ -39,7 +41,7 @@ QString kicadKind(const QByteArray& start)
         return QStringLiteral("eine KiCad-Netzliste (.net), keine Stückliste: die .xml-Datei neben dem Projekt "
                               "öffnen oder ") +
                SchematicExport;
-    if (start.startsWith("{") && start.contains(".kicad_pro"))
+    if (start.startsWith("{") && bytes.contains(".kicad_pro"))
         return QStringLiteral("eine KiCad-Projektdatei (.kicad_pro), keine Stückliste: ") + SchematicExport;
     return {};
 }
@@ -51,7 +53,7 @@ QString mistakenKind(const QByteArray& bytes)
         return QStringLiteral("eine Tabellenkalkulation (xlsx/ods), keine Textdatei: bitte als CSV speichern");
     if (bytes.startsWith("\xD0\xCF\x11\xE0"))
         return QStringLiteral("eine Excel-Datei (xls), keine Textdatei: bitte als CSV speichern");
-    if (const QString kicad = kicadKind(bytes.left(512).trimmed()); !kicad.isEmpty())
+    if (const QString kicad = kicadKind(bytes); !kicad.isEmpty())
         return kicad;
     if (bytes.contains('\0'))
         return QStringLiteral("keine Textdatei (enthält Binärdaten); erwartet wird eine Stückliste als CSV");

@@ -38,7 +38,7 @@ QString positionList(const QList<int>& positions)
 QStringList row(const CheckLine& line, const QList<int>& positionsOfItsComponent)
 {
     const bool figures = line.counted() && line.match.component && positionsOfItsComponent.front() == line.position;
-    const auto number = [figures](int value) { return figures ? QString::number(value) : QString(); };
+    const auto number = [figures](qint64 value) { return figures ? QString::number(value) : QString(); };
     QStringList notes = line.bom.warnings;
     if (line.counted() && line.match.component) {
         if (!figures)

@@ -28,7 +28,7 @@ void appendRange(QStringList& references, const QRegularExpressionMatch& range, 
 
 } // namespace
 
-QStringList expandReferences(const QString& field)
+QStringList expandReferences(const QString& field, qsizetype limit)
 {
     static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
     static const QRegularExpression range(QStringLiteral("^([A-Za-z_]+)(\\d+)-([A-Za-z_]+)(\\d+)$"));
@@ -43,6 +43,8 @@ QStringList expandReferences(const QString& field)
             appendRange(references, m, token);
         else
             references << token;
+        if (references.size() > limit)
+            break;
     }
     return references;
 }

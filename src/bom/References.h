@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 namespace bom {
 
@@ -9,8 +10,9 @@ namespace bom {
 // all name single parts. A reference is whatever KiCad accepts as one ("BOOT0_2", "CHG+1", "USB-UART1",
 // "Sign_Antistatic"); a token with a "-" is a range only where both ends are the same prefix with a number.
 // Throws std::invalid_argument with a German text for a reference that is not annotated ("R?", "U?A") or a
-// range that runs backwards or past MaxRangeLength.
-QStringList expandReferences(const QString& field);
+// range that runs backwards or past MaxRangeLength. Stops once it has more than `limit` references, so that a
+// field of many ranges costs no more than the references a caller takes: it refuses such a field.
+QStringList expandReferences(const QString& field, qsizetype limit = std::numeric_limits<qsizetype>::max());
 
 constexpr int MaxRangeLength = 10000;
 
