@@ -19,4 +19,5 @@ void TfrmMain::wireBom()
 {
     tabStueckliste->ordersChanged = [this] { reopen(qBestell); };
     tabStueckliste->stockChanged = [this] { reopen(qBLager); };
+    tabStueckliste->stockBooking = [this] { qBLager.checkBrowseMode(); };
 }
