@@ -481,6 +481,11 @@ TEST_P(BomCheckTest, MatchesRealBomLinesAndNeverBooksTheWrongPackage)
     const int led5 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('LED 5 mm', 2.54)");
     const int led3 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('LED 3 mm', 2.54)");
     const int c0603 = insert("INSERT INTO `case` (Bezeichnung) VALUES ('0603')");
+    const int sot23 = insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('SOT-23', 0.95)");
+    component("BSS138", {{sot23, boxA, 10}});
+    const int relay = insert("INSERT INTO `case` (Bezeichnung) VALUES ('Relais 1xUM')");
+    insert("INSERT INTO `case` (Bezeichnung, Raster) VALUES ('Buchsenleiste 1x8', 2.54)");
+    component("Relais 5V 1xUM", {{relay, boxA, 10}});
     component("74HC14", {{dip14, boxA, 10}});
     component("Elko 10µ 25V", {{radial20, boxA, 10}});
     component("Elko 1000µ 16V", {{radial35, boxA, 10}});
@@ -503,6 +508,13 @@ TEST_P(BomCheckTest, MatchesRealBomLinesAndNeverBooksTheWrongPackage)
         {"U3,NE555P,Package_DIP:DIP-8_W7.62mm,,", "NE555P|Wert und Gehäuse|genug|"},
         {"U4,NE555P,,,", "NE555P|Wert = Bezeichnung|genug|"},
         {"U5,74HC14,Package_DIP:DIP-14_W7.62mm,,", "74HC14|Wert und Gehäuse|genug|"},
+        // A footprint that names no package the workshop or the trade knows contradicts nothing; one that names a
+        // package of the workshop does.
+        {"K1,Relais 5V 1xUM,Relay_THT:Relay_SPDT_Finder_36.11,,", "Relais 5V 1xUM|Wert = Bezeichnung|genug|"},
+        {"K2,Relais 5V 1xUM,Werkstatt:Buchsenleiste_1x8,,", "||mehrdeutig|Relais 5V 1xUM"},
+        // SOT-23-6 is no SOT-23; SOT-23-3 is.
+        {"Q1,BSS138,Package_TO_SOT_SMD:SOT-23-6,,", "||mehrdeutig|BSS138"},
+        {"Q2,BSS138,Package_TO_SOT_SMD:SOT-23-3,,", "BSS138|Wert und Gehäuse|genug|"},
         // A pitch that contradicts the package's Raster; one that agrees with it.
         {"C1,1000u,Capacitor_THT:CP_Radial_D10.0mm_P5.00mm,,", "||mehrdeutig|Elko 1000µ 16V"},
         {"C2,10u,Capacitor_THT:CP_Radial_D5.0mm_P2.00mm,,", "Elko 10µ 25V|Wert und Gehäuse|genug|"},

@@ -243,6 +243,20 @@ TEST(BomReading, AFifoOrAFolderIsRefusedWithoutWaitingForIt)
     }
 }
 
+// The system's own text of the error was English in the German message.
+TEST(BomReading, AFileThatIsNotThereIsToldInGerman)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    try {
+        bom::readBom(dir.filePath(QStringLiteral("nichtda.csv")));
+        FAIL() << "read without complaint";
+    } catch (const bom::BomError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Stückliste nichtda.csv: kann die Datei nicht lesen (Datei nicht "
+                                                  "gefunden)"));
+    }
+}
+
 TEST(BomReading, CountsReferencesWhereNoQuantityColumnAndWarnsOnAMismatch)
 {
     const bom::BomFile file = bom::parseBom("Reference,Value\nR1 R2 R3,1k\n", "noqty.csv");
@@ -485,6 +499,12 @@ TEST(BomValues, FootprintsNameTheirPackage)
     EXPECT_TRUE(bom::footprintPackages("Package_DIP:DIP-8_W7.62mm").contains("DIP8"));
     EXPECT_TRUE(bom::footprintPackages("Package_SO:SOIC-8_3.9x4.9mm_P1.27mm").contains(bom::packageKey("SO-8")));
     EXPECT_TRUE(bom::footprintPackages("Package_TO_SOT_THT:TO-220-3_Vertical").contains("TO220"));
+    // Five pins or more make another package of the family.
+    for (const char* footprint : {"Package_TO_SOT_SMD:SOT-23-5", "Package_TO_SOT_SMD:TO-263-5_TabPin3",
+                                  "Package_TO_SOT_THT:TO-220-5_Vertical"}) {
+        const QStringList keys = bom::footprintPackages(QString::fromUtf8(footprint));
+        EXPECT_FALSE(keys.contains("SOT23") || keys.contains("TO263") || keys.contains("TO220")) << footprint;
+    }
 }
 
 } // namespace

@@ -210,6 +210,8 @@ TEST_F(BomToolCalls, WrongInputExitsTwoWithTheReasonAndCreatesNoDatabase)
         {{"--database", database.database(), "--boards", "0", good},
          "teilvorrat-bom: --boards braucht eine Anzahl ab 1"},
         {{"--sauber", good}, "teilvorrat-bom: Unbekannte Option --sauber"},
+        // A file name a glob took from a repository is outside input too.
+        {{"--\x1b]0;gekapert\x07", good}, "teilvorrat-bom: Unbekannte Option --?]0;gekapert?"},
         {{"--database", "mysql://nutzer@127.0.0.1:1/nichts", good},
          "teilvorrat-bom: Datenbank mysql://nutzer@127.0.0.1:1/nichts nicht erreichbar: "},
     };

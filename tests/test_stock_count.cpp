@@ -6,18 +6,18 @@
 #include "stock/LedgerCheck.h"
 #include "stock/StockBookings.h"
 #include "stock/StockCount.h"
-#include "support/Databases.h"
+#include "support/ClusterEngineTest.h"
 
 using namespace testsupport;
 
 namespace {
 
-class StockCount : public EngineTest
+class StockCount : public ClusterEngineTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ClusterEngineTest::SetUp();
         DB().exec("INSERT INTO bauteil (ID, Bezeichnung) VALUES (1, 'R 1k'), (2, 'C 10n'), (3, 'LED rot')");
         DB().exec("INSERT INTO kiste (ID, Bezeichnung) VALUES (5, 'Kiste A'), (6, 'Kiste B')");
         DB().exec("INSERT INTO `case` (ID, Bezeichnung) VALUES (7, '0805')");
@@ -93,5 +93,6 @@ TEST_P(StockCount, AMovementWhileTheBoxIsCountedIsReconciledNotOverwritten)
 }
 
 TV_ON_BOTH_ENGINES(StockCount);
+TV_ON_THE_CLUSTER(StockCount);
 
 } // namespace

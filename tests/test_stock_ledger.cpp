@@ -14,18 +14,18 @@
 #include "stock/LedgerCheck.h"
 #include "stock/StockBookings.h"
 #include "stock/Workstation.h"
-#include "support/Databases.h"
+#include "support/ClusterEngineTest.h"
 
 using namespace testsupport;
 
 namespace {
 
-class StockLedgerTest : public EngineTest
+class StockLedgerTest : public ClusterEngineTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ClusterEngineTest::SetUp();
         stock::setWorkstation(QStringLiteral("Werkbank 3"));
         DB().exec("INSERT INTO bauteil (ID, Bezeichnung) VALUES (1, 'R 1k 0805'), (2, 'C 10n')");
         DB().exec("INSERT INTO kiste (ID, Bezeichnung) VALUES (5, 'Kiste A'), (6, 'Kiste B')");
@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         stock::setWorkstation(QString());
-        EngineTest::TearDown();
+        ClusterEngineTest::TearDown();
     }
     QVariant stored(int entry, const char* column = "Menge")
     {
@@ -190,7 +190,7 @@ TEST_P(StockLedgerTest, EveryPathWritesOneRowPerChangedEntryWithItsKindAndDocume
     EXPECT_EQ(db::queryValue(DB(), "SELECT COUNT(*) FROM lagerbuch WHERE Arbeitsplatz = 'Werkbank 3' AND Benutzer = :u",
                              {{"u", stock::loginName()}})
                   .toInt(),
-              int(lastRow()));
+              db::queryValue(DB(), "SELECT COUNT(*) FROM lagerbuch").toInt()); // keys step by the nodes on a cluster
     // The names as they were: the row of the deleted entry still names its component, box and package.
     EXPECT_EQ(db::queryRows(DB(), "SELECT Bauteil, Kiste, Gehaeuse FROM lagerbuch WHERE Art = 'Gelöscht' ORDER BY ID"),
               (std::vector<db::Row>{{QStringLiteral("C 10n"), QStringLiteral("Kiste B"), QVariant()},
@@ -359,5 +359,6 @@ TEST_P(StockLedgerTest, ATypedQuantityIsWrittenOnlyWhenItChangedAndStillChecksTh
 }
 
 TV_ON_BOTH_ENGINES(StockLedgerTest);
+TV_ON_THE_CLUSTER(StockLedgerTest);
 
 } // namespace

@@ -36,7 +36,8 @@ LineKeys keysOf(const BomLine& line, const Inventory& inventory)
     keys.value = valueForMatching(line.value).trimmed();
     keys.partNumber = line.mpn.trimmed().isEmpty() ? partNumberBeforeValue(line.value) : line.mpn.trimmed();
     const FootprintPackage footprint = footprintPackage(line.footprint);
-    keys.package = LinePackage::of(footprint, inventory.packageIds(footprint.keys));
+    const PackageIds packages = inventory.packageIds(footprint.keys);
+    keys.package = LinePackage::of(footprint, packages, inventory.isWorkshopPackage(packages));
     keys.byWord = inventory.carryingValue(keys.value);
     keys.kind = kindBit(partKind(line.references.value(0), line.footprint));
     return keys;

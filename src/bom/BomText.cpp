@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -60,6 +61,17 @@ QString mistakenKind(const QByteArray& bytes)
     return {};
 }
 
+#ifdef Q_OS_UNIX
+// The reason in German where the system's text would be English.
+BomError unreadable(const QString& fileName, int error, const QString& systemText)
+{
+    const QString reason = error == ENOENT   ? QStringLiteral("Datei nicht gefunden")
+                           : error == EACCES ? QStringLiteral("keine Leserechte")
+                                             : systemText;
+    return BomError::inFile(fileName, QStringLiteral("kann die Datei nicht lesen (%1)").arg(reason));
+}
+#endif
+
 BomError notARegularFile(const QString& fileName)
 {
     return BomError::inFile(fileName, QStringLiteral("das ist keine gewöhnliche Datei (ein Ordner, eine Pipe oder ein "
@@ -73,9 +85,9 @@ void openRegularFile(QFile& file)
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        const int error = errno;
         if (!file.open(QIODevice::ReadOnly)) // for Qt's text of the error
-            throw BomError::inFile(file.fileName(),
-                                   QStringLiteral("kann die Datei nicht lesen (%1)").arg(file.errorString()));
+            throw unreadable(file.fileName(), error, file.errorString());
         throw notARegularFile(file.fileName());
     }
     struct stat status

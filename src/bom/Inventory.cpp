@@ -28,6 +28,10 @@ PackageNumbers packagesOf(const std::vector<BomLine>& lines)
 Inventory::Inventory(db::Connection& DB, const std::vector<BomLine>& lines)
     : FPackages(packagesOf(lines)), FIndex(readCandidates(DB, lines, FPackages))
 {
+    FWorkshopPackages.assign(std::size_t(FPackages.size()), false);
+    for (const StockPackage& package : std::as_const(FIndex.cases))
+        for (const int id : package.packages)
+            FWorkshopPackages[std::size_t(id)] = true;
     loadOrderNumbers(DB, lines);
     loadAssignments(DB);
 }
@@ -100,6 +104,11 @@ QList<int> Inventory::byOrderNumber(const QString& number) const
 int Inventory::remembered(const BomLine& line) const
 {
     return FRemembered.value(assignmentKey(line.value, line.footprint, line.mpn));
+}
+
+bool Inventory::isWorkshopPackage(const PackageIds& packages) const
+{
+    return std::any_of(packages.begin(), packages.end(), [this](int id) { return FWorkshopPackages[std::size_t(id)]; });
 }
 
 PackageIds Inventory::packageIds(const QStringList& keys) const

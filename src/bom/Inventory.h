@@ -33,6 +33,8 @@ public:
     int remembered(const BomLine& line) const;             // 0: none
     // The BOM's packages among these package keys.
     PackageIds packageIds(const QStringList& keys) const;
+    // Whether one of these is the package of an entry in the workshop's packages (`case`), stocked or not.
+    bool isWorkshopPackage(const PackageIds& packages) const;
     const CandidateIndex& candidates() const { return FIndex; }
 
     // The key under which an assignment is remembered: value, footprint and MPN, case ignored.
@@ -44,6 +46,7 @@ private:
 
     PackageNumbers FPackages;
     CandidateIndex FIndex;
+    std::vector<bool> FWorkshopPackages; // by package number
     QHash<QString, QList<int>> FByOrderNumber;
     QHash<QString, int> FRemembered;
 };

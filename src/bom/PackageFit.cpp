@@ -23,10 +23,12 @@ bool agrees(const StockPackage& stock, const LinePackage& line)
 
 } // namespace
 
-LinePackage LinePackage::of(const FootprintPackage& footprint, PackageIds packages)
+LinePackage LinePackage::of(const FootprintPackage& footprint, PackageIds packages, bool workshopPackage)
 {
-    return LinePackage{std::move(packages), footprint.kindWords, footprint.pitch,
-                       !footprint.keys.isEmpty() || !footprint.kindWords.isEmpty()};
+    // A workshop's own footprint ("Relay_SPDT_Finder_36.11") that names no package anyone knows contradicts nothing.
+    const bool named = workshopPackage || !footprint.kindWords.isEmpty() || footprint.pitch > 0 ||
+                       std::any_of(footprint.keys.begin(), footprint.keys.end(), isTradePackage);
+    return LinePackage{std::move(packages), footprint.kindWords, footprint.pitch, named};
 }
 
 PackageFit packageFit(const CandidateIndex& index, int candidate, const LinePackage& line)

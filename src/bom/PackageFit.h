@@ -11,14 +11,14 @@ struct LinePackage
     PackageIds packages; // the footprint's packages among the BOM's
     QStringList kindWords;
     double pitch = 0;
-    bool named = false; // the footprint names a package at all
+    bool named = false; // the footprint names a package: of the trade, of the workshop, or by its kind or pitch
 
-    static LinePackage of(const FootprintPackage& footprint, PackageIds packages);
+    static LinePackage of(const FootprintPackage& footprint, PackageIds packages, bool workshopPackage);
 };
 
 enum class PackageFit
 {
-    Unknown,    // the footprint names no package, or the candidate has no stock entry with one
+    Unknown,    // the footprint names no known package, or the candidate has no stock entry with one
     Agrees,     // a stock entry's package is the footprint's (and its pitch, where both give one)
     Contradicts // the footprint names a package, and none of the candidate's stock entries has it
 };

@@ -203,7 +203,8 @@ QString packageKey(const QString& text)
 
 FootprintPackage footprintPackage(const QString& footprint)
 {
-    static const QRegularExpression pinCount(QStringLiteral("^([A-Za-z]+-?\\d+)-\\d+$"));
+    // "TO-220-3" or "SOT-23-3" is the family's plain form; "SOT-23-5" or "TO-263-5" is another package.
+    static const QRegularExpression pinCount(QStringLiteral("^([A-Za-z]+-?\\d+)-[1-3]$"));
     static const QRegularExpression kindPrefix(QStringLiteral("^[A-Za-z]{1,2}$"));
     static const QRegularExpression diameter(QStringLiteral("^D(\\d+(?:\\.\\d+)?)mm$"));
     static const QRegularExpression pitch(QStringLiteral("^P(\\d+(?:\\.\\d+)?)mm$"));
@@ -231,6 +232,15 @@ FootprintPackage footprintPackage(const QString& footprint)
         !whole.isEmpty() && !package.keys.contains(whole))
         package.keys << whole;
     return package;
+}
+
+bool isTradePackage(const QString& key)
+{
+    static const QRegularExpression trade(
+        QStringLiteral("^(?:0201|0402|0603|0805|1008|1206|1210|1812|2010|2220|2512|(?:SO|SSOP|TSSOP|HTSSOP|MSOP|VSSOP|"
+                       "QSOP|TSOP|SOT|TSOT|SOD|SC|TO|DO|DIP|PDIP|SIP|QFN|DFN|VQFN|WQFN|UQFN|TQFN|LQFP|TQFP|QFP|BGA|"
+                       "LGA|PLCC|DPAK|D2PAK|SMA|SMB|SMC|MELF|MINIMELF|MICROMELF)\\d*[A-Z]?)$"));
+    return trade.match(key).hasMatch();
 }
 
 QStringList footprintPackages(const QString& footprint)

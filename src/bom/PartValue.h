@@ -29,8 +29,8 @@ void writePackageKey(QStringView text, QString& key);
 // What a KiCad footprint says of its package: the packages it names as keys (a leading kind like "R_" or "CP_"
 // is none, and neither is a word like LED, Radial or THT alone): "Resistor_SMD:R_0805_2012Metric" gives 0805,
 // "Package_TO_SOT_THT:TO-92_Inline" TO92, "Package_DIP:DIP-8_W7.62mm" DIP8, "Package_TO_SOT_THT:TO-220-3_Vertical"
-// TO2203 and TO220, "LED_THT:LED_D5.0mm" LED5MM (a 5 mm LED), and the whole name as one key ("LED_3_mm" gives
-// LED3MM); the words LED, Radial, THT it has; and the pitch its "P5.00mm" gives (0 where none).
+// TO2203 and TO220 (but "SOT-23-5" only SOT235), "LED_THT:LED_D5.0mm" LED5MM (a 5 mm LED), and the whole name as one
+// key ("LED_3_mm" gives LED3MM); the words LED, Radial, THT it has; and the pitch its "P5.00mm" gives (0 where none).
 struct FootprintPackage
 {
     QStringList keys;
@@ -38,6 +38,9 @@ struct FootprintPackage
     double pitch = 0;
 };
 FootprintPackage footprintPackage(const QString& footprint);
+// Whether a package key is a package of the trade: an SMD size ("0805") or a family with its pins ("SO8", "TO92",
+// "TSSOP14", "SOT235"); "RELAYSPDT" or "PINHEADER" is none.
+bool isTradePackage(const QString& key);
 QStringList footprintPackages(const QString& footprint); // its keys
 
 // The keys of a stock entry's package as the workshop names it: the whole name, and its first word where the

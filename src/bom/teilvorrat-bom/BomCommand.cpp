@@ -90,8 +90,9 @@ int runBomCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     try {
         return run(parseOptions(arguments), out);
-    } catch (const std::invalid_argument& error) {
-        std::fprintf(err, "teilvorrat-bom: %s\n\n%s", error.what(), Usage);
+    } catch (const std::invalid_argument& error) { // may quote an argument, which a glob may have taken from a file
+        std::fprintf(err, "teilvorrat-bom: %s\n\n%s",
+                     bom::printable(QString::fromUtf8(error.what())).toUtf8().constData(), Usage);
         return 2;
     } catch (const std::exception& error) { // a BOM that cannot be read, a database that cannot be opened
         // The message may quote the file ("die Menge „…“"): no escape sequence of it reaches the terminal.
