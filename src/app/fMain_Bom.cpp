@@ -3,21 +3,14 @@
 
 #include "bompage/BomPage.h"
 
-namespace {
-
-void reopen(db::Dataset& dataset)
-{
-    if (!dataset.active())
-        return;
-    dataset.close();
-    dataset.open();
-}
-
-} // namespace
-
 void TfrmMain::wireBom()
 {
+<<<<<<< HEAD
     tabStueckliste->ordersChanged = [this] { reopen(qBestell); };
     tabStueckliste->stockChanged = [this] { reopen(qBLager); };
     tabStueckliste->stockBooking = [this] { qBLager.checkBrowseMode(); };
+=======
+    tabStueckliste->ordersChanged = [this] { readAgain(qBestell); };
+    tabStueckliste->stockChanged = [this] { readAgain(qBLager); };
+>>>>>>> review28
 }
