@@ -5,12 +5,7 @@
 
 void TfrmMain::wireBom()
 {
-<<<<<<< HEAD
-    tabStueckliste->ordersChanged = [this] { reopen(qBestell); };
-    tabStueckliste->stockChanged = [this] { reopen(qBLager); };
-    tabStueckliste->stockBooking = [this] { qBLager.checkBrowseMode(); };
-=======
     tabStueckliste->ordersChanged = [this] { readAgain(qBestell); };
     tabStueckliste->stockChanged = [this] { readAgain(qBLager); };
->>>>>>> review28
+    tabStueckliste->stockBooking = [this] { qBLager.checkBrowseMode(); };
 }
