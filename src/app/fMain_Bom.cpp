@@ -7,4 +7,5 @@ void TfrmMain::wireBom()
 {
     tabStueckliste->ordersChanged = [this] { readAgain(qBestell); };
     tabStueckliste->stockChanged = [this] { readAgain(qBLager); };
+    tabStueckliste->stockBooking = [this] { qBLager.checkBrowseMode(); };
 }
