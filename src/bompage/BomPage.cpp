@@ -89,6 +89,8 @@ void BomPage::createControls()
     actions->addWidget(btnBomAusbuchen = button("btnBomAusbuchen", QStringLiteral("Als gebaut ausbuchen"), this));
     actions->addWidget(btnBomDrucken = button("btnBomDrucken", QStringLiteral("Drucken"), this));
     actions->addWidget(btnBomCsv = button("btnBomCsv", QStringLiteral("Als CS&V speichern …"), this));
+    actions->addWidget(btnBomEntnehmen = button("btnBomEntnehmen", QStringLiteral("Entnehmen …"), this));
+    actions->addWidget(btnBomZugang = button("btnBomZugang", QStringLiteral("Zugang …"), this));
     actions->addStretch(1);
     actions->addWidget(new QLabel(QStringLiteral("Bauten:"), this));
     actions->addWidget(cboBomBauten = named(new QComboBox(this), "cboBomBauten"), 1);
@@ -135,6 +137,8 @@ void BomPage::createControls()
     connect(btnBomDrucken, &QPushButton::clicked, this, ui::guarded(this, [this] { printHtml(); }));
     connect(btnBomCsv, &QPushButton::clicked, this, ui::guarded(this, [this] { saveCsv(); }));
     connect(btnBomZurueck, &QPushButton::clicked, this, ui::guarded(this, [this] { undoSelectedBuild(); }));
+    connect(btnBomEntnehmen, &QPushButton::clicked, this, ui::guarded(this, [this] { bookLineMovement(true); }));
+    connect(btnBomZugang, &QPushButton::clicked, this, ui::guarded(this, [this] { bookLineMovement(false); }));
     // Assigned after the edit has finished: the grid is filled anew, which must not happen inside its own signal.
     connect(grdBom, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (FShowing || item->column() != bom::ComponentColumn)

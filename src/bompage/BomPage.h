@@ -47,6 +47,8 @@ public:
     void orderShortage();                                         // "Fehlmengen bestellen"
     void bookBuild();                                             // "Als gebaut ausbuchen"
     void undoSelectedBuild();                                     // "Bau zurücknehmen"
+    // "Entnehmen …" / "Zugang …" for a stock entry of the current line's component; the lines counted anew.
+    void bookLineMovement(bool takeOut);
     void printHtml();
     void saveCsv();
 
@@ -57,6 +59,8 @@ public:
     // Told after orders were written or stock was booked, so the other pages can show it.
     std::function<void()> ordersChanged;
     std::function<void()> stockChanged;
+    // Told before a single movement is booked, so a stock entry being edited elsewhere is saved first.
+    std::function<void()> stockBooking;
 
     QComboBox* cboBomDatei;
     QPushButton* btnBomDatei;
@@ -69,6 +73,8 @@ public:
     QPushButton* btnBomCsv;
     QComboBox* cboBomBauten;
     QPushButton* btnBomZurueck;
+    QPushButton* btnBomEntnehmen;
+    QPushButton* btnBomZugang;
     QTableWidget* grdBom;
     QTableWidget* grdBomEntnahme;
     QLabel* lblBomSumme;

@@ -4,6 +4,7 @@
 #include "bom/BomCheck.h"
 #include "bom/BuildBooking.h"
 #include "bom/ShortageOrders.h"
+#include "stockpage/ComponentMovement.h"
 #include "ui/Dialogs.h"
 #include "ui/StatusFeedback.h"
 
@@ -143,6 +144,27 @@ void BomPage::undoSelectedBuild()
     ui::StatusFeedback::show(QStringLiteral("Zurückgenommen: %1").arg(undone));
     recount();
     showBuilds();
+    if (stockChanged)
+        stockChanged();
+}
+
+void BomPage::bookLineMovement(bool takeOut)
+{
+    const int row = grdBom->currentRow();
+    if (!check() || row < 0 || row >= int(check()->lines().size()))
+        return;
+    const int component = check()->lines().at(std::size_t(row)).match.component;
+    if (component <= 0) {
+        ui::Dialogs::showMessage(QStringLiteral("Der Zeile ist kein Bauteil zugeordnet."));
+        return;
+    }
+    if (stockBooking)
+        stockBooking();
+    using Direction = stockpage::MovementDialog::Direction;
+    if (!stockpage::bookComponentMovement(DB, component, takeOut ? Direction::TakeOut : Direction::PutIn, this))
+        return;
+    recount();
+    grdBom->setCurrentCell(row, 0);
     if (stockChanged)
         stockChanged();
 }

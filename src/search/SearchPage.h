@@ -4,9 +4,11 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace db {
 class DataSource;
@@ -32,6 +34,12 @@ public:
     std::vector<ui::DBGrid*> componentGrids() override { return {grdSuche}; }
 
     void edSuchChange();
+    // "Entnehmen …" / "Zugang …" for a stock entry of the current hit; the new quantity shown in lblSucheBestand.
+    void bookHitMovement(bool takeOut);
+
+    // Told before a movement is booked (a stock entry being edited elsewhere is saved first) and after it.
+    std::function<void()> stockBooking;
+    std::function<void()> stockChanged;
 
     // The LIKE pattern of a typed text: "*" stands for "%"; a text without "%" matches names beginning with it.
     static QString pattern(const QString& text);
@@ -39,6 +47,9 @@ public:
     QWidget* Panel9;
     QLabel* Label49;
     QLineEdit* edSuch;
+    QPushButton* btnSucheEntnehmen;
+    QPushButton* btnSucheZugang;
+    QLabel* lblSucheBestand;
     ui::DBGrid* grdSuche;
 
 private:
