@@ -3,7 +3,6 @@
 #include "labels/LabelPainter.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -89,15 +88,12 @@ PrintReport printLabels(QPagedPaintDevice& device, const LabelJob& job)
 PrintReport writeLabelPdf(const QString& fileName, const LabelJob& job)
 {
     requirePrintable(job);
-    // As the other print-outs: readable by its owner only, as the labels list the inventory, also written over a
-    // file that others could read.
-    constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    // As the other print-outs: a new file is readable by its owner only, as the labels list the inventory; a file
+    // that exists keeps its mode.
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, OwnerOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
         throw std::runtime_error(
             QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(fileName, file.errorString()).toStdString());
-    if (QFileInfo(fileName).isFile()) // not a device or a pipe the user named
-        file.setPermissions(OwnerOnly);
     QPdfWriter writer(&file);
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Teilvorrat"));
