@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "db/Rows.h"
 #include "editing/ComponentFields.h"
 #include "editing/DisplayTexts.h"
 #include "support/DemoData.h"
@@ -31,14 +32,7 @@ constexpr int Screens = 40;
 
 int scalar(db::Connection& DB, const QString& sql)
 {
-    struct First : db::RowSink
-    {
-        int value = 0;
-        void columns(const std::vector<db::ResultColumn>&) override {}
-        void row(const std::vector<QVariant>& values) override { value = values.at(0).toInt(); }
-    } first;
-    DB.query(sql, {}, first);
-    return first.value;
+    return db::queryValue(DB, sql).toInt();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Error.h"
+#include "db/Rows.h"
 #include "db/SqlScript.h"
 #include "orders/StockBooking.h"
 
@@ -60,18 +61,6 @@ void configure(db::Connection& DB, const Server& server, int workstation, const 
     DB.password = server.password;
     DB.database = database;
     DB.sqlHourGlass = false;
-}
-
-QVariant firstValue(db::Connection& DB, const QString& sql)
-{
-    struct First : db::RowSink
-    {
-        void columns(const std::vector<db::ResultColumn>&) override {}
-        void row(const std::vector<QVariant>& row) override { first = row.at(0); }
-        QVariant first;
-    } sink;
-    DB.query(sql, {}, sink);
-    return sink.first;
 }
 
 // A fresh database with the schema and the stock entries at their start quantity.
@@ -258,15 +247,16 @@ double measure(const Server& server, int seconds)
     int anomalies = 0;
     for (int entry = 1; entry <= StockEntries; ++entry) {
         const long long stock =
-            firstValue(check, QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = %1").arg(entry)).toLongLong();
-        const long long stored = firstValue(check, QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM bestellen "
-                                                                  "WHERE BauteilLager_ID = %1 AND Status = 3")
-                                                       .arg(entry))
+            db::queryValue(check, QStringLiteral("SELECT Menge FROM bauteillager WHERE ID = %1").arg(entry))
+                .toLongLong();
+        const long long stored = db::queryValue(check, QStringLiteral("SELECT COALESCE(SUM(Menge), 0) FROM bestellen "
+                                                                      "WHERE BauteilLager_ID = %1 AND Status = 3")
+                                                           .arg(entry))
                                      .toLongLong();
         anomalies += stock != StartQuantity + total.booked[entry] || stock != StartQuantity + stored;
     }
     const int storedOrders =
-        firstValue(check, QStringLiteral("SELECT COUNT(*) FROM bestellen WHERE Status = 3")).toInt();
+        db::queryValue(check, QStringLiteral("SELECT COUNT(*) FROM bestellen WHERE Status = 3")).toInt();
     anomalies += storedOrders != total.bookings;
     std::printf("%-22s %6.1f s  %6d bookings  %7.1f bookings/s  %5d retries  %5d booked by another first  "
                 "%6d edits (%d refused)  %d errors  %d anomalies\n",

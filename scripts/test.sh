@@ -25,12 +25,14 @@ if [ "${SANITIZE:-0}" = 1 ]; then
 else
     export BUILD_DIR=$root/build
     "$root/scripts/build.sh" -DTEILVORRAT_WERROR=ON
-    # The libraries once more without unity batches, in a folder of their own: a source file that lacks an include
-    # compiles inside a batch when a file before it has it, and nothing else would notice. About 2.5 minutes the
-    # first time, seconds with a warm compiler cache.
+    # The libraries and the programs (the command-line ones have sources of their own beside main.cpp) once more
+    # without unity batches, in a folder of their own: a source file that lacks an include compiles inside a batch
+    # when a file before it has it, and nothing else would notice. About 2.5 minutes the first time, seconds with a
+    # warm compiler cache.
     libraries=$(sed -n 's/^teilvorrat_library(\(tv_[a-z]*\) .*/\1/p' "$root/CMakeLists.txt")
-    BUILD_DIR=$root/build-nounity BUILD_TARGETS="$libraries" "$root/scripts/build.sh" -DTEILVORRAT_WERROR=ON \
-        -DCMAKE_UNITY_BUILD=OFF
+    programs=$(sed -n 's/^add_executable(\(teilvorrat[a-z-]*\) .*/\1/p' "$root/CMakeLists.txt")
+    BUILD_DIR=$root/build-nounity BUILD_TARGETS="$libraries $programs" "$root/scripts/build.sh" \
+        -DTEILVORRAT_WERROR=ON -DCMAKE_UNITY_BUILD=OFF
 fi
 
 dbdir=$(mktemp -d /tmp/teilvorrat-mariadb.XXXXXX)

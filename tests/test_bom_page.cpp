@@ -287,6 +287,31 @@ TEST_F(BomPageTest, BooksTheBuildFromTheBoxesTheUserChoseAndTakesItBack)
         << frm().stBar->currentMessage().toStdString();
 }
 
+// The stock sub-page shows the booking at once, but not over the user's input: a stock entry being edited keeps it.
+TEST_F(BomPageTest, ABuildBookedWhileAStockEntryIsEditedLeavesTheInputAsTyped)
+{
+    checkDB().exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Kiste_ID, Menge) VALUES (2, 1, 3)"));
+    reconnect();
+    db::Dataset& qBLager = frm().qBLager;
+    ASSERT_TRUE(frm().qBauteil.locate(QStringLiteral("Bezeichnung"), QStringLiteral("R 2k2 0805")));
+    ASSERT_EQ(qBLager.fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    qBLager.edit();
+    qBLager.fieldByName(QStringLiteral("Bemerkung")).setAsString(QStringLiteral("Rolle angebrochen"));
+    openBoard();
+    control<QTableWidget>("grdBom")->item(1, 4)->setText(QStringLiteral("NE555P"));
+    QCoreApplication::processEvents();
+    dialogs().answer(ui::mbYes);
+    control<QPushButton>("btnBomAusbuchen")->click();
+    ASSERT_EQ(stock(1), 6);
+
+    EXPECT_TRUE(qBLager.editing());
+    EXPECT_EQ(qBLager.fieldByName(QStringLiteral("Bemerkung")).asString(), "Rolle angebrochen");
+    qBLager.cancel();
+    frm().Aktualisieren();
+    EXPECT_EQ(qBLager.fieldByName(QStringLiteral("Menge")).asInteger(), 6);
+    expectNoReport();
+}
+
 TEST_F(BomPageTest, SavesTheCheckAsCsv)
 {
     openBoard();

@@ -88,16 +88,11 @@ TEST_P(BulkStatementTest, AMultiRowInsertBindsEveryParameterToItsOwnPlace)
                             params),
                   Rows);
 
-        struct Reader : db::RowSink
-        {
-            std::vector<std::vector<QVariant>> rows;
-            void columns(const std::vector<db::ResultColumn>&) override {}
-            void row(const std::vector<QVariant>& values) override { rows.push_back(values); }
-        } read;
-        DB().query(QStringLiteral("SELECT ID, Bezeichnung, Nummer FROM kiste ORDER BY ID"), {}, read);
-        ASSERT_EQ(read.rows.size(), std::size_t(Rows)) << c.what;
+        const std::vector<db::Row> rows =
+            db::queryRows(DB(), QStringLiteral("SELECT ID, Bezeichnung, Nummer FROM kiste ORDER BY ID"));
+        ASSERT_EQ(rows.size(), std::size_t(Rows)) << c.what;
         for (int i = 0; i < Rows; ++i) {
-            const auto& row = read.rows[std::size_t(i)];
+            const auto& row = rows[std::size_t(i)];
             EXPECT_EQ(row[0].toInt(), 10 + i) << c.what;
             EXPECT_EQ(row[1].toString(), QStringLiteral("Kiste „%1“").arg(i)) << c.what;
             EXPECT_EQ(row[2].isNull() ? -1 : row[2].toInt(), i % 3 ? i * 7 : -1) << c.what;

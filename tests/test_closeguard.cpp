@@ -127,6 +127,22 @@ TEST_P(ClosingWithInput, ASignalEndsWithoutAskingAndLogsTheInputDiscarded)
         << logLines().first().toStdString();
 }
 
+// A signal that comes while the question is open (the user pressed the window's close, then the session ends) ends
+// the program too: the question is not an answer that keeps the window.
+TEST_P(ClosingWithInput, ASignalWhileTheQuestionIsOpenEndsToo)
+{
+    seed();
+    typeName(QStringLiteral("B-Geändert"));
+    dialogs().onCall = [this](const ScriptedDialogs::Call&) { endOnSignal(frm(), frm().closeGuard()); };
+    dialogs().answer(ui::mbCancel); // as the question ended by the signal answers
+    frm().close();
+    dialogs().onCall = nullptr;
+    EXPECT_FALSE(frm().isVisible());
+    EXPECT_EQ(storedName(), "A-Diode,B-Widerstand,C-Kondensator");
+    EXPECT_TRUE(logLines().first().endsWith("Signal: unsaved input discarded on page Bauteil (qBauteil)"))
+        << logLines().first().toStdString();
+}
+
 TV_ON_BOTH_ENGINES(ClosingWithInput);
 
 class SignalEnd : public MainWindowFixture

@@ -18,11 +18,6 @@ using namespace testsupport;
 
 namespace {
 
-QVariant firstValue(db::Connection& connection, const QString& sql, const db::Params& params = {})
-{
-    return db::queryValue(connection, sql, params);
-}
-
 // The main window started on the cluster, connected to the first node of its list; the test has the cluster
 // alone, as it kills a node.
 class ClusterWindowTest : public MainWindowFixture
@@ -86,8 +81,8 @@ TEST_F(ClusterWindowTest, ANodeKilledUnderTheProgramLeavesItWorkingOnTheNextNode
     db::Connection third; // another workstation, on the third node
     cluster().configure(third, 2, database().database());
     third.connect();
-    EXPECT_EQ(firstValue(third, QStringLiteral("SELECT COUNT(*) FROM bauteil")).toInt(), 1);
-    EXPECT_EQ(firstValue(third, QStringLiteral("SELECT Bezeichnung FROM bauteil")).toString(), "BC547-neu");
+    EXPECT_EQ(db::queryValue(third, QStringLiteral("SELECT COUNT(*) FROM bauteil")).toInt(), 1);
+    EXPECT_EQ(db::queryValue(third, QStringLiteral("SELECT Bezeichnung FROM bauteil")).toString(), "BC547-neu");
 }
 
 // A node cut off from the others still answers, but takes no statements: the tick notices it, the program goes on
@@ -115,7 +110,7 @@ TEST_F(ClusterWindowTest, ANodeCutOffFromTheClusterIsLeftForOneThatBelongsToIt)
     fresh.database = database().database();
     fresh.connect();
     EXPECT_EQ(fresh.serverName(), QStringLiteral("127.0.0.1:%1").arg(cluster().port(1)));
-    EXPECT_EQ(firstValue(fresh, QStringLiteral("SELECT Bezeichnung FROM bauteil")).toString(), "BC547-neu");
+    EXPECT_EQ(db::queryValue(fresh, QStringLiteral("SELECT Bezeichnung FROM bauteil")).toString(), "BC547-neu");
 }
 
 // Two workstations on two nodes edit the same component: the second save meets the other's commit (the row no
@@ -130,7 +125,7 @@ TEST_F(ClusterWindowTest, TheSecondSaveOnAnotherNodeAsksAndLosesNothing)
     cluster().configure(other, 1, database().database());
     other.connect();
     const auto stored = [&](const char* column) {
-        return firstValue(other, QStringLiteral("SELECT %1 FROM bauteil").arg(QLatin1String(column))).toString();
+        return db::queryValue(other, QStringLiteral("SELECT %1 FROM bauteil").arg(QLatin1String(column))).toString();
     };
 
     auto* name = frm().findChild<ui::DBEdit*>(QStringLiteral("DBEdit24"));
@@ -152,7 +147,7 @@ TEST_F(ClusterWindowTest, TheSecondSaveOnAnotherNodeAsksAndLosesNothing)
     save->click();
     EXPECT_EQ(frm().qBauteil.state(), db::DatasetState::Browse);
     EXPECT_EQ(stored("Bezeichnung"), "BC547-A");
-    EXPECT_EQ(firstValue(other, QStringLiteral("SELECT COUNT(*) FROM bauteil")).toInt(), 1);
+    EXPECT_EQ(db::queryValue(other, QStringLiteral("SELECT COUNT(*) FROM bauteil")).toInt(), 1);
 }
 
 // Galera applies another node's commit a moment later; the program's sessions wait for it before they read.
@@ -165,14 +160,14 @@ TEST(GaleraNodes, AReadOnAnotherNodeSeesWhatWasJustCommittedThere)
     cluster.configure(reader, 1, database.database());
     writer.connect();
     reader.connect();
-    EXPECT_EQ(firstValue(reader, QStringLiteral("SELECT @@SESSION.wsrep_sync_wait")).toInt(), 3);
+    EXPECT_EQ(db::queryValue(reader, QStringLiteral("SELECT @@SESSION.wsrep_sync_wait")).toInt(), 3);
     int missed = 0;
     for (int i = 0; i < 200; ++i) {
         writer.exec(QStringLiteral("INSERT INTO kiste (Bezeichnung) VALUES (:name)"),
                     {{QStringLiteral("name"), QStringLiteral("K%1").arg(i)}});
         const long long id = writer.lastInsertId();
-        missed += firstValue(reader, QStringLiteral("SELECT COUNT(*) FROM kiste WHERE ID = :id"),
-                             {{QStringLiteral("id"), id}})
+        missed += db::queryValue(reader, QStringLiteral("SELECT COUNT(*) FROM kiste WHERE ID = :id"),
+                                 {{QStringLiteral("id"), id}})
                       .toInt() == 0;
     }
     EXPECT_EQ(missed, 0);
@@ -190,7 +185,7 @@ TEST(ServerListOnMariaDb, ConnectsToTheFirstServerThatAnswers)
     connection.hostName = QStringLiteral("%1:%2,%3").arg(probe.hostName).arg(freeLoopbackPort()).arg(server);
     connection.connect();
     EXPECT_EQ(connection.serverName(), server);
-    EXPECT_EQ(firstValue(connection, QStringLiteral("SELECT @@SESSION.wsrep_sync_wait")).toInt(), 0)
+    EXPECT_EQ(db::queryValue(connection, QStringLiteral("SELECT @@SESSION.wsrep_sync_wait")).toInt(), 0)
         << "not a Galera node: the session as it was";
     connection.reconnect();
     EXPECT_EQ(connection.serverName(), server);

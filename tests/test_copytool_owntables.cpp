@@ -3,6 +3,8 @@
 
 #include "bom/BomTables.h"
 #include "copytool_fixture.h"
+#include "db/OwnTables.h"
+#include "db/Rows.h"
 #include "stock/Ledger.h"
 
 using namespace copytest;
@@ -131,6 +133,41 @@ TEST_P(CopyOwnTables, ReplaceEmptiesTheTargetsOwnTablesToo)
     ASSERT_EQ(withOwn.exitCode, 0) << withOwn.all().toStdString();
     expectData(target.connection(), sampleData());
     expectData(target.connection(), ownRows());
+}
+
+// The copy tool finds the features' tables only through the registering objects it is linked with: a feature whose
+// library it lacks would be left out without a word. Every table the program registers, with a row of a value per
+// column, arrives in the target.
+TEST_P(CopyOwnTables, EveryTableTheProgramRegistersIsCopied)
+{
+    QStringList registered;
+    for (const db::OwnTable* own : db::ownTables()) {
+        const db::SchemaTable& table = own->schema;
+        registered << QLatin1String(table.name);
+        for (const QString& statement : db::createStatements(table, source.engine() == Engine::Sqlite))
+            source.connection().exec(statement);
+        Row row;
+        for (const db::SchemaColumn& column : table.columns) {
+            const QLatin1String type(column.sqliteType);
+            const bool dateTime = type == QLatin1String("REAL") || type == QLatin1String("DATETIME");
+            row.emplace_back(column.name, type.startsWith(QLatin1String("INTEGER")) ? QVariant(1)
+                                          : dateTime                                ? QVariant(at(2024, 5, 1, 10, 0, 0))
+                                                                                    : QVariant(QStringLiteral("x")));
+        }
+        insertRow(source.connection(), table.name, row);
+    }
+    for (const char* table : {"bom_zuordnung", "bom_bau", "bom_bau_posten", "lagerbuch", "mindestbestand", "inventur",
+                              "inventur_posten", "scan_buchung", "tv_schluessel"})
+        EXPECT_TRUE(registered.contains(QLatin1String(table))) << table << " is not registered";
+
+    const ToolRun copied = copy({QStringLiteral("-q")});
+    ASSERT_EQ(copied.exitCode, 0) << copied.all().toStdString();
+    for (const QString& table : registered) {
+        ASSERT_TRUE(db::tableExists(target.connection(), table)) << table.toStdString();
+        EXPECT_EQ(db::queryValue(target.connection(), QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(table)).toInt(),
+                  1)
+            << table.toStdString();
+    }
 }
 
 TV_ON_BOTH_ENGINES(CopyOwnTables);

@@ -1,6 +1,7 @@
 // The window's menu: the user's guide on F1, "Über Teilvorrat", and the demo workshop opened beside the user's
 // own database without touching it.
 #include "app/GuideWindow.h"
+#include "db/Rows.h"
 #include "demo/DemoFile.h"
 #include "support/DesktopSandbox.h"
 #include "support/MainWindowFixture.h"
@@ -33,17 +34,6 @@ protected:
         auto* action = frm().findChild<QAction*>(QLatin1String(name));
         EXPECT_NE(action, nullptr) << name;
         return action;
-    }
-    int count(db::Connection& DB, const QString& sql)
-    {
-        struct First : db::RowSink
-        {
-            int value = -1;
-            void columns(const std::vector<db::ResultColumn>&) override {}
-            void row(const std::vector<QVariant>& values) override { value = values.at(0).toInt(); }
-        } sink;
-        DB.query(sql, {}, sink);
-        return sink.value;
     }
 };
 
@@ -127,7 +117,7 @@ TEST_P(DemoEntryTest, OpensTheDemoOnceWithoutTouchingTheUsersDatabase)
     EXPECT_TRUE(frm().DB.isSqlite());
     EXPECT_GT(frm().qBauteil.recordCount(), 100);
     EXPECT_TRUE(QFileInfo(folder().filePath(QStringLiteral("Demo-Werkstatt/Datenblätter"))).isDir());
-    EXPECT_EQ(count(checkDB(), QStringLiteral("SELECT COUNT(*) FROM bauteil")), 1);
+    EXPECT_EQ(db::queryValue(checkDB(), QStringLiteral("SELECT COUNT(*) FROM bauteil")).toInt(), 1);
     EXPECT_EQ(folder().readIni(), iniBefore);
     EXPECT_EQ(frm().stBar->currentMessage(), QStringLiteral("Demo-Werkstatt geöffnet: ") + demo);
 
@@ -143,9 +133,11 @@ TEST_P(DemoEntryTest, OpensTheDemoOnceWithoutTouchingTheUsersDatabase)
     frm().DB.exec(QStringLiteral("UPDATE bauteil SET Bezeichnung = 'Geändert in der Demo' WHERE ID = 1"));
     entry("mnDemo")->trigger();
     ASSERT_TRUE(frm().DB.connected());
-    EXPECT_EQ(
-        count(frm().DB, QStringLiteral("SELECT COUNT(*) FROM bauteil WHERE Bezeichnung = 'Geändert in der Demo'")), 1);
-    EXPECT_EQ(count(checkDB(), QStringLiteral("SELECT COUNT(*) FROM bauteil")), 1);
+    EXPECT_EQ(db::queryValue(frm().DB,
+                             QStringLiteral("SELECT COUNT(*) FROM bauteil WHERE Bezeichnung = 'Geändert in der Demo'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(db::queryValue(checkDB(), QStringLiteral("SELECT COUNT(*) FROM bauteil")).toInt(), 1);
 }
 
 // Input not saved yet is asked about first; "Abbrechen" keeps the user's database and the input.

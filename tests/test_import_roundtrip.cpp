@@ -192,6 +192,38 @@ TEST_P(ImportRoundTrip, RowsAlikeTakeEntriesAlikeInTurnAndATypeIsReplaced)
     EXPECT_TRUE(second.changesNothing()) << second.text().toStdString();
 }
 
+// Another workstation books or edits between the dry run the user saw and the import: the import would do something
+// else than it said, so it writes nothing, also on a server where the change came first.
+TEST_P(ImportRoundTrip, AChangeSinceTheConfirmedDryRunRefusesTheImport)
+{
+    DB().exec("INSERT INTO bauteil (ID, Bezeichnung, Beschreibung) VALUES (1, 'NE555', 'alt')");
+    DB().exec("INSERT INTO kiste (ID, Bezeichnung) VALUES (5, 'K')");
+    DB().exec("INSERT INTO bauteillager (ID, Bauteil_ID, Kiste_ID, Menge) VALUES (10, 1, 5, 4)");
+    stock::ensureLedger(DB());
+    const QString fileName =
+        writeText("neu.csv", "Bauteil;Kiste;Menge;Beschreibung\r\nNE555;K;9;neu\r\nLM358;K;1;\r\n");
+    const import::Sheet sheet = import::readSpreadsheet(fileName);
+    const auto columns = import::mapColumns(import::sheetHeaders(sheet));
+    db::Connection other;
+    database().configure(other);
+    other.connect();
+    const char* changes[] = {"UPDATE bauteillager SET Menge = 5 WHERE ID = 10",
+                             "UPDATE bauteil SET Beschreibung = 'ihre' WHERE ID = 1"};
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        DB().exec("UPDATE bauteillager SET Menge = 4 WHERE ID = 10");
+        DB().exec("UPDATE bauteil SET Beschreibung = 'alt' WHERE ID = 1");
+        const import::ImportResult dryRun = import::importSheet(DB(), sheet, columns, false);
+        other.exec(QString::fromLatin1(change));
+        EXPECT_THROW(import::importSheet(DB(), sheet, columns, true, &dryRun), import::ImportOutdated);
+        EXPECT_EQ(count(DB(), "bauteil"), 1);
+        EXPECT_EQ(count(DB(), "lagerbuch"), 0);
+    }
+    const import::ImportResult dryRun = import::importSheet(DB(), sheet, columns, false);
+    EXPECT_TRUE(import::importSheet(DB(), sheet, columns, true, &dryRun).written) << "the dry run made anew";
+    EXPECT_EQ(db::queryValue(DB(), "SELECT Menge FROM bauteillager WHERE ID = 10").toInt(), 9);
+}
+
 TEST_P(ImportRoundTrip, ALineThatCannotBeReadRefusesTheWholeFile)
 {
     DB().exec("INSERT INTO bauteil (ID, Bezeichnung) VALUES (1, 'NE555')");

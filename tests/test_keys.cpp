@@ -2,6 +2,7 @@
 // now (AUTOINCREMENT) and on a file made before (the program's own key record), whichever way a row is added.
 #include "db/Dataset.h"
 #include "db/KeyTable.h"
+#include "db/Rows.h"
 #include "db/Schema.h"
 #include "db/SchemaTables.h"
 #include "support/Databases.h"
@@ -13,14 +14,6 @@
 using namespace testsupport;
 
 namespace {
-
-QVariant firstValue(db::Connection& DB, const QString& sql)
-{
-    db::Dataset query(DB, QStringLiteral("qFirst"), true);
-    query.setSql(sql);
-    query.open();
-    return query.isEmpty() ? QVariant() : query.field(0).value();
-}
 
 // A file as versions before AUTOINCREMENT made it: the same tables, keys declared without it.
 void createFileOfAnEarlierVersion(db::Connection& DB)
@@ -96,8 +89,9 @@ TEST(NewKeysOnSqlite, ANewFileDeclaresItsKeysWithAutoincrement)
     TestDatabase database(Engine::Sqlite);
     for (const db::SchemaTable& table : db::schemaTables())
         EXPECT_TRUE(
-            firstValue(database.connection(),
-                       QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(table.name)))
+            db::queryValue(
+                database.connection(),
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(table.name)))
                 .toString()
                 .contains(QLatin1String("ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT")))
             << table.name;
@@ -117,7 +111,7 @@ TEST(NewKeysOnSqlite, AFileOfAnEarlierVersionGetsNoKeyTwiceAndKeepsItsTables)
     DB.connect();
     createFileOfAnEarlierVersion(DB);
     const QString declared =
-        firstValue(DB, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'bauteil'")).toString();
+        db::queryValue(DB, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'bauteil'")).toString();
     DB.disconnect();
     db::CreateTables(DB); // the start-up finds every table there and changes none
     DB.connect();
@@ -127,7 +121,7 @@ TEST(NewKeysOnSqlite, AFileOfAnEarlierVersionGetsNoKeyTwiceAndKeepsItsTables)
     const long long mine = throughTheDataset(DB, QStringLiteral("E"));
     DB.exec(QStringLiteral("DELETE FROM bauteil WHERE ID = :id"), {{QStringLiteral("id"), mine}});
     EXPECT_GT(throughInsertRow(other, QStringLiteral("F")), mine);
-    EXPECT_EQ(firstValue(DB, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'bauteil'")).toString(),
+    EXPECT_EQ(db::queryValue(DB, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'bauteil'")).toString(),
               declared);
 }
 

@@ -103,7 +103,7 @@ protected:
         QTest::keyClick(page().edSuch, Qt::Key_Backspace);
         EXPECT_FALSE(frm().qSuch.active());
         EXPECT_EQ(model->rowCount(), 0);
-        EXPECT_FALSE(logLines().join('\n').contains(" E: "));
+        EXPECT_FALSE(reported());
     }
 
     void doubleClickHit(int row)

@@ -122,13 +122,6 @@ protected:
     QVariant nameInDb(int id) { return dbValue(QStringLiteral("SELECT Bezeichnung FROM tree_typ WHERE ID = :id"), id); }
     QVariant parentInDb(int id) { return dbValue(QStringLiteral("SELECT ID_ID FROM tree_typ WHERE ID = :id"), id); }
     int typeCount() { return dbValue(QStringLiteral("SELECT COUNT(*) FROM tree_typ WHERE ID <> :id"), -1).toInt(); }
-    bool reportLogged()
-    {
-        for (const QString& line : logLines())
-            if (line.contains(QLatin1String(" E: ")))
-                return true;
-        return false;
-    }
 };
 
 TEST_F(TypeTree, LoadingLeavesOutRowsWhoseParentIsMissingOrComesLaterWithTheirSubtrees)
@@ -298,7 +291,7 @@ TEST_F(TypeTree, ASingleStoredTypeCanBeRenamedGivenAChildAndDeleted)
         c.act();
         EXPECT_EQ(typeCount(), c.types);
         EXPECT_EQ(treeText(), c.tree);
-        EXPECT_FALSE(reportLogged());
+        EXPECT_FALSE(reported());
     }
 }
 
@@ -353,7 +346,7 @@ TEST_F(TypeTree, DeleteRemovesOnlyALeafAfterTheQuestion)
         EXPECT_EQ(typeCount(), c.deleted ? 4 : 5);
         EXPECT_EQ(tree().nodeCount(), c.deleted ? 4 : 5);
         EXPECT_TRUE(uErrMessages::ErrMsg->traceNames().isEmpty());
-        EXPECT_FALSE(reportLogged());
+        EXPECT_FALSE(reported());
     }
 }
 
@@ -530,7 +523,7 @@ TEST_F(TypeFilter, AComponentWithoutTypeFiltersToNoRowsWithoutAnError)
     showComponent("Ohne Typ");
     filterButton().click();
     EXPECT_EQ(shownComponents(), QStringList());
-    EXPECT_FALSE(reportLogged());
+    EXPECT_FALSE(reported());
     filterButton().click();
     EXPECT_EQ(shownComponents().size(), 4);
 }

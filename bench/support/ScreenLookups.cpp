@@ -1,5 +1,6 @@
 #include "support/ScreenLookups.h"
 
+#include "db/Rows.h"
 #include "orders/OrderSql.h"
 
 #include <QSet>
@@ -27,17 +28,6 @@ const std::vector<OrderLookup>& orderLookups()
     return lookups;
 }
 
-class ParentReader : public db::RowSink
-{
-public:
-    explicit ParentReader(QHash<int, int>& parents) : FParents(parents) {}
-    void columns(const std::vector<db::ResultColumn>&) override {}
-    void row(const std::vector<QVariant>& values) override { FParents.insert(values[0].toInt(), values[1].toInt()); }
-
-private:
-    QHash<int, int>& FParents;
-};
-
 } // namespace
 
 void forEachScreenRow(db::Dataset& rows, int screens, int rowsOnScreen, const std::function<void()>& visit)
@@ -51,8 +41,8 @@ void forEachScreenRow(db::Dataset& rows, int screens, int rowsOnScreen, const st
 
 TypePathQueries::TypePathQueries(db::Connection& DB)
 {
-    ParentReader reader(FParent);
-    DB.query(QStringLiteral("SELECT ID, ID_ID FROM tree_typ"), {}, reader);
+    db::forEachRow(DB, QStringLiteral("SELECT ID, ID_ID FROM tree_typ"), {},
+                   [this](const db::Row& row) { FParent.insert(row[0].toInt(), row[1].toInt()); });
 }
 
 // The same walk as the grid's type text: up the parents until the root, each type at most once.

@@ -34,8 +34,13 @@ bool CloseGuard::mayClose()
         return true;
     const QString text = QStringLiteral("Nicht gespeicherte Eingaben: %1.\n\nÄnderungen speichern?")
                              .arg(pagesOf(edits).join(QStringLiteral(", ")));
-    switch (ui::Dialogs::messageDlg(QStringLiteral("Änderungen speichern?"), text, ui::MsgKind::Confirmation,
-                                    ui::mbSave | ui::mbDiscard | ui::mbCancel)) {
+    const ui::MsgButton answer =
+        ui::Dialogs::messageDlg(QStringLiteral("Änderungen speichern?"), text, ui::MsgKind::Confirmation,
+                                ui::mbSave | ui::mbDiscard | ui::mbCancel);
+    // A signal while the question was open ended it: its close inside this one is lost, so this close ends.
+    if (!FAsking)
+        return true;
+    switch (answer) {
     case ui::mbSave:
         return saveAll();
     case ui::mbDiscard:

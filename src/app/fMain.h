@@ -269,6 +269,8 @@ private:
     void takeNoteOfTables();
     void lookAtTables();
     void refreshStaleDatasets();
+    // After another page wrote its table: read now, or once the user's edit of it is over, never discarding it.
+    void readAgain(db::Dataset& dataset);
     void savePlacement(core::IniFile& ini);
 
     core::IniFile* FIni = nullptr;       // the configuration file while start-up holds it open

@@ -3,21 +3,9 @@
 
 #include "bompage/BomPage.h"
 
-namespace {
-
-void reopen(db::Dataset& dataset)
-{
-    if (!dataset.active())
-        return;
-    dataset.close();
-    dataset.open();
-}
-
-} // namespace
-
 void TfrmMain::wireBom()
 {
-    tabStueckliste->ordersChanged = [this] { reopen(qBestell); };
-    tabStueckliste->stockChanged = [this] { reopen(qBLager); };
+    tabStueckliste->ordersChanged = [this] { readAgain(qBestell); };
+    tabStueckliste->stockChanged = [this] { readAgain(qBLager); };
     tabStueckliste->stockBooking = [this] { qBLager.checkBrowseMode(); };
 }

@@ -6,6 +6,7 @@
 #include "core/IniFile.h"
 
 #include "core/uErrMessages.h"
+#include "import/ImportError.h"
 #include "import/Importer.h"
 #include "import/InventoryList.h"
 #include "import/SpreadsheetFile.h"
@@ -63,9 +64,12 @@ void TfrmMain::importInventory()
     connect(dialog, &QDialog::accepted, this, ui::guarded(this, [this, dialog, headers] {
                 rememberColumns(headers, dialog->columns());
                 import::ImportResult result;
-                {
+                try {
                     ui::WaitCursor wait;
-                    result = import::importSheet(DB, dialog->sheet(), dialog->columns(), true);
+                    result = import::importSheet(DB, dialog->sheet(), dialog->columns(), true, &dialog->dryRun());
+                } catch (const import::ImportOutdated& outdated) {
+                    ui::Dialogs::showMessage(QString::fromUtf8(outdated.what()));
+                    return;
                 }
                 uErrMessages::WriteLog(QStringLiteral("Import: ") + result.text());
                 if (!result.written) {

@@ -16,8 +16,8 @@ void TfrmMain::wireLedger()
 {
     // Its letter is one the component's sub-pages ("Lager / Gehäuse", "Adresse") and the menus do not need.
     pgMain->setTabText(pgMain->indexOf(tabLagerbuch), QStringLiteral("Lagerbu&ch"));
-    tabLagerbuch->stockChanged = [this] { qBLager.refresh(); };
-    tabLagerbuch->ordersChanged = [this] { qBestell.refresh(); };
+    tabLagerbuch->stockChanged = [this] { readAgain(qBLager); };
+    tabLagerbuch->ordersChanged = [this] { readAgain(qBestell); };
     tabLagerbuch->gridOpened = [this](ui::DBGrid& grid) {
         grid.onTitleClick = ui::grdTitleClick;
         FCsvSaving->attach(grid);

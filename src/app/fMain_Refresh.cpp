@@ -158,3 +158,9 @@ void TfrmMain::refreshStaleDatasets()
     if (!read.empty())
         refillPickLists(read);
 }
+
+void TfrmMain::readAgain(db::Dataset& dataset)
+{
+    if (!dataset.refresh())
+        FStaleDatasets.insert(&dataset);
+}

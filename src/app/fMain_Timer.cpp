@@ -5,7 +5,6 @@
 #include "db/Error.h"
 #include "db/NameSearch.h"
 #include "db/Schema.h"
-#include "editing/ComponentPage.h"
 #include "ui/Page.h"
 
 #include <QTimer>

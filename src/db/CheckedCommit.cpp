@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "db/Connection.h"
 #include "db/MissingTable.h"
+#include "db/Rows.h"
 #include "db/Transaction.h"
 
 #include <QThread>
@@ -29,14 +30,6 @@ std::function<void()>& beforeCommit()
     static std::function<void()> hook;
     return hook;
 }
-
-class TokenRow : public RowSink
-{
-public:
-    void columns(const std::vector<ResultColumn>&) override {}
-    void row(const std::vector<QVariant>& values) override { booked = values.at(0); }
-    QVariant booked; // null while there is no row
-};
 
 // Kennung is the key: a second row with the same token is refused by the server, on every node of a cluster.
 void ensureTokenTable(Connection& DB)
@@ -84,16 +77,16 @@ enum class Settled
 // What the token's row says: written with the transaction (1), or by an earlier attempt to settle it (0).
 Settled readToken(Connection& DB, const QString& token)
 {
-    TokenRow row;
+    QVariant booked; // null while there is no row
     try {
-        DB.query(QStringLiteral("SELECT Gebucht FROM tv_vorgang WHERE Kennung = :k"), {{QStringLiteral("k"), token}},
-                 row);
+        booked = queryValue(DB, QStringLiteral("SELECT Gebucht FROM tv_vorgang WHERE Kennung = :k"),
+                            {{QStringLiteral("k"), token}});
     } catch (const Error&) {
         return Settled::Open;
     }
-    if (row.booked.isNull())
+    if (booked.isNull())
         return Settled::Open;
-    return row.booked.toInt() == 1 ? Settled::Stored : Settled::NotStored;
+    return booked.toInt() == 1 ? Settled::Stored : Settled::NotStored;
 }
 
 // Writing the token now either fails because the lost transaction stored it, or makes sure that it never will:

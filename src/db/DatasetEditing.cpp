@@ -5,6 +5,7 @@
 #include "db/Error.h"
 #include "db/FieldValue.h"
 #include "db/KeyTable.h"
+#include "db/Rows.h"
 #include "db/SqlTable.h"
 #include "db/Transaction.h"
 #include "db/WriteConflict.h"
@@ -279,12 +280,8 @@ void Dataset::requireUnchanged()
     const quint32 slot = d->view[std::size_t(d->cur)];
     Params params{{QStringLiteral("id"), keyOf(slot)}};
     const QString where = QStringLiteral("`ID` = :id") + unchangedCondition(table, slot, params);
-    db::Dataset probe(FConnection, QStringLiteral("qUnchanged"), true);
-    probe.setSql(QStringLiteral("SELECT `ID` FROM %1 WHERE %2").arg(quoted(table), where));
-    for (const auto& [name, value] : params)
-        probe.setParam(name, value);
-    probe.open();
-    if (!probe.isEmpty())
+    if (!queryValue(FConnection, QStringLiteral("SELECT `ID` FROM %1 WHERE %2").arg(quoted(table), where), params)
+             .isNull())
         return;
     std::vector<QVariant> theirs = storedOrGone(table, slot);
     if (!theirs.empty())

@@ -1,6 +1,7 @@
 #include "db/KeyTable.h"
 
 #include "db/Error.h"
+#include "db/Rows.h"
 
 namespace db {
 
@@ -22,18 +23,6 @@ QString nextKeyStatement(const QString& table)
                           "RETURNING Hoechster")
         .arg(table);
 }
-
-class FirstValue : public RowSink
-{
-public:
-    void columns(const std::vector<ResultColumn>&) override {}
-    void row(const std::vector<QVariant>& values) override { value = values.at(0).toLongLong(); }
-    long long value = 0;
-};
-
-} // namespace
-
-namespace {
 
 const std::vector<OwnTable>& keyTables()
 {
@@ -61,11 +50,11 @@ long long newKey(Connection& DB, const QString& table)
         return 0;
     static const QString create = createKeyTable();
     DB.exec(create);
-    FirstValue key;
-    DB.query(nextKeyStatement(table), {{QStringLiteral("t"), table.toLower()}}, key);
-    if (key.value <= 0)
+    const long long key =
+        queryValue(DB, nextKeyStatement(table), {{QStringLiteral("t"), table.toLower()}}).toLongLong();
+    if (key <= 0)
         throw Error(QStringLiteral("Kein neuer Schlüssel für die Tabelle %1").arg(table));
-    return key.value;
+    return key;
 }
 
 long long insertRow(Connection& DB, const QString& table, const Params& values)
@@ -92,11 +81,12 @@ long long nextFreeKey(Connection& DB, const QString& table)
         highest << QStringLiteral("(SELECT COALESCE(MAX(seq), 0) FROM sqlite_sequence WHERE name = :t)");
     if (DB.isSqlite() && tableExists(DB, QString::fromLatin1(keyTable().schema.name)))
         highest << QStringLiteral("(SELECT COALESCE(MAX(Hoechster), 0) FROM tv_schluessel WHERE Tabelle = :t)");
-    FirstValue key;
-    DB.query(QStringLiteral("SELECT %1 + 1")
-                 .arg(highest.size() == 1 ? highest.front() : QStringLiteral("MAX(%1)").arg(highest.join(u','))),
-             {{QStringLiteral("t"), table.toLower()}}, key);
-    return key.value;
+    return queryValue(
+               DB,
+               QStringLiteral("SELECT %1 + 1")
+                   .arg(highest.size() == 1 ? highest.front() : QStringLiteral("MAX(%1)").arg(highest.join(u','))),
+               {{QStringLiteral("t"), table.toLower()}})
+        .toLongLong();
 }
 
 void keepKeysFrom(Connection& DB, const QString& table, long long next)

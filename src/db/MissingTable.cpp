@@ -2,19 +2,13 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/Rows.h"
 
 namespace db {
 
 namespace {
 
 constexpr int MysqlNoSuchTable = 1146;
-
-class Nothing : public RowSink
-{
-public:
-    void columns(const std::vector<ResultColumn>&) override {}
-    void row(const std::vector<QVariant>&) override {}
-};
 
 } // namespace
 
@@ -25,8 +19,7 @@ void ensureTable(Connection& DB, const QString& table, const QString& create)
         return;
     }
     try {
-        Nothing rows;
-        DB.query(QStringLiteral("SELECT 1 FROM `%1` WHERE 1 = 0").arg(table), {}, rows);
+        queryRows(DB, QStringLiteral("SELECT 1 FROM `%1` WHERE 1 = 0").arg(table));
     } catch (const Error& error) {
         if (error.number() != MysqlNoSuchTable)
             throw;

@@ -1,6 +1,7 @@
 #include "db/TableChanges.h"
 
 #include "db/Connection.h"
+#include "db/Rows.h"
 
 #include <vector>
 
@@ -8,38 +9,23 @@ namespace db {
 
 namespace {
 
-// The rows of a small result.
-class Rows : public RowSink
-{
-public:
-    void columns(const std::vector<ResultColumn>&) override {}
-    void row(const std::vector<QVariant>& values) override { FRows.push_back(values); }
-    const std::vector<std::vector<QVariant>>& rows() const { return FRows; }
-
-private:
-    std::vector<std::vector<QVariant>> FRows;
-};
-
 // Every table's largest key in one statement: one round trip to a server, whatever the number of tables.
 std::map<QString, QString> largestKeys(Connection& DB, const std::set<QString>& tables)
 {
     QStringList maxima;
     for (const QString& table : tables)
         maxima << QStringLiteral("(SELECT MAX(ID) FROM `%1`)").arg(table);
-    Rows result;
-    DB.query(QStringLiteral("SELECT ") + maxima.join(u','), {}, result);
+    const std::vector<Row> result = queryRows(DB, QStringLiteral("SELECT ") + maxima.join(u','));
     std::map<QString, QString> keys;
     int column = 0;
     for (const QString& table : tables)
-        keys[table] = result.rows().front().at(std::size_t(column++)).toString();
+        keys[table] = result.front().at(std::size_t(column++)).toString();
     return keys;
 }
 
 QString sqliteDataVersion(Connection& DB)
 {
-    Rows result;
-    DB.query(QStringLiteral("PRAGMA data_version"), {}, result);
-    return result.rows().front().front().toString();
+    return queryValue(DB, QStringLiteral("PRAGMA data_version")).toString();
 }
 
 std::map<QString, QString> mariadbWriteTimes(Connection& DB, const std::set<QString>& tables)
@@ -50,13 +36,14 @@ std::map<QString, QString> mariadbWriteTimes(Connection& DB, const std::set<QStr
         names << QStringLiteral(":t%1").arg(params.size());
         params.emplace_back(names.last().mid(1), table);
     }
-    Rows result;
-    DB.query(QStringLiteral("SELECT TABLE_NAME, UPDATE_TIME, UPDATE_TIME >= NOW() - INTERVAL 1 SECOND "
-                            "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (") +
-                 names.join(u',') + u')',
-             params, result);
+    const std::vector<Row> result =
+        queryRows(DB,
+                  QStringLiteral("SELECT TABLE_NAME, UPDATE_TIME, UPDATE_TIME >= NOW() - INTERVAL 1 SECOND "
+                                 "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (") +
+                      names.join(u',') + u')',
+                  params);
     std::map<QString, QString> times;
-    for (const std::vector<QVariant>& row : result.rows())
+    for (const Row& row : result)
         times[row[0].toString().toLower()] = row[1].toString() + (row[2].toInt() ? QStringLiteral("?") : QString());
     return times;
 }

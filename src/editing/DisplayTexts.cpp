@@ -3,6 +3,7 @@
 #include "core/uErrMessages.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "db/Rows.h"
 #include "ui/IntComboBox.h"
 
 #include <QSet>
@@ -10,27 +11,6 @@
 namespace editing {
 
 namespace {
-
-// The one row of a type lookup: its parent key and its name; a missing row reads 0 and "".
-class TypeRow : public db::RowSink
-{
-public:
-    int parent = 0;
-    QString name;
-
-    void columns(const std::vector<db::ResultColumn>&) override {}
-    void row(const std::vector<QVariant>& values) override
-    {
-        if (FSeen)
-            return;
-        FSeen = true;
-        parent = values.at(0).toInt();
-        name = values.at(1).toString();
-    }
-
-private:
-    bool FSeen = false;
-};
 
 // A bound key keeps the statement text constant, so the connection's cached prepared statement serves
 // every level of every painted cell.
@@ -48,12 +28,12 @@ QString TypePath(db::Connection& DB, int key)
     QSet<int> walked;
     while (key != 0 && !walked.contains(key)) {
         walked.insert(key);
-        TypeRow row;
-        DB.query(TypeRowSql, {{QStringLiteral("id"), key}}, row);
+        // The type's row, its parent key and its name; a missing row reads 0 and "".
+        const db::QueryRows row(DB, TypeRowSql, db::keyParam(key));
         if (!text.isEmpty())
             text.prepend(QLatin1Char('/'));
-        text.prepend(row.name);
-        key = row.parent;
+        text.prepend(row.asString(0, 1));
+        key = row.asInteger(0, 0);
     }
     return text;
 }

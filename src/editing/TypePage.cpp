@@ -5,6 +5,7 @@
 #include "core/uErrMessages.h"
 #include "db/DataSource.h"
 #include "db/Dataset.h"
+#include "db/Rows.h"
 #include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
 #include "ui/DBEdit.h"
@@ -178,11 +179,9 @@ void TypePage::dropNodesWithoutRecord()
 // Another workstation may have added a subtype that this tree does not show yet.
 bool TypePage::hasStoredChildren(int key) const
 {
-    db::Dataset children(qTyp.connection(), QStringLiteral("qTypChildren"), true);
-    children.setSql(QStringLiteral("SELECT COUNT(*) FROM tree_typ WHERE ID_ID = :id"));
-    children.setParam(QStringLiteral("id"), key);
-    children.open();
-    return children.field(0).asInteger() > 0;
+    return db::queryValue(qTyp.connection(), QStringLiteral("SELECT COUNT(*) FROM tree_typ WHERE ID_ID = :id"),
+                          db::keyParam(key))
+               .toLongLong() > 0;
 }
 
 void TypePage::tvTypClick()

@@ -27,6 +27,13 @@ QVariant keyOrNull(int key)
     return key ? QVariant(key) : QVariant();
 }
 
+// "Beschreibung „alt“ -> „neu“": with the value it had, so that the import after a dry run can tell that a value
+// changed meanwhile even where it sets the same new one.
+QString change(const QString& what, const QString& before, const QString& after)
+{
+    return QStringLiteral("%1 „%2“ -> „%3“").arg(what, before, after);
+}
+
 template <typename Map> void insertFirst(Map& map, const QString& key, int id)
 {
     if (!map.contains(key)) // the oldest record of a name, as a lookup by name finds it
@@ -36,7 +43,7 @@ template <typename Map> void insertFirst(Map& map, const QString& key, int id)
 } // namespace
 
 Catalogue::Catalogue(db::Connection& DB, const InventoryRecords& records, bool writes, ImportResult& result)
-    : FDB(DB), FWrites(writes), FResult(result), FBoxPlaces(records.boxPlaces)
+    : FDB(DB), FWrites(writes), FResult(result), FTypePaths(records.typePaths), FBoxPlaces(records.boxPlaces)
 {
     for (const ComponentRecord& c : records.components)
         if (!FComponents.contains(nameKey(c.name)))
@@ -96,19 +103,19 @@ void Catalogue::update(ComponentState& state, const ImportLine& line)
         const int type = this->type(line.typePath);
         if (type != state.type) {
             updateField(state.id, "tree_typ_ID", state.type, type);
+            fields << change(QStringLiteral("Typ"), FTypePaths.value(state.type), line.typePath.join(u'/'));
             state.type = type;
-            fields << QStringLiteral("Typ");
         }
     }
     if (!line.description.isEmpty() && line.description != state.description) {
         updateField(state.id, "Beschreibung", state.description, line.description);
+        fields << change(QStringLiteral("Beschreibung"), state.description, line.description);
         state.description = line.description;
-        fields << QStringLiteral("Beschreibung");
     }
     if (!line.manual.isEmpty() && line.manual != state.manual) {
         updateField(state.id, "Handbuch", state.manual, line.manual);
+        fields << change(QStringLiteral("Handbuch"), state.manual, line.manual);
         state.manual = line.manual;
-        fields << QStringLiteral("Handbuch");
     }
     if (!fields.isEmpty())
         FResult.changed << QStringLiteral("Bauteil %1: %2").arg(line.component, fields.join(u", "));
@@ -154,6 +161,7 @@ int Catalogue::type(const QStringList& path)
             return FDB.lastInsertId();
         });
         FTypes.insert(key, parent);
+        FTypePaths.insert(parent, path.first(depth).join(u'/'));
     }
     return parent;
 }
@@ -185,7 +193,8 @@ int Catalogue::box(const QString& name, const QString& place)
             if (FWrites && id > 0)
                 FDB.exec(QStringLiteral("UPDATE kiste SET Lagerort = :o, AendDatum = :a WHERE ID = :id"),
                          {{"o", place}, {"a", core::Clock::now()}, {"id", id}});
-            FResult.changed << QStringLiteral("Kiste %1: Lagerort").arg(name);
+            FResult.changed << QStringLiteral("Kiste %1: ").arg(name) +
+                                   change(QStringLiteral("Lagerort"), FBoxPlaces.value(id), place);
             FBoxPlaces.insert(id, place);
         }
         return id;
@@ -227,7 +236,8 @@ Catalogue::StockEntry Catalogue::stockEntry(int component, int box, int package,
             if (FWrites && found.id > 0)
                 FDB.exec(QStringLiteral("UPDATE bauteillager SET Lagernr = :n, AendDatum = :a WHERE ID = :id"),
                          {{"n", number}, {"a", core::Clock::now()}, {"id", found.id}});
-            FResult.changed << QStringLiteral("Lagereintrag %1: Lagernr").arg(label);
+            FResult.changed << QStringLiteral("Lagereintrag %1: ").arg(label) +
+                                   change(QStringLiteral("Lagernr"), found.number, number);
             found.number = number;
         }
         return found;

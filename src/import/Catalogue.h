@@ -64,6 +64,7 @@ private:
     int FNextKey = -1; // keys of what the dry run would create
     QHash<QString, ComponentState> FComponents;
     QHash<QString, int> FTypes; // by the key of each part, joined by '/'
+    QHash<int, QString> FTypePaths;
     QHash<QString, int> FPackages;
     QHash<QString, int> FBoxes;
     QHash<int, QString> FBoxPlaces;

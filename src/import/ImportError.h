@@ -16,4 +16,12 @@ public:
     static ImportError inFile(const QString& file, const QString& what);
 };
 
+// The records changed between the dry run the user confirmed and the import (another workstation booked or edited):
+// the import would do something else than it said, so it is refused as a whole, never written over their change.
+class ImportOutdated : public std::runtime_error
+{
+public:
+    ImportOutdated();
+};
+
 } // namespace import

@@ -48,7 +48,10 @@ std::optional<qint64> quantityOf(const QVariant& cell)
     else if (!whole.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;
-    const qint64 value = text.section(QRegularExpression(QStringLiteral("[.,]")), 0, 0).toLongLong(&ok);
+    qsizetype digits = 0; // the whole number before a ",0" or ".0"
+    while (digits < text.size() && text[digits].isDigit())
+        ++digits;
+    const qint64 value = QStringView(text).left(digits).toLongLong(&ok);
     if (!ok || value > std::numeric_limits<int>::max())
         return std::nullopt;
     return value;
@@ -57,7 +60,8 @@ std::optional<qint64> quantityOf(const QVariant& cell)
 QStringList typeParts(const QString& path)
 {
     QStringList parts;
-    for (const QString& part : path.split(QRegularExpression(QStringLiteral(R"([/>\\])"))))
+    static const QRegularExpression separators(QStringLiteral(R"([/>\\])"));
+    for (const QString& part : path.split(separators))
         if (!part.trimmed().isEmpty())
             parts << part.trimmed();
     return parts;

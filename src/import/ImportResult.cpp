@@ -42,6 +42,12 @@ bool ImportResult::changesNothing() const
     return quantities.empty() && changed.isEmpty();
 }
 
+bool ImportResult::samePlanAs(const ImportResult& other) const
+{
+    return created == other.created && quantities == other.quantities && changed == other.changed &&
+           unchangedRows == other.unchangedRows;
+}
+
 QString ImportResult::text() const
 {
     QStringList lines;

@@ -28,6 +28,7 @@ struct QuantityChange
     QString entry; // "R 1k 0805 in Kiste A (0805)"
     std::optional<qint64> before;
     qint64 after = 0;
+    bool operator==(const QuantityChange&) const = default;
 };
 
 // What an import would do (the dry run) or did: what it creates, what it changes, how many rows change nothing,
@@ -46,6 +47,8 @@ struct ImportResult
 
     const QStringList& createdOf(Created kind) const { return created[std::size_t(kind)]; }
     bool changesNothing() const;
+    // Whether `other` creates, changes and leaves the same: a dry run and the import that followed it.
+    bool samePlanAs(const ImportResult& other) const;
     // The German list the dialog and the command line show.
     QString text() const;
 };

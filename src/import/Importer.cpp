@@ -78,10 +78,12 @@ private:
 
     void takeMinimum(const ImportLine& line, int component)
     {
-        if (FRecords.minimums.value(component) == *line.minimum)
+        const qint64 before = FRecords.minimums.value(component);
+        if (before == *line.minimum)
             return;
         FRecords.minimums.insert(component, *line.minimum);
-        FResult.changed << QStringLiteral("Bauteil %1: Mindestbestand %2").arg(line.component).arg(*line.minimum);
+        FResult.changed
+            << QStringLiteral("Bauteil %1: Mindestbestand %2 -> %3").arg(line.component).arg(before).arg(*line.minimum);
         if (FCatalogue.writes())
             stock::storeMinimum(FDB, component, *line.minimum);
     }
@@ -123,7 +125,8 @@ QStringList sheetHeaders(const Sheet& sheet)
     return headers;
 }
 
-ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vector<Column>& columns, bool write)
+ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vector<Column>& columns, bool write,
+                         const ImportResult* confirmed)
 {
     if (std::find(columns.begin(), columns.end(), Column::Bauteil) == columns.end())
         throw ImportError::inFile(sheet.fileName,
@@ -152,6 +155,8 @@ ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vect
             Run run(DB, result, true);
             for (const ImportLine& line : lines)
                 run.take(line);
+            if (confirmed && !result.samePlanAs(*confirmed))
+                throw ImportOutdated();
             transaction.commit();
         },
         [&] { result = fresh; });

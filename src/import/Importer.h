@@ -16,9 +16,11 @@ namespace import {
 // booked through the stock ledger as "Import" with the file's name as its Beleg; an empty quantity changes none.
 // With `write` false it is the dry run and writes nothing; with it, one transaction (run again on the server's
 // conflicts), refused as a whole when any row cannot be read: then result.problems lists them, beside what the
-// other rows would do, and nothing is written. Throws an ImportError when the table has no column for the component; a
-// database error is thrown on.
-ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vector<Column>& columns, bool write);
+// other rows would do, and nothing is written. With `confirmed`, the dry run the user saw, the import must do just
+// what that said: where another workstation changed the records meanwhile it throws ImportOutdated and writes
+// nothing. Throws an ImportError when the table has no column for the component; a database error is thrown on.
+ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vector<Column>& columns, bool write,
+                         const ImportResult* confirmed = nullptr);
 
 // The header row of a table as texts.
 QStringList sheetHeaders(const Sheet& sheet);

@@ -1,7 +1,7 @@
 #include "pictures/StorageLimit.h"
 
 #include "db/Connection.h"
-#include "db/Dataset.h"
+#include "db/Rows.h"
 #include "pictures/PictureError.h"
 
 namespace pictures {
@@ -24,10 +24,7 @@ qint64 StorageLimit::serverPacketLimit()
     if (FConnection.isSqlite())
         return 0;
     if (FAskedOnLink != FConnection.linkNumber()) {
-        db::Dataset query(FConnection, QStringLiteral("qTemp"), true);
-        query.setSql(QStringLiteral("SELECT @@max_allowed_packet"));
-        query.open();
-        FPacketLimit = query.field(0).value().toLongLong();
+        FPacketLimit = db::queryValue(FConnection, QStringLiteral("SELECT @@max_allowed_packet")).toLongLong();
         FAskedOnLink = FConnection.linkNumber();
     }
     return FPacketLimit;

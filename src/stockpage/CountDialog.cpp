@@ -2,6 +2,9 @@
 
 #include "core/uErrMessages.h"
 #include "db/Rows.h"
+#include "labels/OwnCode.h"
+#include "scan/ScanOutcome.h"
+#include "scanpage/ScanField.h"
 #include "stock/StockCount.h"
 #include "stockpage/CountedList.h"
 #include "stockpage/Named.h"
@@ -52,6 +55,9 @@ CountDialog::CountDialog(db::Connection& DB, QWidget* parent)
                        named(new QPushButton(QStringLiteral("&Beginnen / fortsetzen"), this), "btnInventurBeginnen"));
     top->addWidget(chkInventurBlind =
                        named(new QCheckBox(QStringLiteral("&ohne Sollmengen"), this), "chkInventurBlind"));
+    top->addWidget(new QLabel(QStringLiteral("Scan:"), this));
+    top->addWidget(edInventurScan = new scanpage::ScanField(this), 1);
+    edInventurScan->setObjectName(QStringLiteral("edInventurScan"));
     grdInventur = named(new ui::DBGrid(this), "grdInventur");
     grdInventur->setDataSource(&FdsInventur);
     auto* bottom = new QHBoxLayout;
@@ -82,6 +88,8 @@ CountDialog::CountDialog(db::Connection& DB, QWidget* parent)
     connect(btnInventurDrucken, &QPushButton::clicked, this,
             ui::guarded(this, [this] { printList(FqInventur, QStringLiteral("Zählliste")); }));
     connect(chkInventurBlind, &QCheckBox::toggled, this, ui::guarded(this, [this] { labelFields(); }));
+    connect(edInventurScan, &scanpage::ScanField::scanned, this,
+            ui::guarded(this, [this](const QString& text) { takeScan(text); }));
     fillBoxes();
 }
 
@@ -137,9 +145,39 @@ void CountDialog::enterCounted()
     stock::enterCounted(FDB, FCount, entry, edGezaehlt->value());
     showLines();
     FqInventur.moveTo(std::min(row + 1, FqInventur.recordCount() - 1));
-    edGezaehlt->setFocus();
-    edGezaehlt->selectAll();
+    if (FScanning) { // the next label is scanned
+        edInventurScan->setFocus();
+    } else {
+        edGezaehlt->setFocus();
+        edGezaehlt->selectAll();
+    }
     uErrMessages::Leave();
+}
+
+void CountDialog::takeScan(const QString& text)
+{
+    using Kind = labels::OwnCode::Kind;
+    const auto code = labels::OwnCode::parse(text);
+    if (code && code->kind == Kind::Box) {
+        const int index = cboInventurKiste->findData(code->id);
+        if (index < 0) {
+            lblInventur->setText(QStringLiteral("Kiste %1 nicht gefunden").arg(code->text()));
+            return;
+        }
+        cboInventurKiste->setCurrentIndex(index);
+        beginOrContinue();
+    } else if (code && code->kind == Kind::StockEntry) {
+        if (!FCount || !FqInventur.active() || !FqInventur.locate(QStringLiteral("Lagereintrag"), code->id)) {
+            lblInventur->setText(QStringLiteral("%1 steht nicht in der Zählliste").arg(code->text()));
+            return;
+        }
+        FScanning = true;
+        edGezaehlt->setFocus(Qt::OtherFocusReason);
+        edGezaehlt->selectAll();
+    } else {
+        lblInventur->setText(QStringLiteral("Beim Zählen gilt ein Kisten- oder Lagercode, nicht ") +
+                             scan::visibleText(text));
+    }
 }
 
 void CountDialog::readCounted()

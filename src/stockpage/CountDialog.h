@@ -14,6 +14,9 @@ class QSpinBox;
 namespace ui {
 class DBGrid;
 }
+namespace scanpage {
+class ScanField;
+}
 
 namespace stockpage {
 
@@ -32,6 +35,9 @@ public:
     void beginOrContinue();
     // Enters the spin box's quantity for the current line and goes to the next.
     void enterCounted();
+    // Counting with a scanner: a box's label chooses the box and begins or continues its count, a stock entry's label
+    // makes its line current for the quantity typed next.
+    void takeScan(const QString& text);
     // Books the count; says what it booked.
     void book();
     // "Aus Datei lesen …": the counted quantities of a saved count list (CSV or .xlsx), all of them or none.
@@ -41,6 +47,7 @@ public:
     int count() const { return FCount; }
 
     QComboBox* cboInventurKiste = nullptr;
+    scanpage::ScanField* edInventurScan = nullptr;
     QPushButton* btnInventurBeginnen = nullptr;
     QCheckBox* chkInventurBlind = nullptr;
     ui::DBGrid* grdInventur = nullptr;
@@ -60,6 +67,7 @@ private:
     db::Dataset FqInventur;
     db::DataSource FdsInventur;
     int FCount = 0;
+    bool FScanning = false; // a line was chosen by a scan: after its quantity the focus goes back to the scan
 };
 
 } // namespace stockpage

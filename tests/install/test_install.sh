@@ -16,7 +16,9 @@ fail() {
 }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
-manifest=$build/install_manifest.txt
+# Kept at once: the package test, run beside this one, installs from the same build folder and writes its own.
+manifest=$prefix/install_manifest.txt
+cp "$build/install_manifest.txt" "$manifest"
 folder=$prefix/lib/teilvorrat
 entry=$prefix/share/applications/teilvorrat.desktop
 for file in "$prefix/bin/teilvorrat" "$folder/teilvorrat" "$folder/teilvorrat-demo" "$folder/teilvorrat-copy"; do

@@ -105,9 +105,9 @@ int run(const Options& options, std::FILE* out)
     db::Connection DB;
     tools::openCommandDatabase(DB, options.database);
     stock::setWorkstation(tools::programSetting(QStringLiteral("Programm"), QStringLiteral("Arbeitsplatz")));
-    import::ImportResult result = import::importSheet(DB, sheet, columns, false);
-    if (result.problems.empty() && !options.dryRun && !result.changesNothing())
-        result = import::importSheet(DB, sheet, columns, true);
+    const import::ImportResult dryRun = import::importSheet(DB, sheet, columns, false);
+    const bool apply = dryRun.problems.empty() && !options.dryRun && !dryRun.changesNothing();
+    const import::ImportResult result = apply ? import::importSheet(DB, sheet, columns, true, &dryRun) : dryRun;
     std::fputs(result.text().toUtf8().constData(), out);
     return result.problems.empty() ? 0 : 1;
 }
@@ -125,6 +125,9 @@ int runImportCommand(const QStringList& arguments, std::FILE* out, std::FILE* er
     } catch (const std::invalid_argument& error) {
         std::fprintf(err, "teilvorrat-import: %s\n\n%s", error.what(), Usage);
         return 2;
+    } catch (const import::ImportOutdated& outdated) {
+        std::fprintf(err, "teilvorrat-import: %s\n", outdated.what());
+        return 1;
     } catch (const std::exception& error) { // an unreadable file, a database that cannot be opened or written
         std::fprintf(err, "teilvorrat-import: %s\n", error.what());
         return 2;
