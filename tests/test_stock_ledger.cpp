@@ -358,6 +358,27 @@ TEST_P(StockLedgerTest, ATypedQuantityIsWrittenOnlyWhenItChangedAndStillChecksTh
     EXPECT_EQ(stored(12).toInt(), 3);
 }
 
+// "Meine Version speichern" on an entry another workstation deleted makes it again under a new key: with the
+// quantity the user's version shows, recorded as a new entry's.
+TEST_P(StockLedgerTest, AnEntryDeletedMeanwhileIsMadeAgainWithTheQuantityOfTheUsersVersion)
+{
+    auto entries = stockEntries(DB());
+    ASSERT_TRUE(entries->locate("ID", 12));
+    db::Connection other;
+    database().configure(other);
+    other.connect();
+    other.exec("DELETE FROM bauteillager WHERE ID = 12");
+    entries->edit();
+    entries->fieldByName("Bemerkung").setAsString("wieder da");
+    EXPECT_THROW(entries->post(), db::WriteConflict);
+    const qint64 mark = lastRow();
+    entries->postOverwriting();
+    const int made = entries->fieldByName("ID").asInteger();
+    ASSERT_NE(made, 12);
+    EXPECT_EQ(stored(made).toInt(), 3);
+    EXPECT_EQ(ledger(mark), QStringList{QStringLiteral("%1:0->3 Neu||").arg(made)});
+}
+
 TV_ON_BOTH_ENGINES(StockLedgerTest);
 TV_ON_THE_CLUSTER(StockLedgerTest);
 

@@ -32,10 +32,14 @@ void writeTypedQuantity(db::Dataset& entry)
     const db::Field& menge = entry.fieldByName(MengeField);
     const QVariant typed = menge.value();
     const QVariant read = menge.oldValue();
-    if (typed.isNull() == read.isNull() && typed == read)
+    const db::Field& id = entry.fieldByName(QStringLiteral("ID"));
+    // An entry deleted meanwhile and saved again ("Meine Version speichern") is a new one under another key: its
+    // quantity is written even where the user left it as read.
+    const bool madeAgain = entry.state() != db::DatasetState::Insert && id.value() != id.oldValue();
+    if (!madeAgain && typed.isNull() == read.isNull() && typed == read)
         return;
-    const int key = entry.fieldByName(QStringLiteral("ID")).asInteger();
-    const Kind kind = entry.state() == db::DatasetState::Insert ? Kind::Neu : Kind::Korrektur;
+    const int key = id.asInteger();
+    const Kind kind = entry.state() == db::DatasetState::Insert || madeAgain ? Kind::Neu : Kind::Korrektur;
     if (!setQuantity(entry.connection(), key, typed, kind))
         throw db::Error(QStringLiteral("Lagereintrag %1 nicht gefunden: Menge nicht gespeichert").arg(key));
 }
