@@ -379,6 +379,33 @@ TEST_P(StockLedgerTest, AnEntryDeletedMeanwhileIsMadeAgainWithTheQuantityOfTheUs
     EXPECT_EQ(ledger(mark), QStringList{QStringLiteral("%1:0->3 Neu||").arg(made)});
 }
 
+// A transaction that read before it sets or deletes a quantity records the quantity it replaces, not the one of its
+// earlier read: a server's snapshot would miss a booking committed meanwhile. SQLite writes one at a time, so only
+// a server can commit between.
+TEST_P(StockLedgerTest, ASetOrDeletedQuantityIsTheNewestEvenAfterAnEarlierRead)
+{
+    if (DB().isSqlite())
+        GTEST_SKIP() << "SQLite lets no other workstation commit inside a transaction that has read";
+    db::Connection other;
+    database().configure(other);
+    other.connect();
+    const qint64 mark = lastRow();
+    {
+        db::Transaction transaction(DB());
+        EXPECT_EQ(stored(10).toInt(), 10) << "read before the other workstation books";
+        stock::putIn(other, 10, 5, QString());
+        stock::takeOut(other, 12, 1, QString());
+        const std::optional<stock::Booked> booked = stock::setQuantity(DB(), 10, 20, stock::Kind::Korrektur);
+        ASSERT_TRUE(booked);
+        EXPECT_EQ(booked->before, 15);
+        stock::recordDeletion(DB(), 12);
+        DB().exec("DELETE FROM bauteillager WHERE ID = 12");
+        transaction.commit();
+    }
+    EXPECT_EQ(ledger(mark),
+              QStringList({"10:10->15 Zugang||", "12:3->2 Entnahme||", "10:15->20 Korrektur||", "12:2->0 Gelöscht||"}));
+}
+
 TV_ON_BOTH_ENGINES(StockLedgerTest);
 TV_ON_THE_CLUSTER(StockLedgerTest);
 

@@ -22,9 +22,12 @@ const QString DeleteEntry = QStringLiteral("DELETE FROM bauteillager WHERE ID = 
 
 const QString MengeField = QStringLiteral("Menge");
 
+// A locking read on a server: the newest quantity, not that of a snapshot an earlier read of the transaction took
+// (an UPDATE that leaves a row as it is gives the transaction no version of it to read).
 qint64 quantityOf(db::Connection& DB, int stockEntry)
 {
-    return db::queryValue(DB, Quantity, db::keyParam(stockEntry)).toLongLong();
+    const QString sql = DB.isSqlite() ? Quantity : Quantity + QStringLiteral(" FOR UPDATE");
+    return db::queryValue(DB, sql, db::keyParam(stockEntry)).toLongLong();
 }
 
 void writeTypedQuantity(db::Dataset& entry)
