@@ -3,7 +3,10 @@
 
 #include "stockpage/CountedList.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -42,6 +45,79 @@ TEST(CountedList, ReadsTheCountedColumnByItsTitleAndRefusesWhatIsNoCountList)
         }
         EXPECT_TRUE(result.startsWith(QString::fromUtf8(c.result))) << result.toStdString();
     }
+}
+
+// A count list as a spreadsheet saves it (written with libxlsxwriter, another program than the reader): a cell
+// is a number or a text, each row given as "n:3" (a number cell), "t:text" or "" (left empty).
+QByteArray workbook(const std::vector<std::vector<const char*>>& rows)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Zählliste.xlsx"));
+    lxw_workbook* book = workbook_new(QFile::encodeName(fileName).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Zählliste");
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const QString cell = QString::fromUtf8(rows[r][c]);
+            if (cell.startsWith(u"n:"))
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), cell.mid(2).toDouble(), nullptr);
+            else if (cell.startsWith(u"t:"))
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.mid(2).toUtf8().constData(), nullptr);
+        }
+    EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
+    QFile file(fileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST(CountedList, ReadsAWorkbookAsItsCsvAndRefusesWhatIsNoCountList)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::vector<const char*>> rows;
+        const char* result; // as above
+    };
+    const Case cases[] = {
+        {"numbers as numbers, an empty count skipped",
+         {{"t:Lagereintrag", "t:Bauteil", "t:Soll", "t:Gezählt"},
+          {"n:100", "t:A-Diode", "n:5", "n:3"},
+          {"n:101", "t:B", "n:7", ""},
+          {"n:102", "t:C", "n:1", "n:0"}},
+         "100=3 102=0"},
+        {"numbers typed as text, columns in another order",
+         {{"t:Gezählt", "t:Lagereintrag"}, {"t: 12 ", "t:8"}},
+         "8=12"},
+        {"a count with decimals", {{"t:Lagereintrag", "t:Gezählt"}, {"n:1", "n:2.5"}}, "Zählliste, Zeile 2: „2.5“"},
+        {"a count far beyond a box", {{"t:Lagereintrag", "t:Gezählt"}, {"n:1", "n:1e20"}}, "Zählliste, Zeile 2"},
+        {"a negative count", {{"t:Lagereintrag", "t:Gezählt"}, {"n:1", "n:-1"}}, "Zählliste, Zeile 2: „-1“"},
+        {"a row further down keeps its number",
+         {{"t:Lagereintrag", "t:Gezählt"}, {"n:1", "n:2"}, {}, {"t:x", "n:1"}},
+         "Zählliste, Zeile 4: „x“ in der Spalte Lagereintrag"},
+        {"no such columns", {{"t:ID", "t:Menge"}, {"n:1", "n:2"}}, "Keine Zählliste: die erste Zeile"},
+        {"an empty sheet", {}, "Keine Zählliste: die Datei ist leer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString result;
+        try {
+            QStringList read;
+            for (const stockpage::Counted& counted :
+                 stockpage::readCountedFile(workbook(c.rows), QStringLiteral("Zählliste.XLSX")))
+                read << QStringLiteral("%1=%2").arg(counted.stockEntry).arg(counted.quantity);
+            result = read.join(u' ');
+        } catch (const stockpage::CountListError& error) {
+            result = error.message();
+        }
+        EXPECT_TRUE(result.startsWith(QString::fromUtf8(c.result))) << result.toStdString();
+    }
+    // A file named .xlsx that is none is refused as the import refuses it, naming the file.
+    try {
+        stockpage::readCountedFile("Lagereintrag;Gezählt\n1;2\n", QStringLiteral("liste.xlsx"));
+        ADD_FAILURE() << "read";
+    } catch (const stockpage::CountListError& error) {
+        EXPECT_TRUE(error.message().contains("liste.xlsx")) << error.message().toStdString();
+    }
+    EXPECT_EQ(stockpage::readCountedFile("Lagereintrag;Gezählt\n1;2\n", QStringLiteral("liste.csv")).size(), 1u);
 }
 
 } // namespace

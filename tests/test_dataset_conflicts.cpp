@@ -128,6 +128,23 @@ TEST_P(DatasetConflicts, EachAnswerToASaveConflictDoesWhatItSays)
     }
 }
 
+// A value typed back as it was read is no change of the user's: writing their version keeps the other
+// workstation's value there (a quantity or state read before a booking would undo the booking).
+TEST_P(DatasetConflicts, WritingMineKeepsTheirValueWhereTheUserTypedTheOneRead)
+{
+    insertPackage(QStringLiteral("SO8"), 8);
+    auto mine = packagesOf(DB());
+    otherSets(QStringLiteral("Pins"), 14);
+    mine->edit();
+    mine->fieldByName(QStringLiteral("Pins")).setAsInteger(8); // typed as read
+    mine->fieldByName(QStringLiteral("Text")).setAsString(QStringLiteral("von A"));
+    conflictOf([&] { mine->post(); });
+
+    mine->postOverwriting();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Pins FROM `case`")).toInt(), 14);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Text FROM `case`")).toString(), "von A");
+}
+
 TEST_P(DatasetConflicts, ARecordDeletedMeanwhileIsSavedAgainOnlyWhenTheUserSaysSo)
 {
     insertPackage(QStringLiteral("SO8"), 8);

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -73,6 +74,10 @@ TEST_P(HelpMenuTest, F1OpensTheGermanGuideWithItsPictures)
                 ++pictures;
             }
     EXPECT_GE(pictures, 11);
+    // Its frame on the screen, as a small screen (the offscreen one is 800 x 600) has it: never below its edge.
+    const QRect screen = guide->screen()->availableGeometry();
+    EXPECT_LE(guide->frameGeometry().height(), screen.height());
+    EXPECT_LE(guide->frameGeometry().width(), screen.width());
 
     guide->close();
     entry("mnHandbuch")->trigger();

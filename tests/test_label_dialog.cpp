@@ -9,7 +9,11 @@
 #include "support/ScanWorkshop.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -121,6 +125,26 @@ TEST_P(LabelDialog, PreviewShowsThePagesOfTheTemplate)
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 2);
     EXPECT_EQ(dialog->lastReport().pages, 2);
+}
+
+TEST_P(LabelDialog, PreviewShowsALabelAtItsRealSize)
+{
+    open(labels::OwnCode::Kind::Box, {box});
+    dialog->show();
+    auto* preview = dialog->findChild<QPrintPreviewWidget*>(QStringLiteral("prvEtiketten"));
+    for (const char* name : {"Brother QL 62 × 29 mm", "Dymo 11354", "Avery L7163"}) {
+        chooseTemplate(QString::fromUtf8(name));
+        QApplication::processEvents();
+        auto* view = preview->findChild<QGraphicsView*>();
+        ASSERT_TRUE(view);
+        ASSERT_FALSE(view->scene()->items().isEmpty());
+        // A page's item holds its shadow around it, as wide on the left as on the right.
+        const QRectF item = view->scene()->items().first()->boundingRect();
+        const double pagePixels = view->transform().m11() * (item.width() + 2 * item.left());
+        const double shownMm = pagePixels * 25.4 / preview->logicalDpiX();
+        const labels::LabelTemplate* label = labels::findTemplate(labels::builtInTemplates(), QString::fromUtf8(name));
+        EXPECT_NEAR(shownMm, label->pageSize().width(), 2) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LabelDialog, ::testing::Values(Engine::Sqlite), engineName);

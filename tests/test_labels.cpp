@@ -334,6 +334,17 @@ TEST_F(LabelPdf, DataMatrixOnASheetReadsBack)
     EXPECT_EQ(decodePdfPage(file, 2, Reader::Dmtx, 150), QStringList{QStringLiteral("TVK000030")});
 }
 
+TEST_F(LabelPdf, ANewPrintOutIsReadableByItsOwnerOnly)
+{
+    // As the other print-outs: the labels list the inventory, and the folder may be one every local user reads.
+    const QString file = pdf(job("Dymo 11354", Symbology::QrCode, {boxLabel(1, QStringLiteral("A"))}));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_FALSE(QFile(file).permissions() & others);
+    QFile(file).setPermissions(QFile(file).permissions() | QFile::ReadGroup); // a file that exists keeps its mode
+    pdf(job("Dymo 11354", Symbology::QrCode, {boxLabel(1, QStringLiteral("A"))}));
+    EXPECT_TRUE(QFile(file).permissions() & QFile::ReadGroup);
+}
+
 TEST_F(LabelPdf, AStartOutsideTheSheetIsRefused)
 {
     for (const int start : {0, 15})

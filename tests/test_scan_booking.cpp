@@ -146,6 +146,22 @@ TEST_P(ScanBooking, TheCommandLineBooksOnceAndRefusesTheSecondScan)
     EXPECT_EQ(quantityOf(resistorStock), 350);
 }
 
+TEST_P(ScanBooking, AnOrderWithoutAStockEntryIsRefusedAndNothingIsBooked)
+{
+    DB().exec(QStringLiteral("UPDATE bestellen SET BauteilLager_ID = NULL WHERE ID = :id"), db::keyParam(order));
+    const scan::ScanOutcome outcome = resolve(digiKeyBag(100));
+    ASSERT_EQ(outcome.action, Action::BookOrder);
+    EXPECT_THROW(scanpage::bookScan(DB(), outcome), stock::Refused);
+    const ToolRun tool =
+        runTool(QStringLiteral(TEILVORRAT_SCAN),
+                {QStringLiteral("--database"), address(), QStringLiteral("--einbuchen"), digiKeyBag(100)},
+                {{QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD")}});
+    EXPECT_EQ(tool.exitCode, 1) << tool.all().toStdString(); // refused, not a wrong call
+    EXPECT_TRUE(tool.out.contains(QStringLiteral("Abgelehnt: "))) << tool.out.toStdString();
+    EXPECT_EQ(quantityOf(resistorStock), 250);
+    EXPECT_EQ(count("scan_buchung"), 0);
+}
+
 TV_ON_BOTH_ENGINES(ScanBooking);
 
 // Two workstations on two nodes of the cluster.

@@ -162,6 +162,24 @@ TEST_F(ScanWindow, ADigiKeyBagIsReceivedAgainstItsOrderOnce)
     expectNoReport();
 }
 
+TEST_F(ScanWindow, F2TakesTheNextScanBackFromTheOpenScanWindow)
+{
+    // The scan window stays open and active; a scanner's F2 prefix must bring its keys back to the scan field, or
+    // the Enter that ends the next scan would press the window's "Einbuchen".
+    QApplication::setActiveWindow(&frm());
+    scan(scan::unescaped(QStringLiteral(R"([)>\x1e06\x1dP311-10.0KCRCT-ND\x1dQ100\x1e\x04)")));
+    scanpage::ScanResultDialog* window = scanWindow();
+    ASSERT_TRUE(window);
+    QApplication::setActiveWindow(window);
+    ASSERT_EQ(QApplication::activeWindow(), window);
+    frm().findChild<QAction*>(QStringLiteral("mnScannen"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &frm());
+    EXPECT_EQ(QApplication::focusWidget(), frm().edScan);
+    window->close();
+    expectNoReport();
+}
+
 TEST_F(ScanWindow, WithoutAnOrderTheBagIsAZugangIntoAPickedEntry)
 {
     checkDB().exec(QStringLiteral("UPDATE bestellen SET Status = 3"));

@@ -60,6 +60,28 @@ TEST(SerialScanner, BytesFromThePortAreScansWithTheirSeparators)
     EXPECT_EQ(spy[1][0].toString(), QStringLiteral("TVK000012"));
 }
 
+TEST(SerialScanner, ACharacterSplitBetweenTwoReadsArrivesWhole)
+{
+    PseudoTerminal scanner;
+    ASSERT_FALSE(scanner.slave().isEmpty());
+    scanpage::ScanField field;
+    scanpage::SerialScanner serial(field, scanner.slave(), 9600);
+    ASSERT_TRUE(serial.isOpen()) << serial.errorText().toStdString();
+    QSignalSpy spy(&field, &scanpage::ScanField::scanned);
+    ASSERT_TRUE(scanner.send("pm:Elko 10\xc2")); // the first byte of the UTF-8 "µ"
+    QElapsedTimer waited;
+    waited.start();
+    while (field.scannedText().isEmpty() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(field.scannedText().isEmpty());
+    ASSERT_TRUE(scanner.send("\xb5"
+                             "F\r"));
+    while (spy.isEmpty() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy[0][0].toString(), QStringLiteral("pm:Elko 10µF"));
+}
+
 TEST(SerialScanner, APortThatCannotBeOpenedSaysWhy)
 {
     scanpage::ScanField field;

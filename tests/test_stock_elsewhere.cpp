@@ -1,13 +1,20 @@
-// "Entnehmen …" and "Zugang …" where a page shows components rather than stock entries: the search page's hit and
-// the BOM page's line, through the real offscreen window on SQLite and MariaDB. The user picks the stock entry in
-// the dialog when the component has several; the page shows the new quantity and no record edit is left pending.
+// Stock booked from the window beyond the stock sub-page, through the real offscreen window on SQLite and MariaDB:
+// "Entnehmen …" and "Zugang …" where a page shows components rather than stock entries (the search page's hit and
+// the BOM page's line: the user picks the stock entry in the dialog when the component has several, the page shows
+// the new quantity and no record edit is left pending), and a count list read back from a spreadsheet.
 
 #include "bompage/BomPage.h"
+#include "db/DataSource.h"
+#include "db/Dataset.h"
 #include "db/Rows.h"
 #include "search/SearchPage.h"
+#include "stockpage/CountDialog.h"
+#include "stockpage/LedgerPage.h"
 #include "stockpage/MovementDialog.h"
 #include "support/MainWindowFixture.h"
+#include "ui/DBGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -16,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -51,6 +59,11 @@ protected:
     int stored(int entry)
     {
         return db::queryValue(checkDB(), "SELECT Menge FROM bauteillager WHERE ID = :id", db::keyParam(entry)).toInt();
+    }
+    std::vector<db::Row> countedSoFar()
+    {
+        return db::queryRows(checkDB(), "SELECT BauteilLager_ID, Gezaehlt FROM inventur_posten ORDER BY "
+                                        "BauteilLager_ID");
     }
     std::vector<db::Row> ledger()
     {
@@ -188,6 +201,66 @@ TEST_P(StockElsewhere, OnTheBomPageTheLinesComponentIsBookedAndTheLineCountedAne
     EXPECT_EQ(ledger(), (std::vector<db::Row>{{102, QStringLiteral("Entnahme"), 10, 6, QStringLiteral("Muster")},
                                               {102, QStringLiteral("Zugang"), 6, 8, QString()}}));
     expectNoReport();
+}
+
+// "Inventur …": a count list saved as a spreadsheet from the count dialog and read back into it.
+TEST_P(StockElsewhere, ACountListSavedAsASpreadsheetIsReadBack)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("Zählliste.xlsx"));
+    stockpage::LedgerPage& ledger = *frm().tabLagerbuch;
+    frm().pgMain->setCurrentWidget(&ledger);
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<stockpage::CountDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no count dialog";
+        dialog->cboInventurKiste->setCurrentText("Kiste A");
+        dialog->btnInventurBeginnen->click();
+        db::Dataset& lines = *dialog->grdInventur->dataSource()->dataset();
+        ASSERT_EQ(lines.recordCount(), 2) << "the entries of Kiste A";
+        for (int counted : {3, 6}) { // "Eintragen" goes to the next line
+            dialog->edGezaehlt->setValue(counted);
+            dialog->btnGezaehlt->click();
+        }
+        // Saved as a spreadsheet from the grid's menu, as the user would.
+        dialogs().answerFile(saved);
+        QAction* save = nullptr;
+        for (QAction* action : dialog->grdInventur->actions())
+            if (action->text() == QStringLiteral("Als Tabellendokument speichern"))
+                save = action;
+        ASSERT_NE(save, nullptr);
+        save->trigger();
+        ASSERT_TRUE(QFile(saved).open(QIODevice::ReadOnly));
+
+        // Entered anew by mistake, then the saved list read back over it.
+        ASSERT_TRUE(lines.locate(QStringLiteral("Lagereintrag"), 100));
+        dialog->edGezaehlt->setValue(9);
+        dialog->btnGezaehlt->click();
+        EXPECT_EQ(countedSoFar(), (std::vector<db::Row>{{100, 9}, {102, 6}}));
+        dialogs().answerFile(saved);
+        dialog->btnInventurLesen->click();
+        EXPECT_EQ(countedSoFar(), (std::vector<db::Row>{{100, 3}, {102, 6}})) << "the counts of the workbook";
+
+        // A workbook that is no count list changes nothing and says why.
+        const QString other = dir.filePath(QStringLiteral("andere.xlsx"));
+        QFile broken(other);
+        EXPECT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("PK\x03\x04 keine Arbeitsmappe");
+        broken.close();
+        dialogs().answerFile(other);
+        dialog->btnInventurLesen->click();
+        EXPECT_EQ(countedSoFar(), (std::vector<db::Row>{{100, 3}, {102, 6}}));
+
+        dialogs().expectMessage();
+        dialog->btnInventurBuchen->click();
+        driven = true;
+        dialog->reject();
+    });
+    ledger.btnInventur->click();
+    ASSERT_TRUE(driven);
+    EXPECT_EQ(std::pair(stored(100), stored(102)), std::pair(3, 6));
+    ASSERT_EQ(errorLines().size(), 1);
+    EXPECT_TRUE(errorLines().first().contains("andere.xlsx")) << errorLines().first().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockElsewhere, ::testing::Values(Engine::Sqlite, Engine::Mysql), engineName);

@@ -1,6 +1,7 @@
 #include "app/GuideWindow.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 
 namespace {
@@ -16,7 +17,9 @@ GuideWindow::GuideWindow(QWidget* parent) : QTextBrowser(parent)
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Teilvorrat – Benutzerhandbuch"));
     setOpenExternalLinks(true);
-    resize(PictureWidth + 60 + verticalScrollBar()->sizeHint().width(), 760);
+    // No larger than the screen, its frame and title bar included (a 1024 x 768 screen, a scaled one).
+    const QSize room = screen()->availableGeometry().size() - QSize(16, 48);
+    resize(QSize(PictureWidth + 60 + verticalScrollBar()->sizeHint().width(), 760).boundedTo(room));
     setSource(guideUrl(), QTextDocument::MarkdownResource);
 }
 

@@ -51,6 +51,8 @@ void TfrmMain::wireScans()
     focus->setShortcut(QKeySequence(Qt::Key_F2));
     focus->setShortcutContext(Qt::ApplicationShortcut);
     connect(focus, &QAction::triggered, this, ui::guarded(this, [this] {
+                // From an open scan window too: the keys that follow must reach the field, not that window.
+                activateWindow();
                 edScan->clearScan();
                 edScan->setFocus(Qt::ShortcutFocusReason);
             }));

@@ -14,6 +14,10 @@
 void TfrmMain::wireSearch()
 {
     tabSuche->grdSuche->onDblClick = [this](ui::DBGrid&) { grdSucheDblClick(); };
+    // A movement booked on the search page: a stock entry edited on the component page is saved first, and shows
+    // the new quantity after.
+    tabSuche->stockBooking = [this] { qBLager.checkBrowseMode(); };
+    tabSuche->stockChanged = [this] { qBLager.refresh(); };
     FQuickSearch = std::make_unique<search::QuickSearch>(qBauteil);
     QLineEdit* edSchnellsuche = tabBauteil->edSchnellsuche;
     connect(edSchnellsuche, &QLineEdit::textChanged, edSchnellsuche,

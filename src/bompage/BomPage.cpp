@@ -89,8 +89,6 @@ void BomPage::createControls()
     actions->addWidget(btnBomAusbuchen = button("btnBomAusbuchen", QStringLiteral("Als gebaut ausbuchen"), this));
     actions->addWidget(btnBomDrucken = button("btnBomDrucken", QStringLiteral("Drucken"), this));
     actions->addWidget(btnBomCsv = button("btnBomCsv", QStringLiteral("Als CS&V speichern …"), this));
-    actions->addWidget(btnBomEntnehmen = button("btnBomEntnehmen", QStringLiteral("Entnehmen …"), this));
-    actions->addWidget(btnBomZugang = button("btnBomZugang", QStringLiteral("Zugang …"), this));
     actions->addStretch(1);
     actions->addWidget(new QLabel(QStringLiteral("Bauten:"), this));
     actions->addWidget(cboBomBauten = named(new QComboBox(this), "cboBomBauten"), 1);
@@ -118,7 +116,12 @@ void BomPage::createControls()
     page->addLayout(top);
     page->addLayout(actions);
     page->addWidget(splitter, 1);
-    page->addWidget(lblBomSumme);
+    // Single movements for the current line's component, below the lines: the row of actions above is full.
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblBomSumme, 1);
+    bottom->addWidget(btnBomEntnehmen = button("btnBomEntnehmen", QStringLiteral("Entnehmen …"), this));
+    bottom->addWidget(btnBomZugang = button("btnBomZugang", QStringLiteral("Zugang …"), this));
+    page->addLayout(bottom);
 
     connect(btnBomDatei, &QPushButton::clicked, this,
             ui::guarded(this, [this] { tellBomError(Unread, [this] { chooseFile(); }); }));

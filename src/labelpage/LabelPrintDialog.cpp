@@ -62,6 +62,7 @@ LabelPrintDialog::LabelPrintDialog(db::Connection& DB, const LabelSelection& sel
         FSymbology->addItem(labels::symbologyCaption(symbology), int(symbology));
     FStart->setObjectName(QStringLiteral("edBeginn"));
     FPreview->setObjectName(QStringLiteral("prvEtiketten"));
+    FPreview->setZoomFactor(1); // the label as large as it will be printed: what fits on it is seen as it is
     FStatus->setObjectName(QStringLiteral("lblEtikettStatus"));
     FStatus->setWordWrap(true);
 

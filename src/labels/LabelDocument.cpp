@@ -88,8 +88,10 @@ PrintReport printLabels(QPagedPaintDevice& device, const LabelJob& job)
 PrintReport writeLabelPdf(const QString& fileName, const LabelJob& job)
 {
     requirePrintable(job);
+    // As the other print-outs: a new file is readable by its owner only, as the labels list the inventory; a file
+    // that exists keeps its mode.
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
         throw std::runtime_error(
             QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(fileName, file.errorString()).toStdString());
     QPdfWriter writer(&file);

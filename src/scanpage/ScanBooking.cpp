@@ -47,6 +47,9 @@ ScanBooked bookIntoOrder(db::Connection& DB, const scan::ScanOutcome& outcome)
     ScanBooked booked;
     booked.order = outcome.order;
     booked.stockEntry = rows[0][2].toInt();
+    if (booked.stockEntry <= 0) // an order typed in by hand may name none: a refusal, not a fault
+        throw stock::Refused(
+            QStringLiteral("Nichts gebucht: die Bestellung %1 nennt keinen Lagereintrag").arg(outcome.order));
     booked.quantity = outcome.scan.supplier.quantity > 0 ? outcome.scan.supplier.quantity : ordered;
     booked.partDelivery = booked.quantity < ordered;
     const orders::Booking booking{outcome.order, rows[0][0], booked.stockEntry, int(booked.quantity), outcome.record};

@@ -17,7 +17,7 @@ SerialScanner::SerialScanner(ScanField& field, const QString& port, int baud, QO
 void SerialScanner::read()
 {
     // Scanners send the code's bytes as they are: UTF-8 where a code holds more than ASCII.
-    FField.feed(QString::fromUtf8(FPort.readAll()));
+    FField.feed(FDecoder.decode(FPort.readAll()));
 }
 
 } // namespace scanpage

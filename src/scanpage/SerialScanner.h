@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSerialPort>
+#include <QStringDecoder>
 
 namespace scanpage {
 
@@ -25,6 +26,7 @@ private:
 
     ScanField& FField;
     QSerialPort FPort;
+    QStringDecoder FDecoder{QStringDecoder::Utf8}; // keeps a character split between two reads
 };
 
 } // namespace scanpage

@@ -66,7 +66,7 @@ CountDialog::CountDialog(db::Connection& DB, QWidget* parent)
     edGezaehlt->setRange(0, std::numeric_limits<int>::max());
     bottom->addWidget(btnGezaehlt = named(new QPushButton(QStringLiteral("&Eintragen"), this), "btnGezaehlt"));
     bottom->addWidget(btnInventurLesen =
-                          named(new QPushButton(QStringLiteral("Aus CSV &lesen …"), this), "btnInventurLesen"));
+                          named(new QPushButton(QStringLiteral("Aus Datei &lesen …"), this), "btnInventurLesen"));
     bottom->addWidget(btnInventurDrucken =
                           named(new QPushButton(QStringLiteral("&Drucken"), this), "btnInventurDrucken"));
     bottom->addStretch(1);
@@ -185,7 +185,7 @@ void CountDialog::readCounted()
     if (!FCount)
         return;
     const QString fileName = ui::Dialogs::openFileName(QStringLiteral("Zählliste lesen"), QString(),
-                                                       QStringLiteral("Zähllisten (*.csv);;Alle Dateien (*)"));
+                                                       QStringLiteral("Zähllisten (*.csv *.xlsx);;Alle Dateien (*)"));
     if (!fileName.isEmpty())
         readCounted(fileName);
 }
@@ -196,7 +196,7 @@ void CountDialog::readCounted(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw CountListError(QStringLiteral("Zählliste nicht lesbar: %1").arg(fileName));
-    const std::vector<Counted> counted = readCountedList(file.read(MaxListBytes));
+    const std::vector<Counted> counted = readCountedFile(file.read(MaxListBytes), fileName);
     // All or none: a line of another count or box is refused before anything is entered.
     QSet<int> listed;
     for (const stock::CountLine& line : stock::countLines(FDB, FCount))

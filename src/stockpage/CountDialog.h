@@ -40,7 +40,7 @@ public:
     void takeScan(const QString& text);
     // Books the count; says what it booked.
     void book();
-    // "Aus CSV lesen …": the counted quantities of a saved count list, all of them or none.
+    // "Aus Datei lesen …": the counted quantities of a saved count list (CSV or .xlsx), all of them or none.
     void readCounted();
     void readCounted(const QString& fileName);
 

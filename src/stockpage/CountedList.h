@@ -20,6 +20,11 @@ struct Counted
 // German message for a file that is no such list, and naming the line for a key or quantity that is no whole number
 // or a quantity below 0.
 std::vector<Counted> readCountedList(const QByteArray& bytes);
+// The same from a count list saved as .xlsx (the grid's "Als Tabellendokument speichern") or re-saved by a
+// spreadsheet: its first sheet, read by the import's workbook reader; a number cell counts when it is whole.
+std::vector<Counted> readCountedWorkbook(const QByteArray& bytes, const QString& fileName);
+// By the file's extension: .xlsx as a workbook, anything else as CSV.
+std::vector<Counted> readCountedFile(const QByteArray& bytes, const QString& fileName);
 
 class CountListError : public std::runtime_error
 {
