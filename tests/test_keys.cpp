@@ -5,6 +5,8 @@
 #include "db/Rows.h"
 #include "db/Schema.h"
 #include "db/SchemaTables.h"
+#include "stock/StockBookings.h"
+#include "stock/StockCount.h"
 #include "support/Databases.h"
 #include "support/ToolRun.h"
 
@@ -123,6 +125,35 @@ TEST(NewKeysOnSqlite, AFileOfAnEarlierVersionGetsNoKeyTwiceAndKeepsItsTables)
     EXPECT_GT(throughInsertRow(other, QStringLiteral("F")), mine);
     EXPECT_EQ(db::queryValue(DB, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'bauteil'")).toString(),
               declared);
+}
+
+// The stock's own ways of adding a stock entry (moving into another box, a count's found entry) give no key of a
+// deleted one again either: its ledger rows and orders would name the new entry.
+TEST(NewKeysOnSqlite, TheStocksNewEntriesGetNoKeyOfADeletedOne)
+{
+    const std::pair<const char*, std::function<long long(db::Connection&)>> stockWays[] = {
+        {"moveToBox", [](db::Connection& DB) { return stock::moveToBox(DB, 10, 5, 1, QString()); }},
+        {"addFoundEntry",
+         [](db::Connection& DB) { return stock::addFoundEntry(DB, stock::beginCount(DB, 5), 1, 0, 5, 2); }},
+    };
+    for (const auto& [name, add] : stockWays) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        db::Connection DB;
+        DB.protocol = QStringLiteral("sqlite-3");
+        DB.database = dir.filePath(QStringLiteral("alt.sq3"));
+        DB.connect();
+        createFileOfAnEarlierVersion(DB);
+        DB.exec(QStringLiteral("INSERT INTO bauteil (ID, Bezeichnung) VALUES (1, 'R 1k')"));
+        DB.exec(QStringLiteral("INSERT INTO kiste (ID, Bezeichnung) VALUES (5, 'Kiste A')"));
+        DB.exec(QStringLiteral("INSERT INTO bauteillager (ID, Bauteil_ID, Kiste_ID, Menge) VALUES (10, 1, 5, 4)"));
+        const long long deleted = db::newKey(DB, QStringLiteral("bauteillager"));
+        DB.exec(QStringLiteral("INSERT INTO bauteillager (ID, Bauteil_ID, Kiste_ID) VALUES (:id, 1, 5)"),
+                {{QStringLiteral("id"), deleted}});
+        DB.exec(QStringLiteral("DELETE FROM bauteillager WHERE ID = :id"), {{QStringLiteral("id"), deleted}});
+        EXPECT_GT(add(DB), deleted);
+    }
 }
 
 // A copy of a file of an earlier version into a new file carries the record of the keys given: the key of a

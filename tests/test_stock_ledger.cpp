@@ -358,6 +358,54 @@ TEST_P(StockLedgerTest, ATypedQuantityIsWrittenOnlyWhenItChangedAndStillChecksTh
     EXPECT_EQ(stored(12).toInt(), 3);
 }
 
+// "Meine Version speichern" on an entry another workstation deleted makes it again under a new key: with the
+// quantity the user's version shows, recorded as a new entry's.
+TEST_P(StockLedgerTest, AnEntryDeletedMeanwhileIsMadeAgainWithTheQuantityOfTheUsersVersion)
+{
+    auto entries = stockEntries(DB());
+    ASSERT_TRUE(entries->locate("ID", 12));
+    db::Connection other;
+    database().configure(other);
+    other.connect();
+    other.exec("DELETE FROM bauteillager WHERE ID = 12");
+    entries->edit();
+    entries->fieldByName("Bemerkung").setAsString("wieder da");
+    EXPECT_THROW(entries->post(), db::WriteConflict);
+    const qint64 mark = lastRow();
+    entries->postOverwriting();
+    const int made = entries->fieldByName("ID").asInteger();
+    ASSERT_NE(made, 12);
+    EXPECT_EQ(stored(made).toInt(), 3);
+    EXPECT_EQ(ledger(mark), QStringList{QStringLiteral("%1:0->3 Neu||").arg(made)});
+}
+
+// A transaction that read before it sets or deletes a quantity records the quantity it replaces, not the one of its
+// earlier read: a server's snapshot would miss a booking committed meanwhile. SQLite writes one at a time, so only
+// a server can commit between.
+TEST_P(StockLedgerTest, ASetOrDeletedQuantityIsTheNewestEvenAfterAnEarlierRead)
+{
+    if (DB().isSqlite())
+        GTEST_SKIP() << "SQLite lets no other workstation commit inside a transaction that has read";
+    db::Connection other;
+    database().configure(other);
+    other.connect();
+    const qint64 mark = lastRow();
+    {
+        db::Transaction transaction(DB());
+        EXPECT_EQ(stored(10).toInt(), 10) << "read before the other workstation books";
+        stock::putIn(other, 10, 5, QString());
+        stock::takeOut(other, 12, 1, QString());
+        const std::optional<stock::Booked> booked = stock::setQuantity(DB(), 10, 20, stock::Kind::Korrektur);
+        ASSERT_TRUE(booked);
+        EXPECT_EQ(booked->before, 15);
+        stock::recordDeletion(DB(), 12);
+        DB().exec("DELETE FROM bauteillager WHERE ID = 12");
+        transaction.commit();
+    }
+    EXPECT_EQ(ledger(mark),
+              QStringList({"10:10->15 Zugang||", "12:3->2 Entnahme||", "10:15->20 Korrektur||", "12:2->0 Gelöscht||"}));
+}
+
 TV_ON_BOTH_ENGINES(StockLedgerTest);
 TV_ON_THE_CLUSTER(StockLedgerTest);
 

@@ -5,6 +5,7 @@
 #include "editing/BoxPage.h"
 #include "editing/ComponentPage.h"
 #include "editing/StockSubPage.h"
+#include "stock/MinimumStock.h"
 #include "stockpage/CountDialog.h"
 #include "stockpage/LedgerPage.h"
 #include "stockpage/MoveDialog.h"
@@ -268,6 +269,30 @@ TEST_F(StockPages, AMinimumIsEditedWithTheStockEntriesAndCountedInTheStatusBarAt
     frm().tmrBackgroundTimer();
     EXPECT_EQ(frm().stBar->currentMessage(),
               "1 Bauteil(e) unter dem Mindestbestand: „Nachbestellen“ auf der Seite „Lagerbuch“");
+    expectNoReport();
+}
+
+// "Nachbestellen" writes what is still short when the user confirms: what another workstation ordered meanwhile
+// is not ordered again, and the user is told, as on the BOM page.
+TEST_F(StockPages, ReorderingTellsWhatWasNotOrderedAsShown)
+{
+    checkDB().exec("INSERT INTO adr (ID, Bezeichnung) VALUES (30, 'Reichelt')");
+    checkDB().exec("INSERT INTO bauteiladr (ID, Bauteil_ID, Adr_ID, BauteilLager_ID, BestellNr) VALUES "
+                   "(200, 1, 30, 100, 'D-1')");
+    stock::setMinimum(checkDB(), 1, 8);
+    dialogs().answer(ui::mbYes);
+    dialogs().expectMessage();
+    dialogs().onCall = [this](const ScriptedDialogs::Call& call) {
+        if (call.caption == "Nachbestellen")
+            checkDB().exec("INSERT INTO bestellen (Bauteil_ID, Menge, Status) VALUES (1, 3, 0)");
+    };
+    frm().pgMain->setCurrentWidget(frm().tabLagerbuch);
+    frm().tabLagerbuch->btnNachbestellen->click();
+    dialogs().onCall = nullptr;
+    EXPECT_EQ(db::queryValue(checkDB(), "SELECT COUNT(*) FROM bestellen WHERE Bauteil_ID = 1").toInt(), 1);
+    ASSERT_EQ(dialogs().calls().size(), 2u);
+    EXPECT_EQ(dialogs().calls()[1].text,
+              "Nicht alles wie angezeigt bestellt:\nA-Diode: inzwischen bestellt, nicht noch einmal");
     expectNoReport();
 }
 

@@ -1,6 +1,7 @@
 #include "stock/StockBookings.h"
 
 #include "db/Connection.h"
+#include "db/KeyTable.h"
 #include "db/Rows.h"
 #include "db/Transaction.h"
 
@@ -93,12 +94,17 @@ int moveToBox(db::Connection& DB, int from, int box, qint64 quantity, const QStr
 {
     requirePositive(quantity);
     return inOwnTransaction(DB, [&] {
-        entryOf(DB, from);
-        DB.exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Case_ID, Kiste_ID, SMD, Menge) "
-                               "SELECT Bauteil_ID, Case_ID, :k, SMD, 0 FROM bauteillager WHERE ID = :id"),
-                {{QStringLiteral("k"), box}, {QStringLiteral("id"), from}});
-        const int to = int(DB.lastInsertId());
         const int component = entryOf(DB, from).first;
+        const db::Row source = db::queryRows(DB, QStringLiteral("SELECT Case_ID, SMD FROM bauteillager WHERE ID = :id"),
+                                             db::keyParam(from))
+                                   .front();
+        // A key of its own: a deleted entry's ledger rows and orders never come to name the new one.
+        const int to = int(db::insertRow(DB, QStringLiteral("bauteillager"),
+                                         {{QStringLiteral("Bauteil_ID"), component},
+                                          {QStringLiteral("Case_ID"), source[0]},
+                                          {QStringLiteral("Kiste_ID"), box},
+                                          {QStringLiteral("SMD"), source[1]},
+                                          {QStringLiteral("Menge"), 0}}));
         change(DB,
                {from, component, -quantity, Kind::Umlagerung, QStringLiteral("nach Lagereintrag %1").arg(to), reason});
         change(DB,

@@ -22,9 +22,12 @@ const QString DeleteEntry = QStringLiteral("DELETE FROM bauteillager WHERE ID = 
 
 const QString MengeField = QStringLiteral("Menge");
 
+// A locking read on a server: the newest quantity, not that of a snapshot an earlier read of the transaction took
+// (an UPDATE that leaves a row as it is gives the transaction no version of it to read).
 qint64 quantityOf(db::Connection& DB, int stockEntry)
 {
-    return db::queryValue(DB, Quantity, db::keyParam(stockEntry)).toLongLong();
+    const QString sql = DB.isSqlite() ? Quantity : Quantity + QStringLiteral(" FOR UPDATE");
+    return db::queryValue(DB, sql, db::keyParam(stockEntry)).toLongLong();
 }
 
 void writeTypedQuantity(db::Dataset& entry)
@@ -32,10 +35,14 @@ void writeTypedQuantity(db::Dataset& entry)
     const db::Field& menge = entry.fieldByName(MengeField);
     const QVariant typed = menge.value();
     const QVariant read = menge.oldValue();
-    if (typed.isNull() == read.isNull() && typed == read)
+    const db::Field& id = entry.fieldByName(QStringLiteral("ID"));
+    // An entry deleted meanwhile and saved again ("Meine Version speichern") is a new one under another key: its
+    // quantity is written even where the user left it as read.
+    const bool madeAgain = entry.state() != db::DatasetState::Insert && id.value() != id.oldValue();
+    if (!madeAgain && typed.isNull() == read.isNull() && typed == read)
         return;
-    const int key = entry.fieldByName(QStringLiteral("ID")).asInteger();
-    const Kind kind = entry.state() == db::DatasetState::Insert ? Kind::Neu : Kind::Korrektur;
+    const int key = id.asInteger();
+    const Kind kind = entry.state() == db::DatasetState::Insert || madeAgain ? Kind::Neu : Kind::Korrektur;
     if (!setQuantity(entry.connection(), key, typed, kind))
         throw db::Error(QStringLiteral("Lagereintrag %1 nicht gefunden: Menge nicht gespeichert").arg(key));
 }

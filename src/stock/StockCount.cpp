@@ -1,6 +1,7 @@
 #include "stock/StockCount.h"
 
 #include "db/Connection.h"
+#include "db/KeyTable.h"
 #include "db/Rows.h"
 #include "db/Transaction.h"
 #include "stock/StockBookings.h"
@@ -137,12 +138,13 @@ int addFoundEntry(db::Connection& DB, int count, int component, int package, int
 {
     const int entry = inTransaction(DB, [&] {
         requireInProgress(DB, count);
-        DB.exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Case_ID, Kiste_ID, SMD, Menge) VALUES (:b, :c, "
-                               ":k, 0, 0)"),
-                {{QStringLiteral("b"), component},
-                 {QStringLiteral("c"), package ? QVariant(package) : QVariant()},
-                 {QStringLiteral("k"), box}});
-        const int added = int(DB.lastInsertId());
+        // A key of its own: a deleted entry's ledger rows and orders never come to name the new one.
+        const int added = int(db::insertRow(DB, QStringLiteral("bauteillager"),
+                                            {{QStringLiteral("Bauteil_ID"), component},
+                                             {QStringLiteral("Case_ID"), package ? QVariant(package) : QVariant()},
+                                             {QStringLiteral("Kiste_ID"), box},
+                                             {QStringLiteral("SMD"), 0},
+                                             {QStringLiteral("Menge"), 0}}));
         DB.exec(QStringLiteral("INSERT INTO inventur_posten (Inventur_ID, BauteilLager_ID, Soll) VALUES (:n, :l, 0)"),
                 {{QStringLiteral("n"), count}, {QStringLiteral("l"), added}});
         return added;

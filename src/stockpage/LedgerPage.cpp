@@ -11,6 +11,7 @@
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/StatusFeedback.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -236,7 +237,11 @@ void LedgerPage::reorderClick()
                                      : reorderText(draft));
     } else if (ui::Dialogs::messageDlg(QStringLiteral("Nachbestellen"), reorderText(draft), ui::MsgKind::Confirmation,
                                        ui::mbYes | ui::mbNo) == ui::mbYes) {
-        bom::placeOrders(FDB, draft.orders);
+        // What another workstation ordered meanwhile is not ordered again: the user learns what differs.
+        const std::vector<bom::DraftOrder> placed = bom::placeOrders(FDB, draft.orders);
+        ui::StatusFeedback::show(QStringLiteral("%1 Bestellung(en) angelegt.").arg(placed.size()));
+        if (const QString changed = bom::placedDifference(draft.orders, placed); !changed.isEmpty())
+            ui::Dialogs::showMessage(QStringLiteral("Nicht alles wie angezeigt bestellt:\n") + changed);
         if (ordersChanged)
             ordersChanged();
     }
