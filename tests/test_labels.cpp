@@ -371,6 +371,18 @@ TEST_F(LabelPdf, ALineTooLongEndsWithAnEllipsisInThePdf)
     EXPECT_TRUE(roomy.smaller.isEmpty());
 }
 
+TEST_F(LabelPdf, ALabelTooLowForEvenOneLineSaysSo)
+{
+    // A strip whose bars leave no room for a line of text: its lines are left out, but not silently.
+    LabelJob strip = job("Thermo 50 × 25 mm", Symbology::Code128, {boxLabel(8, QStringLiteral("Kurz"))});
+    strip.labelTemplate.size = QSizeF(50, 9);
+    ASSERT_TRUE(strip.labelTemplate.fault().isEmpty());
+    PrintReport report;
+    const QString file = pdf(strip, &report);
+    EXPECT_EQ(report.shortened, QStringList{QStringLiteral("TVK000008")});
+    EXPECT_EQ(decodePdfPage(file, 1, Reader::Zbar), QStringList{QStringLiteral("TVK000008")});
+}
+
 class LabelRecords : public EngineTest
 {
 protected:

@@ -101,6 +101,8 @@ const std::vector<Mangling>& tmeMatrixManglings()
         {"group separators", [](const QString& t) { return QString(t).replace(u' ', QChar(GS)); }},
         {"control pictures", [](const QString& t) { return QString(t).replace(u' ', QStringLiteral("␝")); }},
         {"line end after it", [](const QString& t) { return t + QStringLiteral("\r"); }},
+        {"a stray character before it", [](const QString& t) { return u'>' + t; }},
+        {"the scanner's symbology identifier before it", [](const QString& t) { return QStringLiteral("]d1") + t; }},
     };
     return manglings;
 }

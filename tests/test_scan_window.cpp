@@ -180,6 +180,28 @@ TEST_F(ScanWindow, F2TakesTheNextScanBackFromTheOpenScanWindow)
     expectNoReport();
 }
 
+TEST_F(ScanWindow, KeysOfTheNextScanTypedIntoTheScanWindowBookNothing)
+{
+    // A scanner without the F2 prefix types the next code, its blanks and its Enter, into the active scan window.
+    QApplication::setActiveWindow(&frm());
+    scan(scan::unescaped(QStringLiteral(R"([)>\x1e06\x1dP311-10.0KCRCT-ND\x1dQ100\x1e\x04)")));
+    scanpage::ScanResultDialog* window = scanWindow();
+    ASSERT_TRUE(window);
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    for (const int typed : {int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        const QString text = typed == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        key(target, typed, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, typed, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &release);
+    }
+    EXPECT_EQ(stock(), 250);
+    EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("btnEinbuchen"))->isEnabled());
+    window->close();
+    expectNoReport();
+}
+
 TEST_F(ScanWindow, WithoutAnOrderTheBagIsAZugangIntoAPickedEntry)
 {
     checkDB().exec(QStringLiteral("UPDATE bestellen SET Status = 3"));

@@ -2,6 +2,7 @@
 
 #include "bom/BomCheck.h"
 #include "core/CsvField.h"
+#include "core/TerminalText.h"
 
 #include <QHash>
 #include <algorithm>
@@ -111,15 +112,6 @@ QString csvCell(const QStringList& row, int column)
     return isNumberColumn(column) ? row[column] : core::FormulaSafe(row[column]);
 }
 
-QString printable(const QString& text)
-{
-    QString shown = text;
-    for (QChar& c : shown)
-        if (c.category() == QChar::Other_Control) // C0, DEL and C1: a terminal would take them as commands
-            c = u'?';
-    return shown;
-}
-
 QString alignedText(const std::vector<QStringList>& rows)
 {
     std::vector<qsizetype> widths;
@@ -132,7 +124,8 @@ QString alignedText(const std::vector<QStringList>& rows)
     for (const QStringList& row : rows) {
         QStringList cells;
         for (qsizetype i = 0; i < row.size(); ++i)
-            cells << (i + 1 < row.size() ? printable(row[i]).leftJustified(widths[std::size_t(i)]) : printable(row[i]));
+            cells << (i + 1 < row.size() ? core::printable(row[i]).leftJustified(widths[std::size_t(i)])
+                                         : core::printable(row[i]));
         QString line = cells.join(QStringLiteral("  "));
         while (line.endsWith(u' ')) // an empty last column
             line.chop(1);

@@ -44,7 +44,5 @@ QString alignedText(const std::vector<QStringList>& rows);
 
 // A cell of a row as a CSV file holds it: a text that a spreadsheet would read as a formula made safe.
 QString csvCell(const QStringList& row, int column);
-// The text with every control character replaced by "?".
-QString printable(const QString& text);
 
 } // namespace bom

@@ -113,9 +113,17 @@ std::vector<FittedLine> LabelPainter::paint(QPainter& painter, const QRectF& lab
 
     const std::vector<QString> texts = shownLines(FTemplate, label);
     std::vector<FittedLine> printed;
-    if (texts.empty() || areas.text.width() <= 0 || areas.text.height() <= 0)
+    if (texts.empty())
         return printed;
-    const BlockSizes sizes = blockSizes(int(texts.size()), areas.text.height(), FTemplate.minimumPoints, device);
+    const BlockSizes sizes = areas.text.width() > 0 && areas.text.height() > 0
+                                 ? blockSizes(int(texts.size()), areas.text.height(), FTemplate.minimumPoints, device)
+                                 : BlockSizes{1, 0};
+    if (sizes.count == 0) { // not even one line fits: all are left out, and the label says so
+        FittedLine none;
+        none.shortened = true;
+        printed.push_back(none);
+        return printed;
+    }
     double blockHeight = 0;
     for (int i = 0; i < sizes.count; ++i) {
         const bool title = i == 0;

@@ -22,7 +22,8 @@ public:
     LabelPainter(const LabelTemplate& label, Symbology symbology);
 
     // Paints `label` into `labelRect` (millimetres on the painter's page, whose device has a known resolution).
-    // Returns the lines as printed. Throws std::runtime_error when the code cannot be encoded.
+    // Returns the lines as printed; where not even one fits, a single empty one marked shortened. Throws
+    // std::runtime_error when the code cannot be encoded.
     std::vector<FittedLine> paint(QPainter& painter, const QRectF& labelRect, const Label& label) const;
 
 private:

@@ -28,6 +28,19 @@ QString withoutTrailer(QString value)
     return value.trimmed();
 }
 
+// Without what a scanner may put before the fields: its symbology identifier ("]d1") or a stray character or
+// two that cannot begin an identifier.
+QString withoutStrayStart(QString text)
+{
+    static const QRegularExpression symbologyIdentifier(QStringLiteral("^\\][A-Za-z][0-9]"));
+    text.remove(symbologyIdentifier);
+    qsizetype stray = 0;
+    while (stray < MaxStray && stray < text.size() && !(text.at(stray) >= u'A' && text.at(stray) <= u'Z') &&
+           !(text.at(stray) >= u'0' && text.at(stray) <= u'9'))
+        ++stray;
+    return text.mid(stray);
+}
+
 } // namespace
 
 std::optional<SupplierCode> readTmeQrCode(const QString& scanned)
@@ -72,7 +85,7 @@ std::optional<SupplierCode> readTmeQrCode(const QString& scanned)
 
 std::optional<SupplierCode> readTmeDataMatrix(const QString& scanned)
 {
-    QString text = cleaned(scanned);
+    QString text = withoutStrayStart(cleaned(scanned));
     text.replace(QChar(GS), u' ');
     SupplierCode code;
     code.format = CodeFormat::TmeDataMatrix;

@@ -12,7 +12,8 @@ namespace scan {
 std::optional<SupplierCode> readTmeQrCode(const QString& scanned);
 
 // Reads TME's older DataMatrix: "PRC0805FR-0710KL 1PRC0805FR-0710KL Q10 K12345678/1", fields of data identifiers
-// separated by blanks (or group separators); a blank splits only where a known identifier follows.
+// separated by blanks (or group separators); a blank splits only where a known identifier follows. A scanner's
+// symbology identifier ("]d1") or a stray character before the fields is forgiven.
 std::optional<SupplierCode> readTmeDataMatrix(const QString& scanned);
 
 } // namespace scan

@@ -18,6 +18,15 @@ namespace {
 
 using Action = scan::ScanOutcome::Action;
 
+// The next scan may be typed into this window by a scanner without the F2 prefix: its blanks and its Enter must
+// press no button. The buttons take the mouse and their Alt keys.
+void clickedOnly(QPushButton* button)
+{
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+}
+
 // Only the actions that apply to the scan are offered: nullptr for the others.
 QPushButton* button(QDialogButtonBox* box, const QString& name, const QString& text, bool offered)
 {
@@ -25,6 +34,7 @@ QPushButton* button(QDialogButtonBox* box, const QString& name, const QString& t
         return nullptr;
     QPushButton* b = box->addButton(text, QDialogButtonBox::ActionRole);
     b->setObjectName(name);
+    clickedOnly(b);
     return b;
 }
 
@@ -61,6 +71,7 @@ ScanResultDialog::ScanResultDialog(db::Connection& DB, scan::ScanOutcome outcome
     QPushButton* find = button(buttons, QStringLiteral("btnSuchen"), QStringLiteral("&Suchen"), !FOutcome.found());
     QPushButton* close = buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("btnSchliessen"));
+    clickedOnly(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FResult);
     layout->addWidget(FStockEntries);

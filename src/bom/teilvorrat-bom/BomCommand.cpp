@@ -6,6 +6,7 @@
 #include "bom/CheckTable.h"
 #include "db/Connection.h"
 #include "tools/CommandDatabase.h"
+#include "tools/CommandRun.h"
 
 #include <stdexcept>
 
@@ -84,19 +85,6 @@ int run(const Options& options, std::FILE* out)
 
 int runBomCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
-    if (arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(Usage, out);
-        return 0;
-    }
-    try {
-        return run(parseOptions(arguments), out);
-    } catch (const std::invalid_argument& error) { // may quote an argument, which a glob may have taken from a file
-        std::fprintf(err, "teilvorrat-bom: %s\n\n%s",
-                     bom::printable(QString::fromUtf8(error.what())).toUtf8().constData(), Usage);
-        return 2;
-    } catch (const std::exception& error) { // a BOM that cannot be read, a database that cannot be opened
-        // The message may quote the file ("die Menge „…“"): no escape sequence of it reaches the terminal.
-        std::fprintf(err, "teilvorrat-bom: %s\n", bom::printable(QString::fromUtf8(error.what())).toUtf8().constData());
-        return 2;
-    }
+    return tools::runCommand("teilvorrat-bom", Usage, arguments, out, err,
+                             [&] { return run(parseOptions(arguments), out); });
 }

@@ -8,6 +8,7 @@
 #include "import/SpreadsheetFile.h"
 #include "stock/Workstation.h"
 #include "tools/CommandDatabase.h"
+#include "tools/CommandRun.h"
 
 #include <stdexcept>
 
@@ -116,20 +117,8 @@ int run(const Options& options, std::FILE* out)
 
 int runImportCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
-    if (arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(Usage, out);
-        return 0;
-    }
-    try {
-        return run(parseOptions(arguments), out);
-    } catch (const std::invalid_argument& error) {
-        std::fprintf(err, "teilvorrat-import: %s\n\n%s", error.what(), Usage);
-        return 2;
-    } catch (const import::ImportOutdated& outdated) {
-        std::fprintf(err, "teilvorrat-import: %s\n", outdated.what());
-        return 1;
-    } catch (const std::exception& error) { // an unreadable file, a database that cannot be opened or written
-        std::fprintf(err, "teilvorrat-import: %s\n", error.what());
-        return 2;
-    }
+    // Data changed since the dry run the user confirmed: refused, 1.
+    return tools::runCommand(
+        "teilvorrat-import", Usage, arguments, out, err, [&] { return run(parseOptions(arguments), out); },
+        [](const std::exception& error) { return dynamic_cast<const import::ImportOutdated*>(&error) ? 1 : 2; });
 }

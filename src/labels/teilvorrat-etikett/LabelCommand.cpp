@@ -7,6 +7,7 @@
 #include "labels/LabelDocument.h"
 #include "labels/LabelTemplates.h"
 #include "tools/CommandDatabase.h"
+#include "tools/CommandRun.h"
 
 #include <QFileInfo>
 #include <stdexcept>
@@ -193,17 +194,6 @@ int run(const Options& options, std::FILE* out, std::FILE* err)
 
 int runLabelCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
-    if (arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(Usage, out);
-        return 0;
-    }
-    try {
-        return run(parseOptions(arguments), out, err);
-    } catch (const std::invalid_argument& error) {
-        std::fprintf(err, "teilvorrat-etikett: %s\n\n%s", error.what(), Usage);
-        return 2;
-    } catch (const std::exception& error) { // a database that cannot be opened, a file that cannot be written
-        std::fprintf(err, "teilvorrat-etikett: %s\n", error.what());
-        return 2;
-    }
+    return tools::runCommand("teilvorrat-etikett", Usage, arguments, out, err,
+                             [&] { return run(parseOptions(arguments), out, err); });
 }

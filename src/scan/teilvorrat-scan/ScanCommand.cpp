@@ -10,6 +10,7 @@
 #include "stock/StockBookings.h"
 #include "stock/Workstation.h"
 #include "tools/CommandDatabase.h"
+#include "tools/CommandRun.h"
 
 #include <stdexcept>
 
@@ -129,17 +130,6 @@ int run(const Options& options, std::FILE* out)
 
 int runScanCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
-    if (arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(Usage, out);
-        return 0;
-    }
-    try {
-        return run(parseOptions(arguments), out);
-    } catch (const std::invalid_argument& error) {
-        std::fprintf(err, "teilvorrat-scan: %s\n\n%s", error.what(), Usage);
-        return 2;
-    } catch (const std::exception& error) {
-        std::fprintf(err, "teilvorrat-scan: %s\n", error.what());
-        return 2;
-    }
+    return tools::runCommand("teilvorrat-scan", Usage, arguments, out, err,
+                             [&] { return run(parseOptions(arguments), out); });
 }

@@ -8,6 +8,7 @@
 #include "stock/StockBookings.h"
 #include "stock/Workstation.h"
 #include "tools/CommandDatabase.h"
+#include "tools/CommandRun.h"
 
 #include <stdexcept>
 
@@ -197,23 +198,10 @@ int run(const Options& options, std::FILE* out)
 
 int runStockCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
-    if (arguments.contains(QStringLiteral("-h")) || arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(Usage, out);
-        return 0;
-    }
-    try {
-        return run(parseOptions(arguments), out);
-    } catch (const std::invalid_argument& error) {
-        std::fprintf(err, "teilvorrat-lager: %s\n\n%s", error.what(), Usage);
-        return 2;
-    } catch (const stock::NotFound& unknown) {
-        std::fprintf(err, "teilvorrat-lager: %s\n", unknown.what());
-        return 2;
-    } catch (const stock::Refused& refusal) {
-        std::fprintf(err, "teilvorrat-lager: %s\n", refusal.what());
-        return 1;
-    } catch (const std::exception& error) { // a database that cannot be opened or read
-        std::fprintf(err, "teilvorrat-lager: %s\n", error.what());
-        return 2;
-    }
+    // Refused (not enough stock, taken back already): 1; an unknown entry is bad input, as any other failure.
+    return tools::runCommand(
+        "teilvorrat-lager", Usage, arguments, out, err, [&] { return run(parseOptions(arguments), out); },
+        [](const std::exception& error) {
+            return dynamic_cast<const stock::Refused*>(&error) && !dynamic_cast<const stock::NotFound*>(&error) ? 1 : 2;
+        });
 }
