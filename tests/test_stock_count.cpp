@@ -92,6 +92,19 @@ TEST_P(StockCount, AMovementWhileTheBoxIsCountedIsReconciledNotOverwritten)
     EXPECT_TRUE(stock::disagreements(DB()).empty());
 }
 
+// A count of every box and one of a single box would both book an entry's difference: the stock would change twice
+// for one discrepancy. So counts that share an entry do not run at once.
+TEST_P(StockCount, CountsThatShareABoxDoNotRunAtOnce)
+{
+    const int all = stock::beginCount(DB(), 0);
+    EXPECT_THROW(stock::beginCount(DB(), 5), stock::Refused) << "box A is in the count of every box";
+    stock::bookCount(DB(), all);
+    const int boxA = stock::beginCount(DB(), 5);
+    EXPECT_THROW(stock::beginCount(DB(), 0), stock::Refused) << "box A is counted already";
+    EXPECT_NO_THROW(stock::beginCount(DB(), 6)) << "box B shares no entry with box A";
+    stock::bookCount(DB(), boxA);
+}
+
 TV_ON_BOTH_ENGINES(StockCount);
 TV_ON_THE_CLUSTER(StockCount);
 

@@ -236,6 +236,11 @@ TEST_P(StockLedgerTest, RefusalsSayWhyAndWriteNothing)
         {"an unknown entry", [&] { stock::putIn(DB(), 99, 1, QString()); },
          "Lagereintrag 99 nicht gefunden: nichts gebucht"},
         {"nothing", [&] { stock::putIn(DB(), 10, 0, QString()); }, "Die Menge muss größer als 0 sein"},
+        // A stock quantity is a 32-bit number: more would be refused by a server and unreadable from a file.
+        {"more than a quantity holds", [&] { stock::putIn(DB(), 10, 2147483640, QString()); },
+         "Nicht gebucht: im Lagereintrag 10 sind 8 Stück, mehr als 2147483647 passen nicht hinein"},
+        {"far more than a quantity holds", [&] { stock::putIn(DB(), 10, 9223372036854775800LL, QString()); },
+         "Nicht gebucht: im Lagereintrag 10 sind 8 Stück, mehr als 2147483647 passen nicht hinein"},
         {"into another component's entry", [&] { stock::moveBetween(DB(), 10, 12, 1, QString()); },
          "Lagereintrag 12 gehört zu einem anderen Bauteil: nichts gebucht"},
         {"taken back twice",

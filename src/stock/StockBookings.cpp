@@ -35,6 +35,11 @@ Booked change(db::Connection& DB, const Movement& movement)
     if (movement.component && component != movement.component)
         throw Refused(
             QStringLiteral("Lagereintrag %1 gehört zu einem anderen Bauteil: nichts gebucht").arg(movement.stockEntry));
+    if (movement.quantity > 0)
+        throw Refused(QStringLiteral("Nicht gebucht: im Lagereintrag %1 sind %2 Stück, mehr als %3 passen nicht hinein")
+                          .arg(movement.stockEntry)
+                          .arg(held)
+                          .arg(MostPieces));
     throw Refused(QStringLiteral("Nicht gebucht: im Lagereintrag %1 sind nur %2 Stück, %3 sollten entnommen werden")
                       .arg(movement.stockEntry)
                       .arg(held)

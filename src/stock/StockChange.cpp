@@ -9,7 +9,10 @@ namespace stock {
 
 namespace {
 
-const QString Add = QStringLiteral("UPDATE bauteillager SET Menge = COALESCE(Menge, 0) + :q WHERE ID = :id");
+// Menge is a 32-bit number: a server refuses more, and the program cannot read more from a file.
+const QString Add = QStringLiteral("UPDATE bauteillager SET Menge = COALESCE(Menge, 0) + :q WHERE ID = :id AND "
+                                   "COALESCE(Menge, 0) <= %1 - :q")
+                        .arg(MostPieces);
 // The condition keeps a stock entry from going below zero, whoever took parts meanwhile.
 const QString TakeOut = QStringLiteral("UPDATE bauteillager SET Menge = Menge + :q WHERE ID = :id AND Menge >= -:q");
 const QString OfComponent = QStringLiteral(" AND Bauteil_ID = :c");

@@ -19,6 +19,9 @@ namespace stock {
 // transaction begins.
 
 // A change by a number of pieces.
+// The largest quantity a stock entry holds: Menge is a 32-bit number.
+constexpr qint64 MostPieces = 2147483647;
+
 struct Movement
 {
     int stockEntry = 0;
@@ -39,7 +42,8 @@ struct Booked
 
 // Adds the movement's quantity to its stock entry (taking out when negative), in the database, so a second
 // program's change meanwhile is not lost. Taking out more than the entry holds changes nothing, so no stock goes
-// below zero. Empty when nothing was changed: the entry is gone, belongs to another component, or holds too little.
+// below zero, nor above the largest quantity (2147483647). Empty when nothing was changed: the entry is gone, belongs
+// to another component, holds too little, or would hold too much.
 std::optional<Booked> addQuantity(db::Connection& DB, const Movement& movement);
 
 // Sets a stock entry's quantity (null empties it), recorded as `kind`. Empty when the entry is gone.

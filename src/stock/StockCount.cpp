@@ -65,10 +65,14 @@ void ensureCountTables(db::Connection& DB)
 int beginCount(db::Connection& DB, int box)
 {
     return inTransaction(DB, [&] {
-        if (!db::queryValue(DB, QStringLiteral("SELECT ID FROM inventur WHERE Kiste_ID = :k AND Gebucht IS NULL"),
+        // A count of every box shares its entries with each box's: both would book the same difference.
+        if (!db::queryValue(DB,
+                            QStringLiteral("SELECT ID FROM inventur WHERE Gebucht IS NULL AND (Kiste_ID = :k OR "
+                                           "Kiste_ID = 0 OR :k = 0)"),
                             {{QStringLiteral("k"), box}})
                  .isNull())
-            throw Refused(QStringLiteral("Für diese Kiste läuft schon eine Inventur"));
+            throw Refused(box == 0 ? QStringLiteral("Für eine der Kisten läuft schon eine Inventur")
+                                   : QStringLiteral("Für diese Kiste läuft schon eine Inventur"));
         DB.exec(QStringLiteral("INSERT INTO inventur (Kiste_ID, Begonnen, Arbeitsplatz, Benutzer) VALUES (:k, %1, "
                                ":platz, :benutzer)")
                     .arg(databaseNow(DB)),
