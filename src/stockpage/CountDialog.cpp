@@ -7,6 +7,7 @@
 #include "scanpage/ScanField.h"
 #include "stock/StockCount.h"
 #include "stockpage/CountedList.h"
+#include "stockpage/FoundEntryDialog.h"
 #include "stockpage/Named.h"
 #include "stockpage/PrintList.h"
 #include "ui/DBGrid.h"
@@ -67,6 +68,8 @@ CountDialog::CountDialog(db::Connection& DB, QWidget* parent)
     bottom->addWidget(btnGezaehlt = named(new QPushButton(QStringLiteral("&Eintragen"), this), "btnGezaehlt"));
     bottom->addWidget(btnInventurLesen =
                           named(new QPushButton(QStringLiteral("Aus Datei &lesen …"), this), "btnInventurLesen"));
+    bottom->addWidget(btnInventurGefunden =
+                          named(new QPushButton(QStringLiteral("Gefundenen Eintrag …"), this), "btnInventurGefunden"));
     bottom->addWidget(btnInventurDrucken =
                           named(new QPushButton(QStringLiteral("&Drucken"), this), "btnInventurDrucken"));
     bottom->addStretch(1);
@@ -84,6 +87,7 @@ CountDialog::CountDialog(db::Connection& DB, QWidget* parent)
     connect(btnGezaehlt, &QPushButton::clicked, this, ui::guarded(this, [this] { enterCounted(); }));
     connect(btnInventurBuchen, &QPushButton::clicked, this, ui::guarded(this, [this] { book(); }));
     connect(btnInventurLesen, &QPushButton::clicked, this, ui::guarded(this, [this] { readCounted(); }));
+    connect(btnInventurGefunden, &QPushButton::clicked, this, ui::guarded(this, [this] { addFound(); }));
     // A blind count prints without the expected quantities: the list prints its visible columns.
     connect(btnInventurDrucken, &QPushButton::clicked, this,
             ui::guarded(this, [this] { printList(FqInventur, QStringLiteral("Zählliste")); }));
@@ -105,6 +109,7 @@ void CountDialog::beginOrContinue()
     uErrMessages::Enter(QStringLiteral("btnInventurBeginnenClick"));
     const int box = cboInventurKiste->currentData().toInt();
     FCount = 0;
+    FBox = box;
     const QString boxName = box == 0 ? QStringLiteral("alle Kisten") : cboInventurKiste->currentText();
     for (const auto& [count, name] : stock::countsInProgress(FDB))
         if (name == boxName)
@@ -211,6 +216,17 @@ void CountDialog::readCounted(const QString& fileName)
         stock::enterCounted(FDB, FCount, line.stockEntry, line.quantity);
     showLines();
     uErrMessages::Leave();
+}
+
+void CountDialog::addFound()
+{
+    if (!FCount)
+        return;
+    FoundEntryDialog found(FDB, FCount, FBox, this);
+    if (found.exec() != QDialog::Accepted)
+        return;
+    showLines();
+    FqInventur.locate(QStringLiteral("Lagereintrag"), found.entry());
 }
 
 void CountDialog::book()

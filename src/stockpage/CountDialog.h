@@ -43,6 +43,8 @@ public:
     // "Aus Datei lesen …": the counted quantities of a saved count list (CSV or .xlsx), all of them or none.
     void readCounted();
     void readCounted(const QString& fileName);
+    // "Gefundenen Eintrag …": a stock entry found in the box but not recorded, added with its counted quantity.
+    void addFound();
 
     int count() const { return FCount; }
 
@@ -55,6 +57,7 @@ public:
     QPushButton* btnGezaehlt = nullptr;
     QPushButton* btnInventurBuchen = nullptr;
     QPushButton* btnInventurLesen = nullptr;
+    QPushButton* btnInventurGefunden = nullptr;
     QPushButton* btnInventurDrucken = nullptr;
     QLabel* lblInventur = nullptr;
 
@@ -67,6 +70,7 @@ private:
     db::Dataset FqInventur;
     db::DataSource FdsInventur;
     int FCount = 0;
+    int FBox = 0;           // the count's box, 0: every box
     bool FScanning = false; // a line was chosen by a scan: after its quantity the focus goes back to the scan
 };
 
