@@ -33,4 +33,16 @@ int runCommand(const char* name, const char* usage, const QStringList& arguments
     }
 }
 
+void wrongCall(const QString& message)
+{
+    throw std::invalid_argument(message.toStdString());
+}
+
+QString optionValue(const QStringList& arguments, int& i)
+{
+    if (i + 1 >= arguments.size())
+        wrongCall(QStringLiteral("%1 braucht einen Wert").arg(arguments[i]));
+    return arguments[++i];
+}
+
 } // namespace tools

@@ -16,4 +16,10 @@ namespace tools {
 int runCommand(const char* name, const char* usage, const QStringList& arguments, std::FILE* out, std::FILE* err,
                const std::function<int()>& work, const std::function<int(const std::exception&)>& exitCodeOf = {});
 
+// A wrong call: runCommand tells `message` with the usage after it and ends with 2.
+[[noreturn]] void wrongCall(const QString& message);
+
+// The value after the option at `i` ("--database ADRESSE"), moving `i` onto it; a missing one is a wrong call.
+QString optionValue(const QStringList& arguments, int& i);
+
 } // namespace tools

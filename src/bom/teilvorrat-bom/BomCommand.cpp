@@ -32,11 +32,6 @@ struct Options
     QString file;
 };
 
-[[noreturn]] void wrongCall(const QString& message)
-{
-    throw std::invalid_argument(message.toStdString());
-}
-
 Options parseOptions(const QStringList& arguments)
 {
     Options options;
@@ -48,19 +43,19 @@ Options parseOptions(const QStringList& arguments)
             bool ok = false;
             options.boards = arguments[++i].toInt(&ok);
             if (!ok || options.boards < 1)
-                wrongCall(QStringLiteral("--boards braucht eine Anzahl ab 1"));
+                tools::wrongCall(QStringLiteral("--boards braucht eine Anzahl ab 1"));
         } else if (argument == u"--csv") {
             options.csv = true;
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
-            wrongCall(QStringLiteral("Unbekannte Option %1").arg(argument.section(u'=', 0, 0)));
+            tools::wrongCall(QStringLiteral("Unbekannte Option %1").arg(argument.section(u'=', 0, 0)));
         } else if (options.file.isEmpty()) {
             options.file = argument;
         } else {
-            wrongCall(QStringLiteral("Nur eine Stückliste angeben"));
+            tools::wrongCall(QStringLiteral("Nur eine Stückliste angeben"));
         }
     }
     if (options.file.isEmpty())
-        wrongCall(QStringLiteral("Keine Stückliste angegeben"));
+        tools::wrongCall(QStringLiteral("Keine Stückliste angegeben"));
     return options;
 }
 

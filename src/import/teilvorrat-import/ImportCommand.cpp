@@ -33,11 +33,6 @@ const char* const Usage =
     "aufgelistet);\n"
     "2: falscher Aufruf, Datei oder Datenbank nicht lesbar.\n";
 
-[[noreturn]] void wrongCall(const QString& message)
-{
-    throw std::invalid_argument(message.toStdString());
-}
-
 struct Options
 {
     QString database;
@@ -48,19 +43,13 @@ struct Options
     bool dryRun = false;
 };
 
-QString valueOf(const QStringList& arguments, int& i)
-{
-    if (i + 1 >= arguments.size())
-        wrongCall(QStringLiteral("%1 braucht einen Wert").arg(arguments[i]));
-    return arguments[++i];
-}
-
 void addChoice(Options& options, const QString& choice)
 {
     const qsizetype equals = choice.lastIndexOf(u'=');
     const auto column = equals > 0 ? import::columnNamed(choice.mid(equals + 1)) : std::nullopt;
     if (!column)
-        wrongCall(QStringLiteral("--spalte erwartet KOPF=FELD mit einem bekannten Feld, nicht „%1“").arg(choice));
+        tools::wrongCall(
+            QStringLiteral("--spalte erwartet KOPF=FELD mit einem bekannten Feld, nicht „%1“").arg(choice));
     options.chosen.insert(choice.left(equals), *column);
 }
 
@@ -70,24 +59,24 @@ Options parseOptions(const QStringList& arguments)
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == u"--database")
-            options.database = valueOf(arguments, i);
+            options.database = tools::optionValue(arguments, i);
         else if (argument == u"--probelauf" || argument == u"--dry-run")
             options.dryRun = true;
         else if (argument == u"--blatt")
-            options.sheet = valueOf(arguments, i);
+            options.sheet = tools::optionValue(arguments, i);
         else if (argument == u"--spalte")
-            addChoice(options, valueOf(arguments, i));
+            addChoice(options, tools::optionValue(arguments, i));
         else if (argument == u"--export")
-            options.exportFile = valueOf(arguments, i);
+            options.exportFile = tools::optionValue(arguments, i);
         else if (argument.startsWith(u"--"))
-            wrongCall(QStringLiteral("Unbekannte Option %1").arg(argument.section(u'=', 0, 0)));
+            tools::wrongCall(QStringLiteral("Unbekannte Option %1").arg(argument.section(u'=', 0, 0)));
         else if (options.file.isEmpty())
             options.file = argument;
         else
-            wrongCall(QStringLiteral("Nur eine Datei, nicht auch %1").arg(argument));
+            tools::wrongCall(QStringLiteral("Nur eine Datei, nicht auch %1").arg(argument));
     }
     if (options.file.isEmpty() == options.exportFile.isEmpty())
-        wrongCall(QStringLiteral("Entweder eine Datei zum Importieren oder --export DATEI angeben"));
+        tools::wrongCall(QStringLiteral("Entweder eine Datei zum Importieren oder --export DATEI angeben"));
     return options;
 }
 

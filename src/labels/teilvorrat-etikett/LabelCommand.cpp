@@ -47,11 +47,6 @@ struct Options
     bool listTemplates = false;
 };
 
-[[noreturn]] void wrongCall(const QString& message)
-{
-    throw std::invalid_argument(message.toStdString());
-}
-
 // The values after a list option, up to the next option; at least one.
 QStringList valuesFrom(const QStringList& arguments, int& i)
 {
@@ -60,15 +55,8 @@ QStringList valuesFrom(const QStringList& arguments, int& i)
     while (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1String("--")))
         values << arguments[++i];
     if (values.isEmpty())
-        wrongCall(QStringLiteral("%1 braucht mindestens einen Wert").arg(option));
+        tools::wrongCall(QStringLiteral("%1 braucht mindestens einen Wert").arg(option));
     return values;
-}
-
-QString valueOf(const QStringList& arguments, int& i)
-{
-    if (i + 1 >= arguments.size())
-        wrongCall(QStringLiteral("%1 braucht einen Wert").arg(arguments[i]));
-    return arguments[++i];
 }
 
 Options parseOptions(const QStringList& arguments)
@@ -77,9 +65,9 @@ Options parseOptions(const QStringList& arguments)
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == u"--database") {
-            options.database = valueOf(arguments, i);
+            options.database = tools::optionValue(arguments, i);
         } else if (argument == u"--vorlage") {
-            options.templateName = valueOf(arguments, i);
+            options.templateName = tools::optionValue(arguments, i);
         } else if (argument == u"--kiste") {
             options.boxes << valuesFrom(arguments, i);
         } else if (argument == u"--alle-kisten") {
@@ -89,31 +77,31 @@ Options parseOptions(const QStringList& arguments)
         } else if (argument == u"--bauteil") {
             options.components << valuesFrom(arguments, i);
         } else if (argument == u"--code") {
-            const auto symbology = labels::symbologyNamed(valueOf(arguments, i));
+            const auto symbology = labels::symbologyNamed(tools::optionValue(arguments, i));
             if (!symbology)
-                wrongCall(QStringLiteral("--code: %1").arg(labels::symbologyNames().join(QStringLiteral(", "))));
+                tools::wrongCall(QStringLiteral("--code: %1").arg(labels::symbologyNames().join(QStringLiteral(", "))));
             options.symbology = *symbology;
         } else if (argument == u"--beginn") {
             bool ok = false;
-            options.startAt = valueOf(arguments, i).toInt(&ok);
+            options.startAt = tools::optionValue(arguments, i).toInt(&ok);
             if (!ok || options.startAt < 1)
-                wrongCall(QStringLiteral("--beginn braucht eine Nummer ab 1"));
+                tools::wrongCall(QStringLiteral("--beginn braucht eine Nummer ab 1"));
         } else if (argument == u"--pdf") {
-            options.pdf = valueOf(arguments, i);
+            options.pdf = tools::optionValue(arguments, i);
         } else if (argument == u"--vorlagen") {
             options.listTemplates = true;
         } else {
-            wrongCall(QStringLiteral("Unbekannte Angabe %1").arg(argument.section(u'=', 0, 0)));
+            tools::wrongCall(QStringLiteral("Unbekannte Angabe %1").arg(argument.section(u'=', 0, 0)));
         }
     }
     if (options.listTemplates)
         return options;
     if (options.templateName.isEmpty())
-        wrongCall(QStringLiteral("Keine Vorlage angegeben (--vorlage, --vorlagen listet sie)"));
+        tools::wrongCall(QStringLiteral("Keine Vorlage angegeben (--vorlage, --vorlagen listet sie)"));
     if (options.boxes.isEmpty() && !options.allBoxes && options.stockEntries.isEmpty() && options.components.isEmpty())
-        wrongCall(QStringLiteral("Keine Etiketten angegeben: --kiste, --alle-kisten, --lager oder --bauteil"));
+        tools::wrongCall(QStringLiteral("Keine Etiketten angegeben: --kiste, --alle-kisten, --lager oder --bauteil"));
     if (options.pdf.isEmpty())
-        wrongCall(QStringLiteral("Keine Ausgabe angegeben: --pdf DATEI"));
+        tools::wrongCall(QStringLiteral("Keine Ausgabe angegeben: --pdf DATEI"));
     return options;
 }
 
@@ -138,7 +126,7 @@ QList<int> stockKeys(const QStringList& texts)
             ok = true;
         }
         if (!ok || key < 1)
-            wrongCall(QStringLiteral("--lager: %1 ist keine ID").arg(text));
+            tools::wrongCall(QStringLiteral("--lager: %1 ist keine ID").arg(text));
         keys << key;
     }
     return keys;
@@ -167,7 +155,7 @@ int run(const Options& options, std::FILE* out, std::FILE* err)
     }
     const labels::LabelTemplate* chosen = labels::findTemplate(known, options.templateName);
     if (!chosen)
-        wrongCall(QStringLiteral("Unbekannte Vorlage %1 (--vorlagen listet sie)").arg(options.templateName));
+        tools::wrongCall(QStringLiteral("Unbekannte Vorlage %1 (--vorlagen listet sie)").arg(options.templateName));
     db::Connection DB;
     tools::openCommandDatabase(DB, options.database);
     QStringList missing;

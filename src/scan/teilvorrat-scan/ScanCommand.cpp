@@ -37,11 +37,6 @@ struct Options
     bool book = false;
 };
 
-[[noreturn]] void wrongCall(const QString& message)
-{
-    throw std::invalid_argument(message.toStdString());
-}
-
 Options parseOptions(const QStringList& arguments)
 {
     Options options;
@@ -49,7 +44,7 @@ Options parseOptions(const QStringList& arguments)
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if ((argument == u"--database" || argument == u"--bild") && i + 1 >= arguments.size())
-            wrongCall(QStringLiteral("%1 braucht einen Wert").arg(argument));
+            tools::wrongCall(QStringLiteral("%1 braucht einen Wert").arg(argument));
         if (argument == u"--database") {
             options.database = arguments[++i];
         } else if (argument == u"--bild") {
@@ -57,18 +52,18 @@ Options parseOptions(const QStringList& arguments)
         } else if (argument == u"--einbuchen") {
             options.book = true;
         } else if (argument.startsWith(QLatin1String("--"))) {
-            wrongCall(QStringLiteral("Unbekannte Angabe %1").arg(argument.section(u'=', 0, 0)));
+            tools::wrongCall(QStringLiteral("Unbekannte Angabe %1").arg(argument.section(u'=', 0, 0)));
         } else if (!haveText) {
             options.text = argument;
             haveText = true;
         } else {
-            wrongCall(QStringLiteral("Nur einen Text angeben (mit Leerzeichen in Anführungszeichen)"));
+            tools::wrongCall(QStringLiteral("Nur einen Text angeben (mit Leerzeichen in Anführungszeichen)"));
         }
     }
     if (haveText == !options.picture.isEmpty())
-        wrongCall(QStringLiteral("Einen Text oder --bild DATEI angeben"));
+        tools::wrongCall(QStringLiteral("Einen Text oder --bild DATEI angeben"));
     if (haveText && options.text.trimmed().isEmpty())
-        wrongCall(QStringLiteral("Der Text ist leer"));
+        tools::wrongCall(QStringLiteral("Der Text ist leer"));
     return options;
 }
 

@@ -30,11 +30,6 @@ const char* const Usage =
     "Ende mit 0: erledigt (pruefen: alles stimmt); 1: abgelehnt (zu wenig Bestand, schon storniert; pruefen:\n"
     "Abweichungen); 2: falscher Aufruf, unbekannter Eintrag oder Datenbank nicht lesbar.\n";
 
-[[noreturn]] void wrongCall(const QString& message)
-{
-    throw std::invalid_argument(message.toStdString());
-}
-
 struct Options
 {
     QString database;
@@ -46,37 +41,30 @@ struct Options
     bool csv = false;
 };
 
-QString valueOf(const QStringList& arguments, int& i)
-{
-    if (i + 1 >= arguments.size())
-        wrongCall(QStringLiteral("%1 braucht einen Wert").arg(arguments[i]));
-    return arguments[++i];
-}
-
 Options parseOptions(const QStringList& arguments)
 {
     Options options;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == u"--database")
-            options.database = valueOf(arguments, i);
+            options.database = tools::optionValue(arguments, i);
         else if (argument == u"--grund")
-            options.reason = valueOf(arguments, i);
+            options.reason = tools::optionValue(arguments, i);
         else if (argument == u"--bauteil")
-            options.component = valueOf(arguments, i);
+            options.component = tools::optionValue(arguments, i);
         else if (argument == u"--kiste")
-            options.box = valueOf(arguments, i);
+            options.box = tools::optionValue(arguments, i);
         else if (argument == u"--csv")
             options.csv = true;
         else if (argument.startsWith(u"--"))
-            wrongCall(QStringLiteral("Unbekannte Option %1").arg(argument.section(u'=', 0, 0)));
+            tools::wrongCall(QStringLiteral("Unbekannte Option %1").arg(argument.section(u'=', 0, 0)));
         else if (options.command.isEmpty())
             options.command = argument;
         else
             options.values << argument;
     }
     if (options.command.isEmpty())
-        wrongCall(QStringLiteral("Kein Befehl angegeben"));
+        tools::wrongCall(QStringLiteral("Kein Befehl angegeben"));
     return options;
 }
 
@@ -85,17 +73,17 @@ qint64 number(const QString& text, const char* what, qint64 least)
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     if (!ok || value < least)
-        wrongCall(QStringLiteral("%1 muss eine ganze Zahl ab %2 sein, nicht „%3“")
-                      .arg(QString::fromUtf8(what))
-                      .arg(least)
-                      .arg(text));
+        tools::wrongCall(QStringLiteral("%1 muss eine ganze Zahl ab %2 sein, nicht „%3“")
+                             .arg(QString::fromUtf8(what))
+                             .arg(least)
+                             .arg(text));
     return value;
 }
 
 void requireValues(const Options& options, int count)
 {
     if (options.values.size() != count)
-        wrongCall(QStringLiteral("%1 braucht %2 Angabe(n)").arg(options.command).arg(count));
+        tools::wrongCall(QStringLiteral("%1 braucht %2 Angabe(n)").arg(options.command).arg(count));
 }
 
 void printBooked(std::FILE* out, int stockEntry, const stock::Booked& booked)
@@ -137,9 +125,9 @@ int history(db::Connection& DB, const Options& options, std::FILE* out)
     requireValues(options, 0);
     stock::HistoryFilter filter;
     if (!options.component.isEmpty() && !(filter.component = stock::componentNamed(DB, options.component)))
-        wrongCall(QStringLiteral("Bauteil nicht gefunden: %1").arg(options.component));
+        tools::wrongCall(QStringLiteral("Bauteil nicht gefunden: %1").arg(options.component));
     if (!options.box.isEmpty() && !(filter.box = stock::boxNamed(DB, options.box)))
-        wrongCall(QStringLiteral("Kiste nicht gefunden: %1").arg(options.box));
+        tools::wrongCall(QStringLiteral("Kiste nicht gefunden: %1").arg(options.box));
     stock::ensureLedger(DB);
     db::Params params;
     const QString sql = stock::historyQuery(filter, params);
@@ -191,7 +179,7 @@ int run(const Options& options, std::FILE* out)
         stock::setWorkstation(tools::programSetting(QStringLiteral("Programm"), QStringLiteral("Arbeitsplatz")));
         return command(DB, options, out);
     }
-    wrongCall(QStringLiteral("Unbekannter Befehl %1").arg(options.command));
+    tools::wrongCall(QStringLiteral("Unbekannter Befehl %1").arg(options.command));
 }
 
 } // namespace
