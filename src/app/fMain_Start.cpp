@@ -1,5 +1,6 @@
 // Start-up and exit of the main window: the configuration file, the placement, the connection parameters.
 #include "app/ConfigurationFile.h"
+#include "app/DatabaseLabel.h"
 #include "app/ErrorsDialog.h"
 #include "app/PoTranslator.h"
 #include "app/fMain.h"
@@ -59,6 +60,7 @@ void TfrmMain::FormCreate()
     dsDebugSQL = std::make_unique<db::DataSource>(QStringLiteral("dsDebugSQL"), qDebugSQL.get());
     tabDebug->bindConsole(qDebugSQL.get(), dsDebugSQL.get());
     readConfiguration();
+    FDatabaseLabel->refresh(); // made with the pages, before the configuration named the database
     uErrMessages::Leave();
 }
 
