@@ -33,11 +33,25 @@ QString textBetween(const QString& sql, const std::vector<SqlToken>& tokens, std
     return sql.mid(tokens[from].start, tokens[to - 1].end - tokens[from].start).trimmed();
 }
 
+// A comment could hide or add a clause that the tokens do not show.
+bool holdsComment(const std::vector<SqlToken>& tokens)
+{
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const bool touchesNext = i + 1 < tokens.size() && tokens[i + 1].start == tokens[i].end;
+        if (tokens[i].text == u"#" || (touchesNext && tokens[i].text == u"-" && tokens[i + 1].text == u"-") ||
+            (touchesNext && tokens[i].text == u"/" && tokens[i + 1].text == u"*"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<WindowedQuery> WindowedQuery::parse(const QString& sql)
 {
     const std::vector<SqlToken> tokens = sqlTokens(sql);
+    if (holdsComment(tokens))
+        return std::nullopt;
     if (tokens.size() < 4 || !isKeyword(tokens[0], "SELECT") || isKeyword(tokens[1], "DISTINCT") ||
         isKeyword(tokens[1], "ALL"))
         return std::nullopt;
