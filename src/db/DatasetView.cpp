@@ -53,6 +53,16 @@ void Dataset::setSortType(SortType type)
         applyView();
 }
 
+void Dataset::setSort(const QString& fieldName, SortType type)
+{
+    if (active() && !fieldName.isEmpty())
+        fieldByName(fieldName);
+    FSortedFields = fieldName;
+    FSortType = type;
+    if (active())
+        applyView();
+}
+
 void Dataset::applyView()
 {
     checkBrowseMode();
