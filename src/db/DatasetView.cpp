@@ -39,18 +39,12 @@ void Dataset::setFiltered(bool on)
 
 void Dataset::setSortedFields(const QString& fieldName)
 {
-    if (active() && !fieldName.isEmpty())
-        fieldByName(fieldName);
-    FSortedFields = fieldName;
-    if (active())
-        applyView();
+    setSort(fieldName, FSortType);
 }
 
 void Dataset::setSortType(SortType type)
 {
-    FSortType = type;
-    if (active())
-        applyView();
+    setSort(FSortedFields, type);
 }
 
 void Dataset::setSort(const QString& fieldName, SortType type)
