@@ -36,15 +36,18 @@ std::vector<labels::Label> samples()
                            {labels::LabelLine::Place, QStringLiteral("Regal A, X 3, Y 2")}}}};
 }
 
-// Every caption's Alt letter in a dialog, none twice.
+// Every caption's Alt letter in a dialog leads to its control, none twice.
 void expectLettersOfTheirOwn(const QWidget& dialog)
 {
     QMap<QChar, QString> seen;
     QStringList captions;
     for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
         captions << button->text();
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
         captions << label->text();
+        // Without a buddy the letter leads nowhere, and the "&" is shown.
+        EXPECT_TRUE(mnemonicOf(label->text()).isNull() || label->buddy()) << label->text().toStdString();
+    }
     for (const QString& caption : captions) {
         const QChar letter = mnemonicOf(caption);
         if (letter.isNull())

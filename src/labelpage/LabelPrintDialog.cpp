@@ -75,7 +75,9 @@ LabelPrintDialog::LabelPrintDialog(db::Connection& DB, const LabelSelection& sel
     edit->setObjectName(QStringLiteral("btnVorlagen"));
     edit->setAutoDefault(false);
     templateRow->addWidget(edit);
-    form->addRow(QStringLiteral("&Vorlage:"), templateRow);
+    auto* templateLabel = new QLabel(QStringLiteral("&Vorlage:"), this);
+    templateLabel->setBuddy(FTemplate); // a row of a layout gets no buddy of its own
+    form->addRow(templateLabel, templateRow);
     form->addRow(QStringLiteral("&Code:"), FSymbology);
     form->addRow(QStringLiteral("&beginnen bei Etikett:"), FStart);
     auto* buttons = new QDialogButtonBox(this);

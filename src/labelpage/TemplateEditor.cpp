@@ -14,6 +14,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace labelpage {
@@ -72,9 +73,9 @@ TemplateEditor::TemplateEditor(QString iniFileName, std::vector<labels::Label> s
     previewColumn->addWidget(FPreview, 1);
     previewColumn->addWidget(FStatus);
     auto* columns = new QHBoxLayout;
-    columns->addLayout(listColumn, 2);
-    columns->addWidget(FForm, 3);
-    columns->addLayout(previewColumn, 4);
+    columns->addLayout(listColumn, 1);
+    columns->addWidget(FForm);
+    columns->addLayout(previewColumn, 2);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(FSave, QDialogButtonBox::AcceptRole);
     buttons->addButton(close, QDialogButtonBox::RejectRole);
@@ -94,7 +95,7 @@ TemplateEditor::TemplateEditor(QString iniFileName, std::vector<labels::Label> s
     connect(FDelete, &QPushButton::clicked, this, ui::guarded(this, [this] { btnLoeschenClick(); }));
     connect(FReset, &QPushButton::clicked, this, ui::guarded(this, [this] { btnZuruecksetzenClick(); }));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(1060, 680);
+    resize(1000, 560);
     reload(current);
 }
 
@@ -136,6 +137,9 @@ void TemplateEditor::fillList(const QString& select)
             row = int(i);
     }
     FList->setCurrentRow(row);
+    // Every name whole, also with its "(geändert)": they are told apart by their ends ("62 × 29 mm", "L7160").
+    FList->setMinimumWidth(FList->sizeHintForColumn(0) + 2 * FList->frameWidth() +
+                           FList->verticalScrollBar()->sizeHint().width());
     FShownRow = row;
     const Entry& entry = shown();
     FForm->showTemplate(entry.label, entry.origin == Origin::Own);

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -64,30 +65,38 @@ TemplateForm::TemplateForm(QWidget* parent)
         connect(box, &QCheckBox::toggled, this, tell);
 }
 
-void TemplateForm::addNumber(QFormLayout* form, const char* key, const QString& caption, double maximum, int decimals)
+void TemplateForm::addNumber(QGridLayout* grid, int row, int pair, const char* key, const QString& caption,
+                             double maximum, int decimals)
 {
     auto* field = new QDoubleSpinBox(this);
     field->setObjectName(QStringLiteral("ed") + QLatin1String(key));
     field->setLocale(QLocale(QLocale::German)); // "99,1", as the user writes it
     field->setDecimals(decimals);
     field->setRange(0, maximum);
-    form->addRow(caption, field);
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(field);
+    grid->addWidget(label, row, 2 * pair);
+    grid->addWidget(field, row, 2 * pair + 1);
     FNumbers[QString::fromLatin1(key)] = field;
 }
 
+// Two values a row, the one across before the one down: a screen of 1024 × 768 shows the whole dialog.
 QWidget* TemplateForm::sizeGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Etikett"), this);
-    auto* form = new QFormLayout(group);
-    addNumber(form, "Breite", QStringLiteral("&Breite (mm):"), 1000, 2);
-    addNumber(form, "Hoehe", QStringLiteral("&Höhe (mm):"), 1000, 2);
-    form->addRow(QString(), FEndless);
-    addNumber(form, "RandLinks", QStringLiteral("&Rand links (mm):"), 1000, 2);
-    addNumber(form, "RandOben", QStringLiteral("Rand oben (mm):"), 1000, 2);
-    addNumber(form, "RandRechts", QStringLiteral("Rand rechts (mm):"), 1000, 2);
-    addNumber(form, "RandUnten", QStringLiteral("Rand unten (mm):"), 1000, 2);
-    form->addRow(QStringLiteral("&Code:"), FCode);
-    addNumber(form, "MinSchrift", QStringLiteral("&Kleinste Schrift (pt):"), 72, 1);
+    auto* grid = new QGridLayout(group);
+    addNumber(grid, 0, 0, "Breite", QStringLiteral("&Breite (mm):"), 1000, 2);
+    addNumber(grid, 0, 1, "Hoehe", QStringLiteral("&Höhe (mm):"), 1000, 2);
+    grid->addWidget(FEndless, 1, 3);
+    addNumber(grid, 2, 0, "RandLinks", QStringLiteral("&Rand links (mm):"), 1000, 2);
+    addNumber(grid, 2, 1, "RandOben", QStringLiteral("Rand oben (mm):"), 1000, 2);
+    addNumber(grid, 3, 0, "RandRechts", QStringLiteral("Rand rechts (mm):"), 1000, 2);
+    addNumber(grid, 3, 1, "RandUnten", QStringLiteral("Rand unten (mm):"), 1000, 2);
+    auto* code = new QLabel(QStringLiteral("&Code:"), this);
+    code->setBuddy(FCode);
+    grid->addWidget(code, 4, 0);
+    grid->addWidget(FCode, 4, 1);
+    addNumber(grid, 4, 1, "MinSchrift", QStringLiteral("&Kleinste Schrift (pt):"), 72, 1);
     return group;
 }
 
@@ -95,15 +104,15 @@ QWidget* TemplateForm::sheetGroup()
 {
     FSheet = new QGroupBox(QStringLiteral("Bogen"), this);
     FSheet->setObjectName(QStringLiteral("grpBogen"));
-    auto* form = new QFormLayout(FSheet);
-    addNumber(form, "BogenBreite", QStringLiteral("Bogenbreite (mm):"), 2000, 2);
-    addNumber(form, "BogenHoehe", QStringLiteral("Bogenhöhe (mm):"), 2000, 2);
-    addNumber(form, "ErstesLinks", QStringLiteral("Erstes Etikett links (mm):"), 2000, 2);
-    addNumber(form, "ErstesOben", QStringLiteral("Erstes Etikett oben (mm):"), 2000, 2);
-    addNumber(form, "AbstandX", QStringLiteral("Abstand &waagrecht (mm):"), 2000, 2);
-    addNumber(form, "AbstandY", QStringLiteral("Abstand senkrecht (mm):"), 2000, 2);
-    addNumber(form, "Spalten", QStringLiteral("S&palten:"), 50, 0);
-    addNumber(form, "Reihen", QStringLiteral("Reihen:"), 50, 0);
+    auto* grid = new QGridLayout(FSheet);
+    addNumber(grid, 0, 0, "BogenBreite", QStringLiteral("Bogenbreite (mm):"), 2000, 2);
+    addNumber(grid, 0, 1, "BogenHoehe", QStringLiteral("Bogenhöhe (mm):"), 2000, 2);
+    addNumber(grid, 1, 0, "ErstesLinks", QStringLiteral("Erstes Etikett links (mm):"), 2000, 2);
+    addNumber(grid, 1, 1, "ErstesOben", QStringLiteral("Erstes Etikett oben (mm):"), 2000, 2);
+    addNumber(grid, 2, 0, "AbstandX", QStringLiteral("Abstand &waagrecht (mm):"), 2000, 2);
+    addNumber(grid, 2, 1, "AbstandY", QStringLiteral("Abstand senkrecht (mm):"), 2000, 2);
+    addNumber(grid, 3, 0, "Spalten", QStringLiteral("S&palten:"), 50, 0);
+    addNumber(grid, 3, 1, "Reihen", QStringLiteral("Reihen:"), 50, 0);
     return FSheet;
 }
 
@@ -111,11 +120,12 @@ QWidget* TemplateForm::linesGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Zeilen"), this);
     auto* grid = new QGridLayout(group);
+    constexpr int Columns = 3;
     int i = 0;
     for (const labels::LabelLine line : labels::allLines()) {
         auto* box = new QCheckBox(labels::lineCaption(line), group);
         box->setObjectName(QStringLiteral("chkZeile_") + labels::lineKey(line));
-        grid->addWidget(box, i / 2, i % 2);
+        grid->addWidget(box, i / Columns, i % Columns);
         FLines[line] = box;
         ++i;
     }

@@ -8,7 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QFormLayout;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 
@@ -38,7 +38,8 @@ private:
     QWidget* sizeGroup();
     QWidget* sheetGroup();
     QWidget* linesGroup();
-    void addNumber(QFormLayout* form, const char* key, const QString& caption, double maximum, int decimals);
+    void addNumber(QGridLayout* grid, int row, int pair, const char* key, const QString& caption, double maximum,
+                   int decimals);
 
     labels::LabelTemplate FShown;
     QLineEdit* FName;
