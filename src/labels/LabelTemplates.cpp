@@ -270,7 +270,11 @@ void saveTemplate(core::IniFile& ini, const LabelTemplate& label)
 
 void removeTemplate(core::IniFile& ini, const QString& name)
 {
-    ini.eraseSection(templateSection(name.trimmed()));
+    // Every section read as that template: one typed by hand may have more blanks after "Etikett".
+    for (const QString& section : ini.sections())
+        if (section.startsWith(SectionPrefix, Qt::CaseInsensitive) &&
+            section.mid(SectionPrefix.size()).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            ini.eraseSection(section);
 }
 
 QString templateValue(const LabelTemplate& label, const QString& key)
