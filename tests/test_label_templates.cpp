@@ -93,6 +93,23 @@ TEST_F(UserTemplates, SavingReplacesEveryKeyAndRefusesWhatMakesNoLabel)
     EXPECT_EQ(file.text(), before);
 }
 
+// A template may show no line at all, only its code: that reads back as none, not as every line.
+TEST_F(UserTemplates, ATemplateWithoutLinesReadsBackWithNone)
+{
+    for (const char* name : {"Dymo 11354", "Nur Code"}) {
+        LabelTemplate label = builtIn(QStringLiteral("Dymo 11354"));
+        label.name = QString::fromUtf8(name);
+        label.lines.clear();
+        core::IniFile file = ini();
+        saveTemplate(file, label);
+        ASSERT_TRUE(file.updateFile());
+        EXPECT_TRUE(findTemplate(configuredTemplates(ini()), label.name)->lines.empty()) << name;
+    }
+    core::IniFile file = ini();
+    file.writeString(QStringLiteral("Etikett Thermo 50 × 25 mm"), QStringLiteral("Breite"), QString());
+    EXPECT_EQ(findTemplate(configuredTemplates(file), QStringLiteral("Thermo 50 × 25 mm"))->size.width(), 50);
+}
+
 TEST_F(UserTemplates, AnOwnSectionThatMakesNoLabelIsLeftOut)
 {
     core::IniFile file = ini();

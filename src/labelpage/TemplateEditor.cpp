@@ -230,8 +230,8 @@ bool TemplateEditor::write(const std::function<void(core::IniFile&)>& change)
 bool TemplateEditor::btnSpeichernClick()
 {
     const labels::LabelTemplate label = edited();
-    if (label.name.isEmpty())
-        return refuse(QStringLiteral("Name"), QStringLiteral("Name: die Vorlage braucht einen Namen"));
+    if (label.name.isEmpty() || !core::IniFile::holdsOnOneLine(label.name)) // a pasted line break, too
+        return refuse(QStringLiteral("Name"), QStringLiteral("Name: die Vorlage braucht einen Namen auf einer Zeile"));
     for (std::size_t i = 0; i < FEntries.size(); ++i)
         if (int(i) != FShownRow && FEntries[i].label.name.compare(label.name, Qt::CaseInsensitive) == 0)
             return refuse(QStringLiteral("Name"),

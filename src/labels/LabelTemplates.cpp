@@ -177,8 +177,12 @@ std::optional<LabelTemplate> withKeys(LabelTemplate base, const QString& section
     for (const TemplateKey& key : templateKeys()) {
         if (key.sheetOnly && !base.isSheet())
             continue;
-        const QString text = ini.readString(section, QString::fromLatin1(key.key), QString());
-        if (!text.trimmed().isEmpty() && !key.set(base, text))
+        // No value can hold a line break: this one tells a key that is missing from one that is empty.
+        const QString missing = QStringLiteral("\n");
+        const QString text = ini.readString(section, QString::fromLatin1(key.key), missing);
+        // An empty value leaves the template's own, but for the lines: none, only the code.
+        const bool given = text != missing && (!text.trimmed().isEmpty() || QLatin1String(key.key) == u"Zeilen");
+        if (given && !key.set(base, text))
             return std::nullopt;
     }
     if (!base.fault().isEmpty())
@@ -214,8 +218,10 @@ std::vector<LabelTemplate> configuredTemplates(const core::IniFile& ini)
             continue;
         LabelTemplate own;
         own.name = section.mid(SectionPrefix.size()).trimmed();
-        if (own.name.isEmpty() || findTemplate(templates, own.name))
-            continue; // a built-in one's, or a section the file holds twice
+        // A built-in one's, a section the file holds twice, or a name with a CR typed into it, which could not be
+        // written back.
+        if (own.name.isEmpty() || !core::IniFile::holdsOnOneLine(own.name) || findTemplate(templates, own.name))
+            continue;
         if (const std::optional<LabelTemplate> read = withKeys(own, section, ini))
             templates.push_back(*read);
     }
