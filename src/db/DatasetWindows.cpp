@@ -48,7 +48,7 @@ const QString& windowCondition()
     static const QString condition = [] {
         QStringList names;
         for (int i = 0; i < WindowRows; ++i)
-            names << QStringLiteral(":k%1").arg(i);
+            names << QStringLiteral(":tv_k%1").arg(i);
         return KeyColumn + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + u')';
     }();
     return condition;
@@ -166,9 +166,9 @@ void Dataset::readWindowOf(quint32 slot)
 
 void Dataset::readWindow(const std::vector<quint32>& window)
 {
-    Params params;
+    Params params = FParams; // the condition is asked again: a row that no longer meets it reads as empty
     for (int i = 0; i < WindowRows; ++i)
-        params.emplace_back(QStringLiteral("k%1").arg(i),
+        params.emplace_back(QStringLiteral("tv_k%1").arg(i),
                             std::size_t(i) < window.size() ? d->keys[window[std::size_t(i)]] : qint64(-1));
     Impl::Fetcher fetcher(*this, &window);
     FConnection.query(d->windows->select(d->windows->columns, {windowCondition()}, {}), params, fetcher);
@@ -179,19 +179,29 @@ void Dataset::readWindow(const std::vector<quint32>& window)
             storeRow(slot, empty);
 }
 
-// The current record and the one an append returns to stay as read: a save compares with that version.
+// The current record and the one an append returns to stay as read: a save compares with that version. They are
+// kept with the newest window, and go with it later.
 void Dataset::keepResident(std::vector<quint32> window)
 {
     d->resident.push_back(std::move(window));
     const quint32 current = d->cur >= 0 && d->cur < recordCount() ? d->view[std::size_t(d->cur)] : NoSlot;
-    const std::vector<quint32>& newest = d->resident.back();
+    std::vector<quint32>& newest = d->resident.back();
+    const std::size_t newSlots = newest.size();
+    const auto isNew = [&](quint32 slot) {
+        return std::find(newest.begin(), newest.begin() + std::ptrdiff_t(newSlots), slot) !=
+               newest.begin() + std::ptrdiff_t(newSlots);
+    };
     while (d->resident.size() > std::size_t(ResidentWindows)) {
-        for (quint32 slot : d->resident.front())
-            if (slot < d->blocks.size() && Impl::isRead(d->blocks[slot]) && slot != current && slot != d->returnSlot &&
-                std::find(newest.begin(), newest.end(), slot) == newest.end()) {
-                d->freeBlock(slot);
-                d->blocks[slot] = NotRead;
+        for (quint32 slot : d->resident.front()) {
+            if (slot >= d->blocks.size() || !Impl::isRead(d->blocks[slot]) || isNew(slot))
+                continue;
+            if (slot == current || slot == d->returnSlot) {
+                newest.push_back(slot);
+                continue;
             }
+            d->freeBlock(slot);
+            d->blocks[slot] = NotRead;
+        }
         d->resident.pop_front();
     }
 }

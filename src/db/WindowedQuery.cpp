@@ -33,11 +33,39 @@ QString textBetween(const QString& sql, const std::vector<SqlToken>& tokens, std
     return sql.mid(tokens[from].start, tokens[to - 1].end - tokens[from].start).trimmed();
 }
 
+// A comment could hide or add a clause that the tokens do not show.
+bool holdsComment(const std::vector<SqlToken>& tokens)
+{
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const bool touchesNext = i + 1 < tokens.size() && tokens[i + 1].start == tokens[i].end;
+        if (tokens[i].text == u"#" || (touchesNext && tokens[i].text == u"-" && tokens[i + 1].text == u"-") ||
+            (touchesNext && tokens[i].text == u"/" && tokens[i + 1].text == u"*"))
+            return true;
+    }
+    return false;
+}
+
+// Parentheses that do not pair up, a quote left open: the clauses cannot be told apart.
+bool isBroken(const std::vector<SqlToken>& tokens)
+{
+    int open = 0;
+    for (const SqlToken& token : tokens) {
+        if (token.depth < 0)
+            return true;
+        open += token.text == u"(" && !token.word ? 1 : token.text == u")" && !token.word ? -1 : 0;
+        if (token.open)
+            return true;
+    }
+    return open != 0;
+}
+
 } // namespace
 
 std::optional<WindowedQuery> WindowedQuery::parse(const QString& sql)
 {
     const std::vector<SqlToken> tokens = sqlTokens(sql);
+    if (holdsComment(tokens) || isBroken(tokens))
+        return std::nullopt;
     if (tokens.size() < 4 || !isKeyword(tokens[0], "SELECT") || isKeyword(tokens[1], "DISTINCT") ||
         isKeyword(tokens[1], "ALL"))
         return std::nullopt;
@@ -53,7 +81,7 @@ std::optional<WindowedQuery> WindowedQuery::parse(const QString& sql)
     WindowedQuery query;
     query.columns = textBetween(sql, tokens, 1, from);
     query.table = textBetween(sql, tokens, from + 1, i);
-    if (i - from - 1 > 2) // a table and at most its alias
+    if (i == from + 1 || i - from - 1 > 2) // a table and at most its alias
         return std::nullopt;
     if (i < tokens.size() && isKeyword(tokens[i], "WHERE")) {
         const std::size_t start = ++i;
