@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace labelpage {
 
@@ -137,9 +138,11 @@ void TemplateEditor::fillList(const QString& select)
             row = int(i);
     }
     FList->setCurrentRow(row);
-    // Every name whole, also with its "(geändert)": they are told apart by their ends ("62 × 29 mm", "L7160").
-    FList->setMinimumWidth(FList->sizeHintForColumn(0) + 2 * FList->frameWidth() +
-                           FList->verticalScrollBar()->sizeHint().width());
+    // Every name whole, also with its "(geändert)": they are told apart by their ends ("62 × 29 mm", "L7160"). A
+    // name longer than the widest built-in one by far scrolls, so that the dialog still fits on a small screen.
+    constexpr int Widest = 320;
+    FList->setMinimumWidth(std::min(Widest, FList->sizeHintForColumn(0) + 2 * FList->frameWidth() +
+                                                FList->verticalScrollBar()->sizeHint().width()));
     FShownRow = row;
     const Entry& entry = shown();
     FForm->showTemplate(entry.label, entry.origin == Origin::Own);
