@@ -5,6 +5,7 @@
 #include "core/Windows1252.h"
 #include "import/ColumnMapping.h"
 #include "import/ImportError.h"
+#include "import/NameKey.h"
 #include "import/SpreadsheetFile.h"
 #include "import/XlsxSheet.h"
 
@@ -239,3 +240,31 @@ TEST(ImportColumns, AChosenColumnWinsOverTheSpelling)
 }
 
 } // namespace
+
+// Names compare as the server's unique index compares them: case, accents and blanks at the end do not tell them
+// apart, nor the compatibility forms of a sign ("µ" micro and "μ" mu, "Ω" ohm and omega, a letter beyond the first
+// 65,536 characters); other letters and inner blanks do.
+TEST(ImportNames, KeysCompareAsTheServersIndex)
+{
+    struct Case
+    {
+        QString a;
+        QString b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"WIDERSTAND 1K ", "widerstand 1k", true},
+        {"Schublade Ä", "schublade a", true},
+        {"Straße", "STRASSE", true},
+        {QStringLiteral("Elko 10\u00B5F"), QStringLiteral("elko 10\u03BCf"), true},
+        {QStringLiteral("R 2,2 k\u2126"), QStringLiteral("r 2,2 k\u03C9"), true},
+        {QStringLiteral("Kiste\u00A0"), "kiste", true},
+        {QStringLiteral("\U0001D400 Teil"), "a teil", true},
+        {QStringLiteral("Café\U0001D400"), "cafea", true},
+        {"R 1k", "R 1 k", false},
+        {"BC547", "BC548", false},
+        {" R 1k", "R 1k", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nameKey(c.a) == nameKey(c.b), c.same) << c.a.toStdString() << " / " << c.b.toStdString();
+}

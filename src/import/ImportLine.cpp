@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 
 namespace import {
@@ -31,6 +31,46 @@ int widthOf(Column column)
     }
 }
 
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+qsizetype leadingDigits(QStringView text)
+{
+    qsizetype digits = 0;
+    while (digits < text.size() && isDigit(text[digits]))
+        ++digits;
+    return digits;
+}
+
+// The whole number that `digits` (nothing but digits) holds, if it fits a quantity.
+std::optional<qint64> wholeNumber(QStringView digits)
+{
+    if (digits.isEmpty() || digits.size() > 10 || leadingDigits(digits) != digits.size())
+        return std::nullopt;
+    const qint64 value = digits.toLongLong();
+    if (value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return value;
+}
+
+// The German "1.000" or "12.500.000": one to three digits, then groups of three after points.
+std::optional<qint64> groupedNumber(QStringView text)
+{
+    const qsizetype first = leadingDigits(text);
+    if (first < 1 || first > 3 || first == text.size())
+        return std::nullopt;
+    QString digits = text.left(first).toString();
+    for (qsizetype at = first; at < text.size(); at += 4) {
+        const QStringView group = text.mid(at + 1, 3);
+        if (text[at] != u'.' || group.size() != 3 || leadingDigits(group) != 3)
+            return std::nullopt;
+        digits += group;
+    }
+    return wholeNumber(digits);
+}
+
 // A whole number from 0: "12", "12,0", "12.0", the German "1.000", or a spreadsheet's 12.0.
 std::optional<qint64> quantityOf(const QVariant& cell)
 {
@@ -40,30 +80,34 @@ std::optional<qint64> quantityOf(const QVariant& cell)
             return qint64(value);
         return std::nullopt;
     }
-    QString text = cell.toString().trimmed();
-    static const QRegularExpression whole(QStringLiteral(R"(^\d+([.,]0+)?$)"));
-    static const QRegularExpression thousands(QStringLiteral(R"(^\d{1,3}(\.\d{3})+$)"));
-    if (thousands.match(text).hasMatch())
-        text.remove(u'.');
-    else if (!whole.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    qsizetype digits = 0; // the whole number before a ",0" or ".0"
-    while (digits < text.size() && text[digits].isDigit())
-        ++digits;
-    const qint64 value = QStringView(text).left(digits).toLongLong(&ok);
-    if (!ok || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return value;
+    const QString trimmed = cell.toString().trimmed();
+    const QStringView text(trimmed);
+    if (const auto grouped = groupedNumber(text))
+        return grouped;
+    // "12,0", "12.00": the whole number before a separator and zeros.
+    const qsizetype digits = leadingDigits(text);
+    QStringView rest = text.mid(digits);
+    if (!rest.isEmpty()) {
+        if (rest.front() != u',' && rest.front() != u'.')
+            return std::nullopt;
+        rest = rest.mid(1);
+        if (rest.isEmpty() || std::any_of(rest.begin(), rest.end(), [](QChar c) { return c != u'0'; }))
+            return std::nullopt;
+    }
+    return wholeNumber(text.left(digits));
 }
 
 QStringList typeParts(const QString& path)
 {
     QStringList parts;
-    static const QRegularExpression separators(QStringLiteral(R"([/>\\])"));
-    for (const QString& part : path.split(separators))
-        if (!part.trimmed().isEmpty())
-            parts << part.trimmed();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == u'/' || path[i] == u'>' || path[i] == u'\\') {
+            const QString part = path.mid(from, i - from).trimmed();
+            if (!part.isEmpty())
+                parts << part;
+            from = i + 1;
+        }
     return parts;
 }
 
@@ -197,6 +241,7 @@ std::vector<ImportLine> importLines(const Sheet& sheet, const std::vector<Column
                                     std::vector<ImportProblem>& problems)
 {
     std::vector<ImportLine> lines;
+    lines.reserve(sheet.rows.size());
     LineReader reader(columns, problems);
     for (std::size_t r = 1; r < sheet.rows.size(); ++r)
         if (auto line = reader.read(sheet.rows[r]))

@@ -1,18 +1,34 @@
 #include "import/Importer.h"
 
-#include "db/Error.h"
 #include "db/Transaction.h"
 #include "import/Catalogue.h"
 #include "import/ImportError.h"
 #include "import/InventoryRecords.h"
+#include "import/NameKey.h"
+#include "import/PlanWriter.h"
 #include "stock/Ledger.h"
 #include "stock/MinimumStock.h"
-#include "stock/StockChange.h"
 
 #include <QFileInfo>
 #include <QSet>
 
 namespace import {
+
+// What a dry run read and planned, for the sheet and columns it ran on.
+struct PlannedImport
+{
+    QString fileName;
+    std::size_t rows = 0;
+    std::vector<Column> columns;
+    ImportNames names;
+    InventoryRecords records;
+    WritePlan plan;
+
+    bool isFor(const Sheet& sheet, const std::vector<Column>& chosen) const
+    {
+        return sheet.fileName == fileName && sheet.rows.size() == rows && chosen == columns;
+    }
+};
 
 namespace {
 
@@ -26,21 +42,22 @@ QString entryLabel(const ImportLine& line)
     return label;
 }
 
+// One pass over the rows: the result the dry run lists and the plan the import writes.
 class Run
 {
 public:
-    Run(db::Connection& DB, ImportResult& result, bool write)
-        : FDB(DB), FResult(result), FRecords(readInventory(DB)), FCatalogue(DB, FRecords, write, result)
+    Run(const InventoryRecords& records, ImportResult& result, WritePlan& plan)
+        : FResult(result), FPlan(plan), FMinimums(records.minimums), FCatalogue(records, plan, result)
     {}
 
     void take(const ImportLine& line)
     {
         const std::size_t before = changeCount();
-        const Catalogue::Component component = FCatalogue.component(line);
+        const int component = FCatalogue.component(line);
         if (line.hasStock())
-            takeStock(line, component.id);
+            takeStock(line, component);
         if (line.minimum)
-            takeMinimum(line, component.id);
+            takeMinimum(line, component);
         if (!line.supplier.isEmpty() || !line.orderNumber.isEmpty()) {
             const int supplier = FCatalogue.supplier(line.supplier);
             QString label = line.component;
@@ -48,7 +65,7 @@ public:
                 label += QStringLiteral(" bei ") + line.supplier;
             if (!line.orderNumber.isEmpty())
                 label += QStringLiteral(" ") + line.orderNumber;
-            FCatalogue.supplierEntry(component.id, supplier, line.orderNumber, label);
+            FCatalogue.supplierEntry(component, supplier, line.orderNumber, label);
         }
         if (changeCount() == before)
             ++FResult.unchangedRows;
@@ -68,40 +85,63 @@ private:
         const int box = FCatalogue.box(line.box, line.place);
         const int package = FCatalogue.package(line.package);
         const QString label = entryLabel(line);
-        const Catalogue::StockEntry entry = FCatalogue.stockEntry(component, box, package, label, line.number);
+        const Catalogue::StockEntry entry = FCatalogue.stockEntry(line, component, box, package, label);
         if (!line.quantity || (!entry.created && entry.quantity == line.quantity))
             return;
         FResult.quantities.push_back({label, entry.created ? std::nullopt : entry.quantity, *line.quantity});
-        if (FCatalogue.writes())
-            book(entry.id, *line.quantity);
+        if (!entry.created)
+            FPlan.quantities.push_back({entry.id, entry.quantity, *line.quantity});
     }
 
     void takeMinimum(const ImportLine& line, int component)
     {
-        const qint64 before = FRecords.minimums.value(component);
+        const qint64 before = FMinimums.value(component);
         if (before == *line.minimum)
             return;
-        FRecords.minimums.insert(component, *line.minimum);
+        FMinimums.insert(component, *line.minimum);
         FResult.changed
             << QStringLiteral("Bauteil %1: Mindestbestand %2 -> %3").arg(line.component).arg(before).arg(*line.minimum);
-        if (FCatalogue.writes())
-            stock::storeMinimum(FDB, component, *line.minimum);
+        FPlan.minimums.push_back({component, *line.minimum});
     }
 
-    void book(int entry, qint64 quantity)
-    {
-        const auto booked = stock::setQuantity(FDB, entry, quantity, stock::Kind::Import);
-        if (!booked)
-            throw db::Error(
-                QStringLiteral("Lagereintrag %1 nicht gefunden: der Import wurde nicht ausgeführt.").arg(entry));
-        stock::setReference(FDB, booked->ledgerRow, QFileInfo(FResult.fileName).fileName());
-    }
-
-    db::Connection& FDB;
     ImportResult& FResult;
-    InventoryRecords FRecords;
+    WritePlan& FPlan;
+    QHash<int, qint64> FMinimums;
     Catalogue FCatalogue;
 };
+
+ImportNames namesOf(const std::vector<ImportLine>& lines)
+{
+    ImportNames names;
+    for (const ImportLine& line : lines) {
+        names.components.insert(nameKey(line.component));
+        if (!line.package.isEmpty())
+            names.packages.insert(nameKey(line.package));
+        if (!line.box.isEmpty())
+            names.boxes.insert(nameKey(line.box));
+        if (!line.supplier.isEmpty())
+            names.suppliers.insert(nameKey(line.supplier));
+    }
+    return names;
+}
+
+// Reads what the lines name and plans them, the lines `skipped` left out.
+std::shared_ptr<PlannedImport> planLines(db::Connection& DB, const Sheet& sheet, const std::vector<Column>& columns,
+                                         const std::vector<ImportLine>& lines, ImportResult& result,
+                                         const QSet<int>& skipped = {})
+{
+    auto planned = std::make_shared<PlannedImport>();
+    planned->fileName = sheet.fileName;
+    planned->rows = sheet.rows.size();
+    planned->columns = columns;
+    planned->names = namesOf(lines);
+    planned->records = readInventoryFor(DB, planned->names);
+    Run run(planned->records, result, planned->plan);
+    for (const ImportLine& line : lines)
+        if (!skipped.contains(line.line))
+            run.take(line);
+    return planned;
+}
 
 ImportResult freshResult(const Sheet& sheet, const std::vector<Column>& columns)
 {
@@ -132,31 +172,39 @@ ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vect
         throw ImportError::inFile(sheet.fileName,
                                   QStringLiteral("keine Spalte für das Bauteil; erwartet wird eine Kopfzeile mit "
                                                  "Bauteil, Bezeichnung, Name, Part oder Artikel"));
-    ImportResult result = freshResult(sheet, columns);
-    const std::vector<ImportLine> lines = importLines(sheet, columns, result.problems);
+    const ImportResult fresh = freshResult(sheet, columns);
+    // The dry run the user confirmed read these lines already and found no problem in them.
+    const bool confirmedPlan = write && confirmed && confirmed->planned && confirmed->problems.empty() &&
+                               confirmed->planned->isFor(sheet, columns);
+    ImportResult result = fresh;
+    std::vector<ImportLine> lines;
+    if (!confirmedPlan)
+        lines = importLines(sheet, columns, result.problems);
     if (!write || !result.problems.empty()) {
         // The dry run lists what the readable lines would do, also beside lines that refuse the import.
         QSet<int> unreadable;
         for (const ImportProblem& problem : result.problems)
             unreadable.insert(problem.line);
-        Run run(DB, result, false);
-        for (const ImportLine& line : lines)
-            if (!unreadable.contains(line.line))
-                run.take(line);
+        result.planned = planLines(DB, sheet, columns, lines, result, unreadable);
         return result;
     }
     // Before the transaction: MySQL commits on CREATE TABLE.
     stock::ensureLedger(DB);
     stock::ensureMinimumTable(DB);
-    const ImportResult fresh = result;
     db::retryTransaction(
         [&] {
             db::Transaction transaction(DB);
-            Run run(DB, result, true);
-            for (const ImportLine& line : lines)
-                run.take(line);
-            if (confirmed && !result.samePlanAs(*confirmed))
-                throw ImportOutdated();
+            // Where the records are still as the dry run read them, its plan is what this import would plan.
+            if (confirmedPlan && readInventoryFor(DB, confirmed->planned->names) == confirmed->planned->records) {
+                result = *confirmed;
+            } else {
+                if (lines.empty())
+                    lines = importLines(sheet, columns, result.problems);
+                result.planned = planLines(DB, sheet, columns, lines, result);
+                if (confirmed && !result.samePlanAs(*confirmed))
+                    throw ImportOutdated();
+            }
+            writePlan(DB, result.planned->plan, QFileInfo(result.fileName).fileName());
             transaction.commit();
         },
         [&] { result = fresh; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -18,6 +19,7 @@ struct ComponentRecord
     int type = 0;
     QString description;
     QString manual; // "Handbuch"
+    bool operator==(const ComponentRecord&) const = default;
 };
 
 struct StockRecord
@@ -28,6 +30,7 @@ struct StockRecord
     int package = 0;
     QVariant quantity; // null: empty
     QString number;    // "Lagernr"
+    bool operator==(const StockRecord&) const = default;
 };
 
 struct SupplierEntryRecord
@@ -36,6 +39,7 @@ struct SupplierEntryRecord
     int component = 0;
     int supplier = 0;
     QString orderNumber;
+    bool operator==(const SupplierEntryRecord&) const = default;
 };
 
 // Everything the inventory list shows and an import matches against, read whole in one pass per table (the key
@@ -55,8 +59,23 @@ struct InventoryRecords
     QHash<int, std::vector<SupplierEntryRecord>> supplierEntriesOf; // by component, in key order
     QHash<QPair<int, int>, double> prices;                          // (component, supplier) -> price
     QHash<int, qint64> minimums;                                    // component -> minimum quantity
+    bool operator==(const InventoryRecords&) const = default;
 };
 
 InventoryRecords readInventory(db::Connection& DB);
+
+// The names of a file's rows, as nameKey makes them.
+struct ImportNames
+{
+    QSet<QString> components;
+    QSet<QString> packages;
+    QSet<QString> boxes;
+    QSet<QString> suppliers;
+};
+
+// What an import of rows with these names matches against: the components, packages, boxes and suppliers of those
+// names and every type, the stock and supplier entries and minimums of those components; no prices. So it holds
+// what the file names, however large the database is.
+InventoryRecords readInventoryFor(db::Connection& DB, const ImportNames& names);
 
 } // namespace import
