@@ -12,6 +12,7 @@
 #include "import/InventoryList.h"
 #include "import/SpreadsheetFile.h"
 #include "stock/Ledger.h"
+#include "stock/ManufacturerParts.h"
 #include "stock/MinimumStock.h"
 #include "support/ToolRun.h"
 
@@ -67,6 +68,9 @@ QStringList inventoryOf(db::Connection& DB)
                           "JOIN bauteil b ON b.ID = s.Bauteil_ID LEFT JOIN adr a ON a.ID = s.Adr_ID");
     stock::ensureMinimumTable(DB);
     all << sortedRows(DB, "SELECT b.Bezeichnung, m.Menge FROM mindestbestand m JOIN bauteil b ON b.ID = m.Bauteil_ID");
+    stock::ensureManufacturerTable(DB);
+    all << sortedRows(DB, "SELECT b.Bezeichnung, h.Hersteller, h.MPN FROM bauteil_hersteller h "
+                          "JOIN bauteil b ON b.ID = h.Bauteil_ID");
     return all;
 }
 
@@ -103,6 +107,9 @@ TEST_P(ImportRoundTrip, TheDemoWorkshopsListImportsIntoAnEmptyDatabaseAsItWasAnd
     demo::generateDemoData(DB());
     stock::setMinimum(DB(), db::queryValue(DB(), "SELECT MIN(ID) FROM bauteil").toInt(), 25);
     stock::setMinimum(DB(), db::queryValue(DB(), "SELECT MAX(ID) FROM bauteil").toInt(), 4);
+    stock::setManufacturerPart(DB(), db::queryValue(DB(), "SELECT MIN(ID) FROM bauteil").toInt(),
+                               {"Texas Instruments", "NE555P"});
+    stock::setManufacturerPart(DB(), db::queryValue(DB(), "SELECT MAX(ID) FROM bauteil").toInt(), {"", "CRCW08051K00"});
     const QStringList original = inventoryOf(DB());
     ASSERT_GT(count(DB(), "bauteillager"), 100);
     for (const char* name : {"bestand.csv", "bestand.xlsx"}) {
@@ -165,6 +172,31 @@ TEST_P(ImportRoundTrip, MatchesNamesAsTheServerComparesThemAndBooksAChangedQuant
     EXPECT_EQ(result.unchangedRows, 1);
     EXPECT_EQ(ledger(), (QStringList{"Widerstand 1k|Schublade Ä|0|1000|Import|liste.csv",
                                      "Widerstand 1k|Schublade Ä|40|25|Import|liste.csv"}));
+}
+
+// A workshop's list names the maker and its part number: they go to the component's row of bauteil_hersteller, a
+// later file changes only the field it has, and a second import changes nothing.
+TEST_P(ImportRoundTrip, ManufacturerAndMpnColumnsGoToTheComponentAndChangeOnlyWhatTheFileHas)
+{
+    DB().exec("INSERT INTO bauteil (ID, Bezeichnung) VALUES (1, 'NE555'), (2, 'LM358')");
+    stock::setManufacturerPart(DB(), 2, {"ST", "LM358N"});
+    const QString first = writeText("hersteller.csv", "Artikel;Manufacturer;Herstellernummer\r\nNE555;TI;NE555P\r\n"
+                                                      "LM358;;LM358DR\r\nBC547;onsemi;BC547BTA\r\n");
+    const import::ImportResult result = importFile(DB(), first);
+    ASSERT_TRUE(result.written) << result.text().toStdString();
+    EXPECT_TRUE(result.text().contains(QStringLiteral("Geändert: Bauteil LM358: MPN „LM358N“ -> „LM358DR“")))
+        << result.text().toStdString();
+    EXPECT_EQ(sortedRows(DB(), "SELECT b.Bezeichnung, h.Hersteller, h.MPN FROM bauteil_hersteller h "
+                               "JOIN bauteil b ON b.ID = h.Bauteil_ID"),
+              (QStringList{"BC547|onsemi|BC547BTA", "LM358|ST|LM358DR", "NE555|TI|NE555P"}));
+    EXPECT_TRUE(importFile(DB(), first).changesNothing());
+
+    // The list writes them at its end and reads them back.
+    const QString list = file("liste.csv");
+    import::writeInventoryList(DB(), list);
+    const import::Sheet sheet = import::readSpreadsheet(list);
+    EXPECT_EQ(import::sheetHeaders(sheet).mid(13), (QStringList{"Hersteller", "MPN"}));
+    EXPECT_TRUE(importFile(DB(), list).changesNothing());
 }
 
 // Two stock entries alike (same component, box and package) are two rows alike in the list: each row takes the
@@ -301,7 +333,7 @@ TEST_P(ImportRoundTrip, TheToolTellsDoneRefusedAndBadInputApartByItsExitCode)
     ASSERT_EQ(sheet.rows.size(), 2u);
     EXPECT_EQ(import::sheetHeaders(sheet).join(u';'),
               QStringLiteral("Bauteil;Typ;Beschreibung;Handbuch;Gehäuse;Kiste;Lagerort;Menge;Lagernr;Lieferant;"
-                             "Bestellnummer;Preis;Mindestbestand"));
+                             "Bestellnummer;Preis;Mindestbestand;Hersteller;MPN"));
     EXPECT_EQ(sheet.rows[1].cells.at(7).typeId(), QMetaType::Double) << "the quantity is a number cell";
 }
 

@@ -48,6 +48,8 @@ Catalogue::Catalogue(const InventoryRecords& records, WritePlan& plan, ImportRes
             FStock[{e.component, e.box, e.package}].entries.push_back(
                 {e.id, e.quantity.isNull() ? std::nullopt : std::optional(e.quantity.toLongLong()), e.number, false});
         }
+    for (auto m = records.manufacturers.cbegin(); m != records.manufacturers.cend(); ++m)
+        FMakers.insert(m.key(), {m->id, 0, m->manufacturer, m->mpn});
     for (const auto& entries : records.supplierEntriesOf)
         for (const SupplierEntryRecord& e : entries)
             FSupplierEntries.insert({e.component, e.supplier, nameKey(e.orderNumber)});
@@ -223,6 +225,37 @@ void Catalogue::supplierEntry(int component, int supplier, const QString& orderN
     newKey(Created::Lieferanteneintrag, label);
     FPlan.supplierEntries.push_back({component, supplier, orderNumber});
     FSupplierEntries.insert(std::move(key));
+}
+
+// A field the row has and that differs is changed: in the row there is, or in the one the plan makes. A component
+// the import makes takes its first values without a change listed.
+void Catalogue::manufacturer(const ImportLine& line, int component)
+{
+    if (line.manufacturer.isEmpty() && line.mpn.isEmpty())
+        return;
+    auto state = FMakers.find(component);
+    const bool first = state == FMakers.end();
+    if (first) {
+        state = FMakers.insert(component, {0, FPlan.manufacturers.size(), {}, {}});
+        FPlan.manufacturers.push_back({component, {}, {}});
+    }
+    QStringList fields;
+    const auto take = [&](const QString& field, const QString& caption, QString& stored, const QString& given) {
+        if (given.isEmpty() || given == stored)
+            return;
+        if (state->row > 0)
+            FPlan.changes.push_back({QStringLiteral("bauteil_hersteller"), state->row, field, stored, given});
+        fields << change(caption, stored, given);
+        stored = given;
+    };
+    take(QStringLiteral("Hersteller"), QStringLiteral("Hersteller"), state->manufacturer, line.manufacturer);
+    take(QStringLiteral("MPN"), QStringLiteral("MPN"), state->mpn, line.mpn);
+    if (state->row == 0) {
+        FPlan.manufacturers[state->planned].manufacturer = state->manufacturer;
+        FPlan.manufacturers[state->planned].mpn = state->mpn;
+    }
+    if (!fields.isEmpty() && !(first && component < 0))
+        FResult.changed << QStringLiteral("Bauteil %1: %2").arg(line.component, fields.join(u", "));
 }
 
 } // namespace import

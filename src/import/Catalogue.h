@@ -36,6 +36,8 @@ public:
     // caller.
     StockEntry stockEntry(const ImportLine& line, int component, int box, int package, const QString& label);
     void supplierEntry(int component, int supplier, const QString& orderNumber, const QString& label);
+    // The row's manufacturer and MPN, where it has them, for the component.
+    void manufacturer(const ImportLine& line, int component);
 
 private:
     struct ComponentState
@@ -62,6 +64,14 @@ private:
     QHash<int, QString> FBoxPlaces;
     QHash<int, std::size_t> FNewBoxAt;
     QHash<QString, int> FSuppliers;
+    struct MakerState
+    {
+        int row = 0;             // of bauteil_hersteller; 0: planned
+        std::size_t planned = 0; // its place in the plan, when planned
+        QString manufacturer;
+        QString mpn;
+    };
+    QHash<int, MakerState> FMakers; // by component
     // By component, box and package: the entries of that key in key order, each row of the file taking the next
     // one, so that two entries alike are matched by two rows alike.
     struct Entries

@@ -28,6 +28,9 @@ const Spelling spellings[] = {
     {Column::Bestellnummer, "Bestellnummer|Bestell-Nr.|Bestellnr|Bestellnr.|Order Number|Order No|SKU|Artikelnummer"},
     {Column::Preis, "Preis|Price|Einzelpreis|Unit Price|EPreis"},
     {Column::Mindestbestand, "Mindestbestand|Minimum|Min|Mindestmenge"},
+    {Column::Hersteller, "Hersteller|Manufacturer|Mfr|Mfr.|Fabrikat"},
+    {Column::Mpn, "MPN|Herstellernummer|Hersteller-Nr.|Herstellernr|Herstellerteilenummer|Manufacturer Part Number|"
+                  "Mfr. Part Number|Mfr Part Number"},
 };
 
 // Blanks and case do not tell headers apart: "Order  Number", "order number".
@@ -53,9 +56,9 @@ const QHash<QString, Column>& knownHeaders()
 const std::vector<Column>& inventoryColumns()
 {
     static const std::vector<Column> columns{
-        Column::Bauteil,       Column::Typ,      Column::Beschreibung,  Column::Handbuch, Column::Gehaeuse,
-        Column::Kiste,         Column::Lagerort, Column::Menge,         Column::Lagernr,  Column::Lieferant,
-        Column::Bestellnummer, Column::Preis,    Column::Mindestbestand};
+        Column::Bauteil,       Column::Typ,      Column::Beschreibung,   Column::Handbuch,   Column::Gehaeuse,
+        Column::Kiste,         Column::Lagerort, Column::Menge,          Column::Lagernr,    Column::Lieferant,
+        Column::Bestellnummer, Column::Preis,    Column::Mindestbestand, Column::Hersteller, Column::Mpn};
     return columns;
 }
 
@@ -90,6 +93,10 @@ QString columnName(Column column)
         return QStringLiteral("Preis");
     case Column::Mindestbestand:
         return QStringLiteral("Mindestbestand");
+    case Column::Hersteller:
+        return QStringLiteral("Hersteller");
+    case Column::Mpn:
+        return QStringLiteral("MPN");
     }
     return {};
 }

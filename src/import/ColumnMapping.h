@@ -25,6 +25,8 @@ enum class Column
     Bestellnummer,
     Preis,
     Mindestbestand,
+    Hersteller,
+    Mpn, // the manufacturer's part number
 };
 
 // The inventory list's columns in its order, and each one's header as the list writes it ("Gehäuse").

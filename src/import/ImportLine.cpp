@@ -21,6 +21,8 @@ int widthOf(Column column)
     case Column::Typ:
     case Column::Kiste:
     case Column::Lagerort:
+    case Column::Hersteller:
+    case Column::Mpn:
         return 100;
     case Column::Handbuch:
         return 250;
@@ -195,6 +197,12 @@ private:
                 problem(line.line, column,
                         QStringLiteral("„%1“ ist kein Mindestbestand; erwartet wird eine ganze Zahl ab 0")
                             .arg(text.left(60)));
+            break;
+        case Column::Hersteller:
+            line.manufacturer = text;
+            break;
+        case Column::Mpn:
+            line.mpn = text;
             break;
         case Column::Preis:
         case Column::None:

@@ -25,6 +25,8 @@ struct ImportLine
     QString supplier;
     QString orderNumber;
     std::optional<qint64> minimum; // "Mindestbestand"; none: left as it is
+    QString manufacturer;          // "Hersteller"
+    QString mpn;
 
     // Whether the row names a stock entry (a box, package, quantity or stock number).
     bool hasStock() const { return !box.isEmpty() || !package.isEmpty() || quantity || !number.isEmpty(); }

@@ -7,6 +7,7 @@
 #include "import/NameKey.h"
 #include "import/PlanWriter.h"
 #include "stock/Ledger.h"
+#include "stock/ManufacturerParts.h"
 #include "stock/MinimumStock.h"
 
 #include <QFileInfo>
@@ -58,6 +59,7 @@ public:
             takeStock(line, component);
         if (line.minimum)
             takeMinimum(line, component);
+        FCatalogue.manufacturer(line, component);
         if (!line.supplier.isEmpty() || !line.orderNumber.isEmpty()) {
             const int supplier = FCatalogue.supplier(line.supplier);
             QString label = line.component;
@@ -191,6 +193,7 @@ ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vect
     // Before the transaction: MySQL commits on CREATE TABLE.
     stock::ensureLedger(DB);
     stock::ensureMinimumTable(DB);
+    stock::ensureManufacturerTable(DB);
     db::retryTransaction(
         [&] {
             db::Transaction transaction(DB);

@@ -74,6 +74,17 @@ void readMinimums(db::Connection& DB, InventoryRecords& records, const QSet<int>
                        });
 }
 
+void readManufacturers(db::Connection& DB, InventoryRecords& records, const QSet<int>* components)
+{
+    if (db::tableExists(DB, QStringLiteral("bauteil_hersteller")))
+        db::forEachRow(DB, QStringLiteral("SELECT ID, Bauteil_ID, Hersteller, MPN FROM bauteil_hersteller"), {},
+                       [&](const db::Row& row) {
+                           if (!components || components->contains(row[1].toInt()))
+                               records.manufacturers.insert(row[1].toInt(),
+                                                            {row[0].toInt(), row[2].toString(), row[3].toString()});
+                       });
+}
+
 void readComponents(db::Connection& DB, InventoryRecords& records, const QSet<QString>* wanted)
 {
     db::forEachRow(DB,
@@ -112,6 +123,7 @@ InventoryRecords readInventory(db::Connection& DB)
     readEntries(DB, records, nullptr);
     readPrices(DB, records);
     readMinimums(DB, records, nullptr);
+    readManufacturers(DB, records, nullptr);
     return records;
 }
 
@@ -135,6 +147,7 @@ InventoryRecords readInventoryFor(db::Connection& DB, const ImportNames& names)
         components.insert(component.id);
     readEntries(DB, records, &components);
     readMinimums(DB, records, &components);
+    readManufacturers(DB, records, &components);
     return records;
 }
 

@@ -33,6 +33,15 @@ struct StockRecord
     bool operator==(const StockRecord&) const = default;
 };
 
+// A component's row of bauteil_hersteller.
+struct ManufacturerRecord
+{
+    int id = 0;
+    QString manufacturer;
+    QString mpn;
+    bool operator==(const ManufacturerRecord&) const = default;
+};
+
 struct SupplierEntryRecord
 {
     int id = 0;
@@ -44,7 +53,8 @@ struct SupplierEntryRecord
 
 // Everything the inventory list shows and an import matches against, read whole in one pass per table (the key
 // columns and names only, no pictures): components, type paths, packages, boxes with their places, suppliers,
-// stock and supplier entries, the newest order price per component and supplier, the minimum quantities.
+// stock and supplier entries, the newest order price per component and supplier, the minimum quantities, the
+// manufacturers and their part numbers.
 struct InventoryRecords
 {
     std::vector<ComponentRecord> components; // by name, then key
@@ -59,6 +69,7 @@ struct InventoryRecords
     QHash<int, std::vector<SupplierEntryRecord>> supplierEntriesOf; // by component, in key order
     QHash<QPair<int, int>, double> prices;                          // (component, supplier) -> price
     QHash<int, qint64> minimums;                                    // component -> minimum quantity
+    QHash<int, ManufacturerRecord> manufacturers;                   // component -> its manufacturer and MPN
     bool operator==(const InventoryRecords&) const = default;
 };
 
@@ -74,8 +85,8 @@ struct ImportNames
 };
 
 // What an import of rows with these names matches against: the components, packages, boxes and suppliers of those
-// names and every type, the stock and supplier entries and minimums of those components; no prices. So it holds
-// what the file names, however large the database is.
+// names and every type, the stock and supplier entries, minimums and manufacturers of those components; no prices. So
+// it holds what the file names, however large the database is.
 InventoryRecords readInventoryFor(db::Connection& DB, const ImportNames& names);
 
 } // namespace import

@@ -40,6 +40,7 @@ public:
         writeSupplierEntries(plan.supplierEntries);
         for (const WritePlan::Minimum& minimum : plan.minimums)
             stock::storeMinimum(FDB, key(minimum.component), minimum.minimum);
+        writeManufacturers(plan.manufacturers);
     }
 
 private:
@@ -151,6 +152,18 @@ private:
             rows.push_back({key(e.component), keyOrNull(e.supplier), emptyAsNull(e.orderNumber), FChanged});
         db::insertRows(FDB, QStringLiteral("bauteiladr"),
                        {QStringLiteral("Bauteil_ID"), QStringLiteral("Adr_ID"), QStringLiteral("BestellNr"),
+                        QStringLiteral("AendDatum")},
+                       rows);
+    }
+
+    void writeManufacturers(const std::vector<WritePlan::Manufacturer>& makers)
+    {
+        std::vector<std::vector<QVariant>> rows;
+        rows.reserve(makers.size());
+        for (const WritePlan::Manufacturer& m : makers)
+            rows.push_back({key(m.component), emptyAsNull(m.manufacturer), emptyAsNull(m.mpn), FChanged});
+        db::insertRows(FDB, QStringLiteral("bauteil_hersteller"),
+                       {QStringLiteral("Bauteil_ID"), QStringLiteral("Hersteller"), QStringLiteral("MPN"),
                         QStringLiteral("AendDatum")},
                        rows);
     }

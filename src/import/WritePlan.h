@@ -66,6 +66,13 @@ struct WritePlan
         std::optional<qint64> before;
         qint64 after = 0;
     };
+    // A component's new row of bauteil_hersteller.
+    struct Manufacturer
+    {
+        int component = 0;
+        QString manufacturer;
+        QString mpn;
+    };
     struct Minimum
     {
         int component = 0;
@@ -82,6 +89,7 @@ struct WritePlan
     std::vector<FieldChange> changes;
     std::vector<QuantityChange> quantities;
     std::vector<Minimum> minimums;
+    std::vector<Manufacturer> manufacturers;
 };
 
 } // namespace import
