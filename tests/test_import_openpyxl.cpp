@@ -9,7 +9,7 @@
 #include "import/SpreadsheetFile.h"
 #include "import/XlsxSheet.h"
 #include "support/Databases.h"
-#include "support/ToolRun.h"
+#include "support/PythonWorkbook.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,15 +19,9 @@ using namespace testsupport;
 
 namespace {
 
-// The Debian package's interpreter, for which python3-openpyxl is installed (another python3 may come first in PATH).
-const QString Python = QStringLiteral("/usr/bin/python3");
-
 QString openpyxlWorkbook(const QTemporaryDir& dir)
 {
-    const QString file = dir.filePath(QStringLiteral("werkstatt.xlsx"));
-    const ToolRun run = runTool(Python, {QStringLiteral(TV_IMPORT_DATA "/openpyxl_workbook.py"), file});
-    EXPECT_EQ(run.exitCode, 0) << "python3 with openpyxl is needed (scripts/deps.sh test): " << run.all().toStdString();
-    return file;
+    return writePythonWorkbook(QStringLiteral("openpyxl_workbook.py"), dir.filePath(QStringLiteral("werkstatt.xlsx")));
 }
 
 QStringList texts(const import::SheetRow& row)

@@ -5,6 +5,8 @@
 #include "core/Windows1252.h"
 #include "import/ColumnMapping.h"
 #include "import/ImportError.h"
+#include "import/ImportLine.h"
+#include "import/Importer.h"
 #include "import/NameKey.h"
 #include "import/SpreadsheetFile.h"
 #include "import/XlsxSheet.h"
@@ -222,6 +224,12 @@ TEST(ImportColumns, HeadersFindTheirColumnsInEverySpelling)
         // A second column for the same field and an unknown header are not imported.
         {{"Name", "Bezeichnung", "Farbe", "Datenblatt"},
          {Column::Bauteil, Column::None, Column::None, Column::Handbuch}},
+        // A workshop's own abbreviations; "Regal" beside a box is its place.
+        {{"Bezeichnung", "Fach", "Regal", "Stück", "Min.", "Best.-Nr.", "Hersteller", "Herst.-Nr.", "Preis/Stk."},
+         {Column::Bauteil, Column::Kiste, Column::Lagerort, Column::Menge, Column::Mindestbestand,
+          Column::Bestellnummer, Column::Hersteller, Column::Mpn, Column::Preis}},
+        {{"Part", "Manufacturer", "Manufacturer Part Number", "Standort"},
+         {Column::Bauteil, Column::Hersteller, Column::Mpn, Column::Kiste}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.headers.join(u',').toStdString());
@@ -237,6 +245,37 @@ TEST(ImportColumns, AChosenColumnWinsOverTheSpelling)
     EXPECT_EQ(columnNamed(QStringLiteral("gehäuse")), Column::Gehaeuse);
     EXPECT_EQ(columnNamed(QStringLiteral("nicht importieren")), Column::None);
     EXPECT_FALSE(columnNamed(QStringLiteral("Farbe")).has_value());
+}
+
+// A list with its title and an empty line above the header: the header is found below them, the title is not
+// read as a row, and the rows keep the file's line numbers.
+TEST_F(ImportReading, ATitleAboveTheHeaderIsNotReadAsARow)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        std::size_t header;
+    };
+    const Case cases[] = {
+        {"titel.csv", "Lagerliste Werkstatt;;\r\n;;\r\nBezeichnung;Fach;Stück\r\nNE555;K1;5\r\n", 1},
+        {"ohne.csv", "Bezeichnung;Fach;Stück\r\nNE555;K1;5\r\n", 0},
+        // No header names a known column: the first row, as the user may still choose the columns.
+        {"fremd.csv", "Titel\r\nFarbe;Form\r\nrot;rund\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sheet sheet = readSpreadsheet(write(QString::fromUtf8(c.name), c.bytes));
+        EXPECT_EQ(sheet.header, c.header);
+    }
+    const Sheet titled = readSpreadsheet(path(QStringLiteral("titel.csv")));
+    EXPECT_EQ(sheetHeaders(titled), (QStringList{"Bezeichnung", "Fach", "Stück"}));
+    std::vector<ImportProblem> problems;
+    const std::vector<ImportLine> lines = importLines(titled, mapColumns(sheetHeaders(titled)), problems);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].line, 4);
+    EXPECT_EQ(lines[0].component, "NE555");
+    EXPECT_TRUE(problems.empty());
 }
 
 } // namespace

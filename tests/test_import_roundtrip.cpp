@@ -282,6 +282,7 @@ TEST_P(ImportRoundTrip, ALineThatCannotBeReadRefusesTheWholeFile)
         EXPECT_TRUE(result.text().contains(QString::fromUtf8(c.problem))) << result.text().toStdString();
         EXPECT_TRUE(result.text().contains(QStringLiteral("Neu: Bauteil LM358")) == c.lm358Listed)
             << "the readable lines are listed too: " << result.text().toStdString();
+        EXPECT_EQ(result.text().split(u'\n').at(1).left(7), "Fehler:") << "the problems come first";
         EXPECT_EQ(count(DB(), "bauteil"), 1);
         EXPECT_EQ(count(DB(), "kiste"), 0);
         EXPECT_EQ(count(DB(), "bauteillager"), 0);

@@ -2,6 +2,7 @@
 
 #include "scan/Separators.h"
 #include "scanpage/ScanField.h"
+#include "ui/Dialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <cstdio>
 
 namespace {
 
@@ -80,6 +82,28 @@ QWidget* press(QWidget& window, const QString& key, const QString& actionName)
     return nullptr;
 }
 
+// Every file dialog answers with the same file, every message box with OK, its text going to the error output:
+// a picture of what a chosen file leads to (the import dialog) without a file dialog of its own.
+class FileAnswers : public ui::DialogProvider
+{
+public:
+    explicit FileAnswers(const QString& file) : FFile(file) {}
+    ui::MsgButton messageDlg(const QString& caption, const QString& text, ui::MsgKind, ui::MsgButtons) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+        return ui::mbOK;
+    }
+    void showMessage(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    QString openFileName(const QString&, const QString&, const QString&) override { return FFile; }
+    QString openExistingFile(const QString&, const QString&, const QString&) override { return FFile; }
+    QString openPictureName(const QString&, const QString&, const QString&) override { return FFile; }
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return FFile; }
+    ui::VersionChoice chooseVersion(const ui::VersionComparison&) override { return ui::VersionChoice::Keep; }
+
+private:
+    QString FFile;
+};
+
 } // namespace
 
 void scheduleScreenshot(QWidget& window)
@@ -87,6 +111,8 @@ void scheduleScreenshot(QWidget& window)
     const QString file = qEnvironmentVariable("TEILVORRAT_SCREENSHOT");
     if (file.isEmpty())
         return;
+    if (const QString chosen = qEnvironmentVariable("TEILVORRAT_SCREENSHOT_FILE"); !chosen.isEmpty())
+        ui::Dialogs::setProvider(std::make_unique<FileAnswers>(chosen));
     QTimer::singleShot(3000, &window, [&window, file] {
         showPage(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_PAGE"));
         typeInto(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_TYPE"));

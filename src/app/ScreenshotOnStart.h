@@ -7,6 +7,8 @@ class QWidget;
 // with TEILVORRAT_SCREENSHOT_TYPE=<line edit name>=<text> after typing that text; with
 // TEILVORRAT_SCREENSHOT_KEY=<shortcut> (F1) of the window that shortcut opens (the user's guide), with
 // TEILVORRAT_SCREENSHOT_ACTION=<action name> (mnDatenbank) of the window that menu entry opens, with
-// TEILVORRAT_SCREENSHOT_SCAN=<text> (escapes as \x1d) of the window that scan opens. Takes the README's
+// TEILVORRAT_SCREENSHOT_SCAN=<text> (escapes as \x1d) of the window that scan opens; with
+// TEILVORRAT_SCREENSHOT_FILE=<file> every file dialog answers that file (mnImport: the import dialog of that file)
+// and every message box OK, its text on the error output. Takes the README's
 // screenshot and the user's guide's (scripts/screenshots.sh). Does nothing without TEILVORRAT_SCREENSHOT.
 void scheduleScreenshot(QWidget& window);

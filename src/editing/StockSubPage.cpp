@@ -117,6 +117,7 @@ QWidget* StockSubPage::createFields(db::DataSource& dsBLager)
     for (auto [edit, name] : {std::pair{edHersteller, "edHersteller"}, std::pair{edMPN, "edMPN"}}) {
         edit->setObjectName(QString::fromLatin1(name));
         edit->setMaxLength(100);
+        edit->setFixedHeight(DBEdit32->maximumHeight()); // as high as the row's other fields
         connect(edit, &QLineEdit::editingFinished, this, ui::guarded(this, [this] { saveManufacturerPart(); }));
     }
     recordkit::addLabel(grid, 3, 2, QStringLiteral("Hersteller"), edHersteller);

@@ -251,7 +251,7 @@ std::vector<ImportLine> importLines(const Sheet& sheet, const std::vector<Column
     std::vector<ImportLine> lines;
     lines.reserve(sheet.rows.size());
     LineReader reader(columns, problems);
-    for (std::size_t r = 1; r < sheet.rows.size(); ++r)
+    for (std::size_t r = sheet.header + 1; r < sheet.rows.size(); ++r)
         if (auto line = reader.read(sheet.rows[r]))
             lines.push_back(std::move(*line));
     return lines;

@@ -20,6 +20,7 @@ struct PlannedImport
 {
     QString fileName;
     std::size_t rows = 0;
+    std::size_t header = 0;
     std::vector<Column> columns;
     ImportNames names;
     InventoryRecords records;
@@ -27,7 +28,7 @@ struct PlannedImport
 
     bool isFor(const Sheet& sheet, const std::vector<Column>& chosen) const
     {
-        return sheet.fileName == fileName && sheet.rows.size() == rows && chosen == columns;
+        return sheet.fileName == fileName && sheet.rows.size() == rows && sheet.header == header && chosen == columns;
     }
 };
 
@@ -101,8 +102,11 @@ private:
         if (before == *line.minimum)
             return;
         FMinimums.insert(component, *line.minimum);
-        FResult.changed
-            << QStringLiteral("Bauteil %1: Mindestbestand %2 -> %3").arg(line.component).arg(before).arg(*line.minimum);
+        if (component > 0 || before > 0) // a component the import makes takes its first minimum with it
+            FResult.changed << QStringLiteral("Bauteil %1: Mindestbestand %2 -> %3")
+                                   .arg(line.component)
+                                   .arg(before)
+                                   .arg(*line.minimum);
         FPlan.minimums.push_back({component, *line.minimum});
     }
 
@@ -135,6 +139,7 @@ std::shared_ptr<PlannedImport> planLines(db::Connection& DB, const Sheet& sheet,
     auto planned = std::make_shared<PlannedImport>();
     planned->fileName = sheet.fileName;
     planned->rows = sheet.rows.size();
+    planned->header = sheet.header;
     planned->columns = columns;
     planned->names = namesOf(lines);
     planned->records = readInventoryFor(DB, planned->names);
@@ -149,7 +154,7 @@ ImportResult freshResult(const Sheet& sheet, const std::vector<Column>& columns)
 {
     ImportResult result;
     result.fileName = sheet.fileName;
-    result.rows = sheet.rows.empty() ? 0 : int(sheet.rows.size()) - 1;
+    result.rows = sheet.rows.size() > sheet.header ? int(sheet.rows.size() - sheet.header) - 1 : 0;
     // A price belongs to an order; the import makes none.
     if (std::find(columns.begin(), columns.end(), Column::Preis) != columns.end())
         result.ignoredColumns << columnName(Column::Preis);
@@ -161,8 +166,8 @@ ImportResult freshResult(const Sheet& sheet, const std::vector<Column>& columns)
 QStringList sheetHeaders(const Sheet& sheet)
 {
     QStringList headers;
-    if (!sheet.rows.empty())
-        for (const QVariant& cell : sheet.rows.front().cells)
+    if (sheet.header < sheet.rows.size())
+        for (const QVariant& cell : sheet.rows[sheet.header].cells)
             headers << cellText(cell).trimmed();
     return headers;
 }
