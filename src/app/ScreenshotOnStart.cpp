@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeySequence>
@@ -33,12 +34,20 @@ void showPage(QWidget& window, const QString& name)
             tree->expandAll();
 }
 
-// Types a text into the line edit of that name ("edSuch=*555*"), as a user would.
-void typeInto(QWidget& window, const QString& nameAndText)
+// Types a text into the line edit of that name ("edSuch=*555*"), or chooses it in the combo box of that name
+// ("cbSpalte_8=Bestellnummer"), as a user would; several separated by ";".
+void typeInto(QWidget& window, const QString& namesAndTexts)
 {
-    const qsizetype equals = nameAndText.indexOf('=');
-    if (auto* edit = equals > 0 ? window.findChild<QLineEdit*>(nameAndText.left(equals)) : nullptr)
-        edit->setText(nameAndText.mid(equals + 1));
+    for (const QString& nameAndText : namesAndTexts.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype equals = nameAndText.indexOf('=');
+        if (equals <= 0)
+            continue;
+        const QString name = nameAndText.left(equals);
+        if (auto* edit = window.findChild<QLineEdit*>(name))
+            edit->setText(nameAndText.mid(equals + 1));
+        else if (auto* choice = window.findChild<QComboBox*>(name))
+            choice->setCurrentText(nameAndText.mid(equals + 1));
+    }
 }
 
 // Presses the button of that name ("btnBomPruefen"), as a user would.
@@ -120,6 +129,8 @@ void scheduleScreenshot(QWidget& window)
         deliverScan(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_SCAN"));
         QWidget* opened = press(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_KEY"),
                                 qEnvironmentVariable("TEILVORRAT_SCREENSHOT_ACTION"));
+        if (opened) // the fields of the window the action opened
+            typeInto(*opened, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_TYPE"));
         QCoreApplication::processEvents();
         (opened ? opened : &shownWindow(window))->grab().save(file);
         window.close();

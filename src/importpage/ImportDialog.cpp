@@ -104,7 +104,13 @@ void ImportDialog::fillPreview(std::vector<import::Column> chosen)
         for (int r = 1; r < rows; ++r) {
             const auto& cells = FSheet.rows[first + std::size_t(r - 1)].cells;
             const QString text = std::size_t(c) < cells.size() ? import::cellText(cells[std::size_t(c)]) : QString();
-            FPreview->setItem(r, c, new QTableWidgetItem(text));
+            auto* item = new QTableWidgetItem(text);
+            if (r == 1) { // the file's header
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            FPreview->setItem(r, c, item);
         }
     }
     // Row 0 holds the choices; the others are numbered as in the file.
@@ -113,6 +119,7 @@ void ImportDialog::fillPreview(std::vector<import::Column> chosen)
         lines << QString::number(FSheet.rows[first + std::size_t(r - 1)].line);
     FPreview->setVerticalHeaderLabels(lines);
     FPreview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FPreview->horizontalHeader()->hide(); // the choices above the file's own header name the columns
 }
 
 std::vector<import::Column> ImportDialog::columns() const
