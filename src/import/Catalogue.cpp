@@ -63,7 +63,7 @@ int Catalogue::newKey(Created kind, const QString& label)
 
 int Catalogue::component(const ImportLine& line)
 {
-    const QString key = nameKey(line.component);
+    const QString& key = line.componentKey;
     if (auto found = FComponents.find(key); found != FComponents.end()) {
         update(*found, line);
         return found->id;
@@ -142,11 +142,20 @@ int Catalogue::type(const QStringList& path)
     return parent;
 }
 
+// A name as the file writes it: most rows repeat one they had before.
+const QString& Catalogue::keyOf(const QString& name)
+{
+    auto known = FKeysAsWritten.constFind(name);
+    if (known == FKeysAsWritten.cend())
+        known = FKeysAsWritten.insert(name, nameKey(name));
+    return *known;
+}
+
 int Catalogue::package(const QString& name)
 {
     if (name.isEmpty())
         return 0;
-    const QString key = nameKey(name);
+    const QString& key = keyOf(name);
     if (auto found = FPackages.constFind(key); found != FPackages.cend())
         return *found;
     const int id = newKey(Created::Gehaeuse, name);
@@ -159,7 +168,7 @@ int Catalogue::box(const QString& name, const QString& place)
 {
     if (name.isEmpty())
         return 0;
-    const QString key = nameKey(name);
+    const QString& key = keyOf(name);
     if (auto found = FBoxes.constFind(key); found != FBoxes.cend()) {
         const int id = *found;
         const QString before = FBoxPlaces.value(id);
@@ -186,7 +195,7 @@ int Catalogue::supplier(const QString& name)
 {
     if (name.isEmpty())
         return 0;
-    const QString key = nameKey(name);
+    const QString& key = keyOf(name);
     if (auto found = FSuppliers.constFind(key); found != FSuppliers.cend())
         return *found;
     const int id = newKey(Created::Lieferant, name);

@@ -48,12 +48,14 @@ private:
         QString manual;
     };
     int newKey(Created kind, const QString& label);
+    const QString& keyOf(const QString& name);
     void update(ComponentState& state, const ImportLine& line);
     void changeField(ComponentState& state, const QString& field, const QVariant& before, const QVariant& after);
 
     WritePlan& FPlan;
     ImportResult& FResult;
     int FNextKey = -1;
+    QHash<QString, QString> FKeysAsWritten; // nameKey of the packages', boxes' and suppliers' names
     QHash<QString, ComponentState> FComponents;
     QHash<int, std::size_t> FNewComponentAt; // planned key -> its place in the plan
     QHash<QString, int> FTypes;              // by the key of each part, joined by '/'

@@ -1,5 +1,7 @@
 #include "import/ImportLine.h"
 
+#include "import/NameKey.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
@@ -157,6 +159,7 @@ private:
         switch (column) {
         case Column::Bauteil:
             line.component = text;
+            line.componentKey = nameKey(text);
             break;
         case Column::Typ:
             line.typePath = typeParts(text);

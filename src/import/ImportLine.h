@@ -14,6 +14,7 @@ struct ImportLine
 {
     int line = 0;
     QString component;
+    QString componentKey; // its nameKey
     QStringList typePath; // the parts of "Halbleiter/Transistoren/NPN" (or with '>' or '\')
     QString description;
     QString manual;

@@ -119,15 +119,19 @@ private:
 ImportNames namesOf(const std::vector<ImportLine>& lines)
 {
     ImportNames names;
+    // Packages, boxes and suppliers repeat from row to row: each name as written once.
+    QSet<QString> packages, boxes, suppliers;
     for (const ImportLine& line : lines) {
-        names.components.insert(nameKey(line.component));
-        if (!line.package.isEmpty())
-            names.packages.insert(nameKey(line.package));
-        if (!line.box.isEmpty())
-            names.boxes.insert(nameKey(line.box));
-        if (!line.supplier.isEmpty())
-            names.suppliers.insert(nameKey(line.supplier));
+        names.components.insert(line.componentKey);
+        packages.insert(line.package);
+        boxes.insert(line.box);
+        suppliers.insert(line.supplier);
     }
+    for (const auto& [written, keys] : {std::pair{&packages, &names.packages}, std::pair{&boxes, &names.boxes},
+                                        std::pair{&suppliers, &names.suppliers}})
+        for (const QString& name : *written)
+            if (!name.isEmpty())
+                keys->insert(nameKey(name));
     return names;
 }
 

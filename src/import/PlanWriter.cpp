@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "db/Connection.h"
+#include "db/DateTimeValue.h"
 #include "db/KeyTable.h"
 #include "import/ImportError.h"
 #include "stock/MinimumStock.h"
@@ -22,7 +23,11 @@ QVariant emptyAsNull(const QString& text)
 class Writer
 {
 public:
-    Writer(db::Connection& DB, const QString& reference) : FDB(DB), FReference(reference), FChanged(core::Clock::now())
+    // SQLite stores the time as its text: made once here, not again for every row bound.
+    Writer(db::Connection& DB, const QString& reference)
+        : FDB(DB), FReference(reference),
+          FChanged(DB.isSqlite() ? QVariant(db::DateTimeValue::isoText(core::Clock::now()))
+                                 : QVariant(core::Clock::now()))
     {}
 
     void write(const WritePlan& plan)
@@ -170,7 +175,7 @@ private:
 
     db::Connection& FDB;
     QString FReference;
-    QDateTime FChanged;    // one time for the whole import
+    QVariant FChanged;     // one time for the whole import
     QHash<int, int> FKeys; // planned key -> real key
 };
 

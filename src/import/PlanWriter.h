@@ -2,7 +2,7 @@
 
 #include "import/WritePlan.h"
 
-#include <QDateTime>
+#include <QString>
 
 namespace db {
 class Connection;

@@ -14,7 +14,7 @@ QVariant keyOrNull(int key)
 } // namespace
 
 std::vector<int> createStockEntries(db::Connection& DB, const std::vector<NewStockEntry>& entries, Kind kind,
-                                    const QString& reference, const QDateTime& changed)
+                                    const QString& reference, const QVariant& changed)
 {
     std::vector<std::vector<QVariant>> rows;
     rows.reserve(entries.size());

@@ -2,7 +2,6 @@
 
 #include "stock/Ledger.h"
 
-#include <QDateTime>
 #include <QVariant>
 #include <vector>
 
@@ -26,6 +25,6 @@ struct NewStockEntry
 // ledger row as `kind` (from 0, "Beleg" `reference`): the bulk form of making an entry and setting its quantity,
 // for an import. Inside the caller's transaction; the ledger must exist. Returns the keys in order.
 std::vector<int> createStockEntries(db::Connection& DB, const std::vector<NewStockEntry>& entries, Kind kind,
-                                    const QString& reference, const QDateTime& changed);
+                                    const QString& reference, const QVariant& changed);
 
 } // namespace stock
