@@ -48,7 +48,7 @@ const QString& windowCondition()
     static const QString condition = [] {
         QStringList names;
         for (int i = 0; i < WindowRows; ++i)
-            names << QStringLiteral(":k%1").arg(i);
+            names << QStringLiteral(":tv_k%1").arg(i);
         return KeyColumn + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + u')';
     }();
     return condition;
@@ -166,9 +166,9 @@ void Dataset::readWindowOf(quint32 slot)
 
 void Dataset::readWindow(const std::vector<quint32>& window)
 {
-    Params params;
+    Params params = FParams; // the condition is asked again: a row that no longer meets it reads as empty
     for (int i = 0; i < WindowRows; ++i)
-        params.emplace_back(QStringLiteral("k%1").arg(i),
+        params.emplace_back(QStringLiteral("tv_k%1").arg(i),
                             std::size_t(i) < window.size() ? d->keys[window[std::size_t(i)]] : qint64(-1));
     Impl::Fetcher fetcher(*this, &window);
     FConnection.query(d->windows->select(d->windows->columns, {windowCondition()}, {}), params, fetcher);
