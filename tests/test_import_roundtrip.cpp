@@ -241,16 +241,29 @@ TEST_P(ImportRoundTrip, AChangeSinceTheConfirmedDryRunRefusesTheImport)
     other.connect();
     const char* changes[] = {"UPDATE bauteillager SET Menge = 5 WHERE ID = 10",
                              "UPDATE bauteil SET Beschreibung = 'ihre' WHERE ID = 1"};
-    for (const char* change : changes) {
-        SCOPED_TRACE(change);
-        DB().exec("UPDATE bauteillager SET Menge = 4 WHERE ID = 10");
-        DB().exec("UPDATE bauteil SET Beschreibung = 'alt' WHERE ID = 1");
-        const import::ImportResult dryRun = import::importSheet(DB(), sheet, columns, false);
-        other.exec(QString::fromLatin1(change));
-        EXPECT_THROW(import::importSheet(DB(), sheet, columns, true, &dryRun), import::ImportOutdated);
-        EXPECT_EQ(count(DB(), "bauteil"), 1);
-        EXPECT_EQ(count(DB(), "lagerbuch"), 0);
-    }
+    // Also a change through the import's own connection (a window's edit): the import goes by what the records
+    // hold, not by who wrote them.
+    for (db::Connection* by : {&other, &DB()})
+        for (const char* change : changes) {
+            SCOPED_TRACE(change);
+            DB().exec("UPDATE bauteillager SET Menge = 4 WHERE ID = 10");
+            DB().exec("UPDATE bauteil SET Beschreibung = 'alt' WHERE ID = 1");
+            const import::ImportResult dryRun = import::importSheet(DB(), sheet, columns, false);
+            by->exec(QString::fromLatin1(change));
+            EXPECT_THROW(import::importSheet(DB(), sheet, columns, true, &dryRun), import::ImportOutdated);
+            EXPECT_EQ(count(DB(), "bauteil"), 1);
+            EXPECT_EQ(count(DB(), "lagerbuch"), 0);
+        }
+    // The dry run of another reading of the file is not taken for this one's: planned anew, the same, written.
+    const import::Sheet again = import::readSpreadsheet(fileName);
+    DB().exec("UPDATE bauteillager SET Menge = 4 WHERE ID = 10");
+    DB().exec("UPDATE bauteil SET Beschreibung = 'alt' WHERE ID = 1");
+    const import::ImportResult ofTheOther = import::importSheet(DB(), again, columns, false);
+    const import::Sheet edited = import::readSpreadsheet(
+        writeText("neu.csv", "Bauteil;Kiste;Menge;Beschreibung\r\nNE555;K;8;neu\r\nLM358;K;1;\r\n"));
+    EXPECT_THROW(import::importSheet(DB(), edited, columns, true, &ofTheOther), import::ImportOutdated)
+        << "the file changed since that dry run";
+    EXPECT_EQ(count(DB(), "lagerbuch"), 0);
     const import::ImportResult dryRun = import::importSheet(DB(), sheet, columns, false);
     EXPECT_TRUE(import::importSheet(DB(), sheet, columns, true, &dryRun).written) << "the dry run made anew";
     EXPECT_EQ(db::queryValue(DB(), "SELECT Menge FROM bauteillager WHERE ID = 10").toInt(), 9);

@@ -15,10 +15,12 @@
 
 namespace import {
 
-// What a dry run read and planned, for the sheet and columns it ran on.
+// What a dry run read and planned, for the sheet (the same one read, not a copy, nor the file read again) and the
+// columns it ran on.
 struct PlannedImport
 {
     QString fileName;
+    const SheetRow* rowsRead = nullptr;
     std::size_t rows = 0;
     std::size_t header = 0;
     std::vector<Column> columns;
@@ -28,7 +30,8 @@ struct PlannedImport
 
     bool isFor(const Sheet& sheet, const std::vector<Column>& chosen) const
     {
-        return sheet.fileName == fileName && sheet.rows.size() == rows && sheet.header == header && chosen == columns;
+        return sheet.fileName == fileName && sheet.rows.data() == rowsRead && sheet.rows.size() == rows &&
+               sheet.header == header && chosen == columns;
     }
 };
 
@@ -142,6 +145,7 @@ std::shared_ptr<PlannedImport> planLines(db::Connection& DB, const Sheet& sheet,
 {
     auto planned = std::make_shared<PlannedImport>();
     planned->fileName = sheet.fileName;
+    planned->rowsRead = sheet.rows.data();
     planned->rows = sheet.rows.size();
     planned->header = sheet.header;
     planned->columns = columns;
