@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 using namespace testsupport;
@@ -189,6 +190,11 @@ TEST_F(ImportWindow, AWorkshopsOwnListOf300PartsIsMappedCorrectedAndImported)
         << dialog->findChild<QPlainTextEdit*>(QStringLiteral("memImportProbelauf"))->toPlainText().toStdString();
     importButton->click();
     EXPECT_GE(count("bauteil"), 300);
+    EXPECT_TRUE(frm().stBar->currentMessage().endsWith(
+        QStringLiteral("lager-korrigiert.xlsx (301 Bauteile, 12 Typen, 17 Gehäuse, 13 Kisten, 5 Lieferanten, 301 "
+                       "Lagereinträge, 257 Lieferanteneinträge neu, 212 Menge(n), 0 Änderung(en), 0 Zeile(n) "
+                       "unverändert)")))
+        << frm().stBar->currentMessage().toStdString();
     EXPECT_EQ(db::queryValue(checkDB(), "SELECT COUNT(*) FROM bauteillager l JOIN bauteil b ON b.ID = l.Bauteil_ID "
                                         "WHERE b.Bezeichnung = 'R 10k THT'")
                   .toInt(),

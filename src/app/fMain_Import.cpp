@@ -63,25 +63,26 @@ void TfrmMain::importInventory()
     const std::vector<import::Column> chosen = remembered(import::sheetHeaders(sheet));
     auto* dialog = new ImportDialog(this, DB, std::move(sheet), chosen, import::spreadsheetSheets(file), remembered);
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater); // after its accepted handler has run
-    connect(dialog, &QDialog::accepted, this, ui::guarded(this, [this, dialog] {
-                rememberColumns(import::headerSetKey(import::sheetHeaders(dialog->sheet())), dialog->columns());
-                import::ImportResult result;
-                try {
-                    ui::WaitCursor wait;
-                    result = import::importSheet(DB, dialog->sheet(), dialog->columns(), true, &dialog->dryRun());
-                } catch (const import::ImportOutdated& outdated) {
-                    ui::Dialogs::showMessage(QString::fromUtf8(outdated.what()));
-                    return;
-                }
-                uErrMessages::WriteLog(QStringLiteral("Import: ") + result.text());
-                if (!result.written) {
-                    ui::Dialogs::showMessage(result.text());
-                    return;
-                }
-                refreshDatasets();
-                ui::StatusFeedback::show(
-                    QStringLiteral("Importiert: %1").arg(QDir::toNativeSeparators(result.fileName)));
-            }));
+    connect(
+        dialog, &QDialog::accepted, this, ui::guarded(this, [this, dialog] {
+            rememberColumns(import::headerSetKey(import::sheetHeaders(dialog->sheet())), dialog->columns());
+            import::ImportResult result;
+            try {
+                ui::WaitCursor wait;
+                result = import::importSheet(DB, dialog->sheet(), dialog->columns(), true, &dialog->dryRun());
+            } catch (const import::ImportOutdated& outdated) {
+                ui::Dialogs::showMessage(QString::fromUtf8(outdated.what()));
+                return;
+            }
+            uErrMessages::WriteLog(QStringLiteral("Import: ") + result.text());
+            if (!result.written) {
+                ui::Dialogs::showMessage(result.text());
+                return;
+            }
+            refreshDatasets();
+            ui::StatusFeedback::show(
+                QStringLiteral("Importiert: %1 (%2)").arg(QDir::toNativeSeparators(result.fileName), result.summary()));
+        }));
     dialog->open();
     uErrMessages::Leave();
 }

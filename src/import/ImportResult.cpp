@@ -56,6 +56,19 @@ bool ImportResult::samePlanAs(const ImportResult& other) const
            unchangedRows == other.unchangedRows;
 }
 
+QString ImportResult::summary() const
+{
+    QStringList counts;
+    for (std::size_t k = 0; k < CreatedKinds; ++k)
+        if (!created[k].isEmpty())
+            counts << countOf(Created(k), created[k].size());
+    return QStringLiteral("%1 neu, %2 Menge(n), %3 Änderung(en), %4 Zeile(n) unverändert")
+        .arg(counts.isEmpty() ? QStringLiteral("nichts") : counts.join(u", "))
+        .arg(quantities.size())
+        .arg(changed.size())
+        .arg(unchangedRows);
+}
+
 // The counts and the cells that cannot be read come first: in a list of a thousand lines they would be missed at
 // its end.
 QString ImportResult::text() const
@@ -64,15 +77,7 @@ QString ImportResult::text() const
     lines << QStringLiteral("%1: %2 Zeile(n)").arg(QFileInfo(fileName).fileName()).arg(rows);
     for (const ImportProblem& problem : problems)
         lines << QStringLiteral("Fehler: ") + problem.text(fileName);
-    QStringList counts;
-    for (std::size_t k = 0; k < CreatedKinds; ++k)
-        if (!created[k].isEmpty())
-            counts << countOf(Created(k), created[k].size());
-    lines << QStringLiteral("Zusammen: %1 neu, %2 Menge(n), %3 Änderung(en), %4 Zeile(n) unverändert")
-                 .arg(counts.isEmpty() ? QStringLiteral("nichts") : counts.join(u", "))
-                 .arg(quantities.size())
-                 .arg(changed.size())
-                 .arg(unchangedRows);
+    lines << QStringLiteral("Zusammen: ") + summary();
     for (std::size_t k = 0; k < CreatedKinds; ++k)
         for (const QString& name : created[k])
             lines << QStringLiteral("Neu: %1 %2").arg(kindName(Created(k)), name);

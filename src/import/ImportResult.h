@@ -57,6 +57,8 @@ struct ImportResult
     bool samePlanAs(const ImportResult& other) const;
     // The German list the dialog and the command line show.
     QString text() const;
+    // Its counts in one line: "301 Bauteile, 13 Kisten neu, 212 Menge(n), 0 Änderung(en), 0 Zeile(n) unverändert".
+    QString summary() const;
 };
 
 } // namespace import
