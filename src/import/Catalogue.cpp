@@ -33,7 +33,7 @@ Catalogue::Catalogue(const InventoryRecords& records, WritePlan& plan, ImportRes
     : FPlan(plan), FResult(result), FTypePaths(records.typePaths), FBoxPlaces(records.boxPlaces)
 {
     for (const ComponentRecord& c : records.components)
-        if (const QString key = nameKey(c.name); !FComponents.contains(key))
+        if (const QString key = c.key.isEmpty() ? nameKey(c.name) : c.key; !FComponents.contains(key))
             FComponents.insert(key, {c.id, c.type, c.description, c.manual});
     for (auto t = records.typePaths.cbegin(); t != records.typePaths.cend(); ++t)
         insertFirst(FTypes, pathKey(t.value().split(u'/')), t.key());
@@ -204,8 +204,7 @@ int Catalogue::supplier(const QString& name)
     return id;
 }
 
-Catalogue::StockEntry Catalogue::stockEntry(const ImportLine& line, int component, int box, int package,
-                                            const QString& label)
+Catalogue::StockEntry Catalogue::stockEntry(const ImportLine& line, int component, int box, int package)
 {
     Entries& alike = FStock[{component, box, package}];
     std::vector<StockEntry>& entries = alike.entries;
@@ -214,25 +213,25 @@ Catalogue::StockEntry Catalogue::stockEntry(const ImportLine& line, int componen
         if (!line.number.isEmpty() && line.number != found.number) {
             FPlan.changes.push_back(
                 {QStringLiteral("bauteillager"), found.id, QStringLiteral("Lagernr"), found.number, line.number});
-            FResult.changed << QStringLiteral("Lagereintrag %1: ").arg(label) +
+            FResult.changed << QStringLiteral("Lagereintrag %1: ").arg(line.stockLabel()) +
                                    change(QStringLiteral("Lagernr"), found.number, line.number);
             found.number = line.number;
         }
         return found;
     }
-    const int id = newKey(Created::Lagereintrag, label);
+    const int id = newKey(Created::Lagereintrag, line.stockLabel());
     FPlan.stockEntries.push_back({id, component, box, package, line.number, line.quantity});
     entries.push_back({id, std::nullopt, line.number, true});
     return entries.back();
 }
 
-void Catalogue::supplierEntry(int component, int supplier, const QString& orderNumber, const QString& label)
+void Catalogue::supplierEntry(const ImportLine& line, int component, int supplier)
 {
-    SupplierEntryKey key{component, supplier, nameKey(orderNumber)};
+    SupplierEntryKey key{component, supplier, nameKey(line.orderNumber)};
     if (FSupplierEntries.contains(key))
         return;
-    newKey(Created::Lieferanteneintrag, label);
-    FPlan.supplierEntries.push_back({component, supplier, orderNumber});
+    newKey(Created::Lieferanteneintrag, line.supplierLabel());
+    FPlan.supplierEntries.push_back({component, supplier, line.orderNumber});
     FSupplierEntries.insert(std::move(key));
 }
 

@@ -34,8 +34,8 @@ public:
     };
     // A new entry gets the row's quantity in the plan; an entry there is gets a planned quantity change from the
     // caller.
-    StockEntry stockEntry(const ImportLine& line, int component, int box, int package, const QString& label);
-    void supplierEntry(int component, int supplier, const QString& orderNumber, const QString& label);
+    StockEntry stockEntry(const ImportLine& line, int component, int box, int package);
+    void supplierEntry(const ImportLine& line, int component, int supplier);
     // The row's manufacturer and MPN, where it has them, for the component.
     void manufacturer(const ImportLine& line, int component);
 

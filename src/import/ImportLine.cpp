@@ -219,6 +219,26 @@ private:
 
 } // namespace
 
+QString ImportLine::stockLabel() const
+{
+    QString label = component;
+    if (!box.isEmpty())
+        label += QStringLiteral(" in ") + box;
+    if (!package.isEmpty())
+        label += QStringLiteral(" (%1)").arg(package);
+    return label;
+}
+
+QString ImportLine::supplierLabel() const
+{
+    QString label = component;
+    if (!supplier.isEmpty())
+        label += QStringLiteral(" bei ") + supplier;
+    if (!orderNumber.isEmpty())
+        label += QStringLiteral(" ") + orderNumber;
+    return label;
+}
+
 QString ImportProblem::text(const QString& fileName) const
 {
     return QStringLiteral("Datei %1, Zeile %2, Spalte %3: %4")

@@ -37,16 +37,6 @@ struct PlannedImport
 
 namespace {
 
-QString entryLabel(const ImportLine& line)
-{
-    QString label = line.component;
-    if (!line.box.isEmpty())
-        label += QStringLiteral(" in ") + line.box;
-    if (!line.package.isEmpty())
-        label += QStringLiteral(" (%1)").arg(line.package);
-    return label;
-}
-
 // One pass over the rows: the result the dry run lists and the plan the import writes.
 class Run
 {
@@ -65,13 +55,7 @@ public:
             takeMinimum(line, component);
         FCatalogue.manufacturer(line, component);
         if (!line.supplier.isEmpty() || !line.orderNumber.isEmpty()) {
-            const int supplier = FCatalogue.supplier(line.supplier);
-            QString label = line.component;
-            if (!line.supplier.isEmpty())
-                label += QStringLiteral(" bei ") + line.supplier;
-            if (!line.orderNumber.isEmpty())
-                label += QStringLiteral(" ") + line.orderNumber;
-            FCatalogue.supplierEntry(component, supplier, line.orderNumber, label);
+            FCatalogue.supplierEntry(line, component, FCatalogue.supplier(line.supplier));
         }
         if (changeCount() == before)
             ++FResult.unchangedRows;
@@ -90,11 +74,11 @@ private:
     {
         const int box = FCatalogue.box(line.box, line.place);
         const int package = FCatalogue.package(line.package);
-        const QString label = entryLabel(line);
-        const Catalogue::StockEntry entry = FCatalogue.stockEntry(line, component, box, package, label);
+        const Catalogue::StockEntry entry = FCatalogue.stockEntry(line, component, box, package);
         if (!line.quantity || (!entry.created && entry.quantity == line.quantity))
             return;
-        FResult.quantities.push_back({label, entry.created ? std::nullopt : entry.quantity, *line.quantity});
+        FResult.quantities.push_back(
+            {line.stockLabel(), entry.created ? std::nullopt : entry.quantity, *line.quantity});
         if (!entry.created)
             FPlan.quantities.push_back({entry.id, entry.quantity, *line.quantity});
     }

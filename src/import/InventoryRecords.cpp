@@ -92,9 +92,10 @@ void readComponents(db::Connection& DB, InventoryRecords& records, const QSet<QS
                                   "ORDER BY Bezeichnung, ID"),
                    {}, [&](const db::Row& row) {
                        const QString name = row[1].toString();
-                       if (!wanted || wanted->contains(nameKey(name)))
-                           records.components.push_back(
-                               {row[0].toInt(), name, row[2].toInt(), row[3].toString(), row[4].toString()});
+                       QString key = wanted ? nameKey(name) : QString();
+                       if (!wanted || wanted->contains(key))
+                           records.components.push_back({row[0].toInt(), name, row[2].toInt(), row[3].toString(),
+                                                         row[4].toString(), std::move(key)});
                    });
 }
 

@@ -19,6 +19,7 @@ struct ComponentRecord
     int type = 0;
     QString description;
     QString manual; // "Handbuch"
+    QString key;    // the name's nameKey, where the import read it (readInventoryFor)
     bool operator==(const ComponentRecord&) const = default;
 };
 
