@@ -4,6 +4,7 @@
 // them; a file with a bad line is refused as a whole; and teilvorrat-import's exit codes.
 
 #include "copytool_fixture.h"
+#include "db/DateTimeValue.h"
 #include "db/Rows.h"
 #include "demo/DemoWorkshop.h"
 #include "import/ColumnMapping.h"
@@ -14,6 +15,7 @@
 #include "stock/Ledger.h"
 #include "stock/ManufacturerParts.h"
 #include "stock/MinimumStock.h"
+#include "support/PinnedClock.h"
 #include "support/ToolRun.h"
 
 #include <QFile>
@@ -197,6 +199,28 @@ TEST_P(ImportRoundTrip, ManufacturerAndMpnColumnsGoToTheComponentAndChangeOnlyWh
     const import::Sheet sheet = import::readSpreadsheet(list);
     EXPECT_EQ(import::sheetHeaders(sheet).mid(13), (QStringList{"Hersteller", "MPN"}));
     EXPECT_TRUE(importFile(DB(), list).changesNothing());
+}
+
+// Every record the import makes or changes carries the import's time as its change date, the local wall-clock time
+// as the program reads it back, on either engine.
+TEST_P(ImportRoundTrip, WhatTheImportWritesCarriesItsTimeAsTheChangeDate)
+{
+    const QDateTime when(QDate(2026, 3, 29), QTime(3, 30, 15)); // summer time in Germany since an hour
+    PinnedClock clock(when);
+    DB().exec("INSERT INTO bauteil (ID, Bezeichnung) VALUES (1, 'NE555')");
+    DB().exec("INSERT INTO kiste (ID, Bezeichnung) VALUES (5, 'K')");
+    DB().exec("INSERT INTO bauteillager (ID, Bauteil_ID, Kiste_ID, Lagernr) VALUES (10, 1, 5, 'A1')");
+    const QString fileName = writeText("zeit.csv", "Bauteil;Kiste;Lagernr;Lieferant;Typ\r\nNE555;K;B2;Reichelt;ICs\r\n"
+                                                   "LM358;Neu;;;\r\n");
+    ASSERT_TRUE(importFile(DB(), fileName).written);
+    const QDateTime stored = QDateTime(when.date(), when.time());
+    for (const char* table : {"bauteil", "kiste", "bauteillager", "bauteiladr", "adr", "tree_typ"}) {
+        SCOPED_TRACE(table);
+        db::forEachRow(DB(), QStringLiteral("SELECT AendDatum FROM %1 WHERE ID <> 5").arg(QLatin1String(table)), {},
+                       [&](const db::Row& row) {
+                           EXPECT_EQ(db::DateTimeValue::encode(row[0].toDateTime()), db::DateTimeValue::encode(stored));
+                       });
+    }
 }
 
 // Two stock entries alike (same component, box and package) are two rows alike in the list: each row takes the

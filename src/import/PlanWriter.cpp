@@ -23,11 +23,12 @@ QVariant emptyAsNull(const QString& text)
 class Writer
 {
 public:
-    // SQLite stores the time as its text: made once here, not again for every row bound.
+    // One time for the whole import, converted once: SQLite stores its text, a server takes its date and time of
+    // day, which a local time would look up in the time zone again for every row bound.
     Writer(db::Connection& DB, const QString& reference)
         : FDB(DB), FReference(reference),
           FChanged(DB.isSqlite() ? QVariant(db::DateTimeValue::isoText(core::Clock::now()))
-                                 : QVariant(core::Clock::now()))
+                                 : QVariant(db::DateTimeValue::zoneless(db::DateTimeValue::encode(core::Clock::now()))))
     {}
 
     void write(const WritePlan& plan)
