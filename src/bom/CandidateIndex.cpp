@@ -218,7 +218,9 @@ CandidateIndex readCandidates(db::Connection& DB, const std::vector<BomLine>& li
 {
     CandidateIndex index = wantedBy(lines, packages);
     NamePass names(index, packages);
-    forEachRawRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM bauteil"),
+    forEachRawRow(DB,
+                  QStringLiteral("SELECT ID, Bezeichnung FROM bauteil ORDER BY ") +
+                      nameOrder(DB, QStringLiteral("Bezeichnung"), QStringLiteral("ID")),
                   [&](const db::RawValue* row) { names.read(rawInt(row[0]), rawText(row[1])); });
     readPackages(DB, index, packages);
     readStockCases(DB, index);
@@ -236,7 +238,7 @@ CandidateIndex readCandidatesByWords(db::Connection& DB, const std::vector<BomLi
     forEachRowIn(DB,
                  QStringLiteral("SELECT Wort, Bauteil_ID, Name, Faelle FROM bauteil_wort WHERE Wort IN (%1) ORDER BY "
                                 "Wort, ") +
-                     nameWordOrder(DB),
+                     nameOrder(DB, QStringLiteral("Name"), QStringLiteral("Bauteil_ID")),
                  wordKeysOf(index), [&](const db::Row& row) {
                      const QString word = row[0].toString();
                      QHash<QString, std::vector<int>>* lists = word.isEmpty() ? nullptr : listsOf(index, word[0]);

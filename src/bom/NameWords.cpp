@@ -127,16 +127,18 @@ QStringList tableStatements(db::Connection& DB)
 {
     if (DB.isSqlite())
         return {QStringLiteral("CREATE TABLE IF NOT EXISTS bauteil_wort (Wort TEXT NOT NULL, Bauteil_ID INTEGER NOT "
-                               "NULL, Name TEXT, Faelle TEXT, PRIMARY KEY (Wort, Bauteil_ID)) WITHOUT ROWID"),
+                               "NULL, Name TEXT NOT NULL, Faelle TEXT, PRIMARY KEY (Wort, %1)) WITHOUT ROWID")
+                    .arg(nameOrder(DB, QStringLiteral("Name"), QStringLiteral("Bauteil_ID"))),
                 QStringLiteral("CREATE INDEX IF NOT EXISTS bauteil_wort_Bauteil_ID_IX ON bauteil_wort(Bauteil_ID)"),
                 QStringLiteral("CREATE TABLE IF NOT EXISTS bauteil_wort_neu (ID INTEGER NOT NULL PRIMARY KEY "
                                "AUTOINCREMENT, Bauteil_ID INTEGER)"),
                 BestellNrIndex, OrdersIndex};
-    // The words compared as bytes, without the padding of trailing blanks: exactly as the check compares them.
+    // The words compared as bytes, without the padding of trailing blanks: exactly as the check compares them. Each
+    // word's rows in the order of the names: a check reads them without sorting.
     return {QStringLiteral("CREATE TABLE IF NOT EXISTS bauteil_wort (Wort VARCHAR(100) CHARACTER SET utf8mb4 COLLATE "
-                           "utf8mb4_nopad_bin NOT NULL, Bauteil_ID INT NOT NULL, Name %1, Faelle TEXT, PRIMARY KEY "
-                           "(Wort, Bauteil_ID), KEY bauteil_wort_Bauteil_ID_IX (Bauteil_ID)) ENGINE=InnoDB DEFAULT "
-                           "CHARSET=utf8mb4")
+                           "utf8mb4_nopad_bin NOT NULL, Bauteil_ID INT NOT NULL, Name %1 NOT NULL, Faelle TEXT, "
+                           "PRIMARY KEY (Wort, Name, Bauteil_ID), KEY bauteil_wort_Bauteil_ID_IX (Bauteil_ID)) "
+                           "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4")
                 .arg(mysqlNameType(DB)),
             QStringLiteral("CREATE TABLE IF NOT EXISTS bauteil_wort_neu (ID INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
                            "Bauteil_ID INT) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"),
@@ -313,16 +315,17 @@ bool useNameWords(db::Connection& DB, NameSource source)
     }
 }
 
-QString nameWordOrder(db::Connection& DB)
+QString nameOrder(db::Connection& DB, const QString& name, const QString& key)
 {
+    // A server's name index is unique under the column's collation: a second column would make it sort every row.
     if (!DB.isSqlite())
-        return QStringLiteral("Name, Bauteil_ID");
-    // SQLite reads every name through the index of the names ignoring case where there is one, else through the
-    // unique one.
+        return name;
+    // SQLite reads the names in order through the index of the names ignoring case where there is one (the
+    // program makes it at its first start), else through the unique one.
     const bool ignoringCase = db::queryValue(DB, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = "
                                                                 "'index' AND name = 'bauteil_Bezeichnung_NC'"))
                                   .toInt() > 0;
-    return ignoringCase ? QStringLiteral("Name COLLATE NOCASE, Bauteil_ID") : QStringLiteral("Name, Bauteil_ID");
+    return ignoringCase ? name + QStringLiteral(" COLLATE NOCASE, ") + key : name + QStringLiteral(", ") + key;
 }
 
 } // namespace bom

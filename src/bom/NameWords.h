@@ -38,8 +38,8 @@ enum class NameSource
 // does not let the program keep it (no right to make triggers or to write): the check then reads every name.
 bool useNameWords(db::Connection& DB, NameSource source);
 
-// The order in which the pass over every name meets the names, which the lists of candidates keep: that of the
-// name index the engine reads them through.
-QString nameWordOrder(db::Connection& DB);
+// The order of the component names, which the lists of candidates keep on either way to them: that of the name
+// index the engine reads them through, for the columns of a name and a component's key.
+QString nameOrder(db::Connection& DB, const QString& name, const QString& key);
 
 } // namespace bom
