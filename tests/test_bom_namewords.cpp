@@ -168,8 +168,8 @@ TEST_P(NameWordsTest, ChecksTheBoardAsWithoutTheTable)
     };
     const bom::BomCheck everyName(DB(), board(), bom::NameSource::EveryName);
     EXPECT_FALSE(db::tableExists(DB(), "bauteil_wort"));
-    const bom::BomCheck kept(DB(), board(), bom::NameSource::WordsWhereKept);
-    EXPECT_FALSE(db::tableExists(DB(), "bauteil_wort")) << "made by a check that only keeps an existing table";
+    const bom::BomCheck kept(DB(), board(), bom::NameSource::WordsWhereCurrent);
+    EXPECT_FALSE(db::tableExists(DB(), "bauteil_wort")) << "made by a check that writes nothing";
     const bom::BomCheck words(DB(), board(), bom::NameSource::Words);
     EXPECT_TRUE(db::tableExists(DB(), "bauteil_wort"));
     EXPECT_EQ(rows(words), rows(everyName));
@@ -195,7 +195,11 @@ TEST_P(NameWordsTest, TheWordsFollowEveryWriteOfANameOrAStockPackage)
     qBauteil.fieldByName(QStringLiteral("Bezeichnung")).setAsString(QStringLiteral("R 4k7 0805"));
     qBauteil.post();
     EXPECT_EQ(notes(), 2); // the component's key before and after
-    ASSERT_TRUE(bom::useNameWords(DB(), bom::NameSource::WordsWhereKept));
+    // A check that writes nothing reads every name while a write is noted, and leaves the note.
+    EXPECT_FALSE(bom::useNameWords(DB(), bom::NameSource::WordsWhereCurrent));
+    EXPECT_EQ(notes(), 2);
+    ASSERT_TRUE(bom::useNameWords(DB(), bom::NameSource::Words));
+    EXPECT_TRUE(bom::useNameWords(DB(), bom::NameSource::WordsWhereCurrent));
     EXPECT_EQ(wordsOf(r1k), expectedWords("R 4k7 0805", QString::number(p0805)));
     EXPECT_EQ(notes(), 0);
 
@@ -214,7 +218,7 @@ TEST_P(NameWordsTest, TheWordsFollowEveryWriteOfANameOrAStockPackage)
     DB().exec("UPDATE bauteillager SET Menge = Menge + 1");
     EXPECT_EQ(notes(), notesBefore);
 
-    ASSERT_TRUE(bom::useNameWords(DB(), bom::NameSource::WordsWhereKept));
+    ASSERT_TRUE(bom::useNameWords(DB(), bom::NameSource::Words));
     EXPECT_EQ(wordsOf(fresh), expectedWords("C 22p 0603", QStringLiteral("%1,%2").arg(p0603).arg(dip8)));
     QStringList ne555Cases = {QString::number(dip8), QString::number(dip8)}; // both stock entries, once each noted
     EXPECT_EQ(wordsOf(ne555), expectedWords("NE555 DIP", ne555Cases.join(u',')));
@@ -233,7 +237,7 @@ TEST_P(NameWordsTest, ATableWithoutItsTriggersIsBuiltAnew)
     const int r1k = idOf("R 1k 0805");
     DB().exec("UPDATE bauteil SET Bezeichnung = 'R 2k2 0805' WHERE ID = :id", {{"id", r1k}});
     EXPECT_EQ(notes(), 0);
-    EXPECT_FALSE(bom::useNameWords(DB(), bom::NameSource::WordsWhereKept));
+    EXPECT_FALSE(bom::useNameWords(DB(), bom::NameSource::WordsWhereCurrent));
     ASSERT_TRUE(bom::useNameWords(DB(), bom::NameSource::Words));
     EXPECT_EQ(wordsOf(r1k), expectedWords("R 2k2 0805", QString::number(p0805)));
     DB().exec("UPDATE bauteil SET Bezeichnung = 'R 3k3 0805' WHERE ID = :id", {{"id", r1k}});

@@ -212,6 +212,51 @@ QHash<QString, std::vector<int>>* listsOf(CandidateIndex& index, QChar kind)
     }
 }
 
+// The rows of the table of the names' words as they arrive, a word's rows one after the other: its list is looked
+// up once, a candidate made at its first row.
+class WordRows
+{
+public:
+    WordRows(CandidateIndex& index, const PackageNumbers& packages) : FIndex(index), FPackages(packages) {}
+
+    void read(const db::RawValue* row)
+    {
+        const QByteArray word =
+            row[0].data ? QByteArray::fromRawData(row[0].data, row[0].size) : db::rawText(row[0]).toUtf8();
+        if (!FList || word != FWord) {
+            FWord = QByteArray(word.constData(), word.size());
+            FList = listOf(QString::fromUtf8(FWord));
+        }
+        if (FList == &FNone)
+            return;
+        const int component = rawInt(row[1]);
+        auto candidate = FCandidateOf.constFind(component);
+        if (candidate == FCandidateOf.constEnd()) {
+            candidate =
+                FCandidateOf.insert(component, addCandidate(FIndex, FPackages, component, rawText(row[2]), FKey));
+            for (const QStringView caseId : rawText(row[3]).tokenize(u',', Qt::SkipEmptyParts))
+                addStockCase(FIndex, *candidate, caseId.toInt());
+        }
+        FList->push_back(*candidate);
+    }
+
+private:
+    std::vector<int>* listOf(const QString& word)
+    {
+        QHash<QString, std::vector<int>>* lists = word.isEmpty() ? nullptr : listsOf(FIndex, word[0]);
+        const auto list = lists ? lists->find(word.mid(1)) : QHash<QString, std::vector<int>>::iterator();
+        return lists && list != lists->end() ? &*list : &FNone;
+    }
+
+    CandidateIndex& FIndex;
+    const PackageNumbers& FPackages;
+    QHash<int, int> FCandidateOf; // by component
+    QByteArray FWord;             // of the rows now arriving
+    std::vector<int>* FList = nullptr;
+    std::vector<int> FNone; // the list of a word the BOM does not look for
+    QString FKey;
+};
+
 } // namespace
 
 CandidateIndex readCandidates(db::Connection& DB, const std::vector<BomLine>& lines, const PackageNumbers& packages)
@@ -232,29 +277,13 @@ CandidateIndex readCandidatesByWords(db::Connection& DB, const std::vector<BomLi
 {
     CandidateIndex index = wantedBy(lines, packages);
     readPackages(DB, index, packages);
-    QHash<int, int> candidateOf; // by component
-    QString key;
+    WordRows rows(index, packages);
     // Each key's rows in the order of the names, as the pass over every name meets them.
-    forEachRowIn(DB,
-                 QStringLiteral("SELECT Wort, Bauteil_ID, Name, Faelle FROM bauteil_wort WHERE Wort IN (%1) ORDER BY "
-                                "Wort, ") +
-                     nameOrder(DB, QStringLiteral("Name"), QStringLiteral("Bauteil_ID")),
-                 wordKeysOf(index), [&](const db::Row& row) {
-                     const QString word = row[0].toString();
-                     QHash<QString, std::vector<int>>* lists = word.isEmpty() ? nullptr : listsOf(index, word[0]);
-                     const auto list = lists ? lists->find(word.mid(1)) : QHash<QString, std::vector<int>>::iterator();
-                     if (!lists || list == lists->end())
-                         return;
-                     const int component = row[1].toInt();
-                     auto candidate = candidateOf.constFind(component);
-                     if (candidate == candidateOf.constEnd()) {
-                         candidate = candidateOf.insert(
-                             component, addCandidate(index, packages, component, row[2].toString(), key));
-                         for (const QStringView caseId : row[3].toString().tokenize(u',', Qt::SkipEmptyParts))
-                             addStockCase(index, *candidate, caseId.toInt());
-                     }
-                     list->push_back(*candidate);
-                 });
+    forEachRawRowIn(DB,
+                    QStringLiteral("SELECT Wort, Bauteil_ID, Name, Faelle FROM bauteil_wort WHERE Wort IN (%1) ORDER "
+                                   "BY Wort, ") +
+                        nameOrder(DB, QStringLiteral("Name"), QStringLiteral("Bauteil_ID")),
+                    wordKeysOf(index), [&](const db::RawValue* row) { rows.read(row); });
     return index;
 }
 

@@ -300,14 +300,19 @@ bool useNameWords(db::Connection& DB, NameSource source)
 {
     if (source == NameSource::EveryName)
         return false;
+    const bool writing = source == NameSource::Words;
     try {
         if (!complete(DB)) {
-            if (source == NameSource::WordsWhereKept)
+            if (!writing)
                 return false;
             create(DB);
         }
-        if (db::queryValue(DB, QStringLiteral("SELECT COUNT(*) FROM (SELECT ID FROM bauteil_wort_neu LIMIT 1) n"))
-                .toInt() > 0)
+        const bool noted =
+            db::queryValue(DB, QStringLiteral("SELECT COUNT(*) FROM (SELECT ID FROM bauteil_wort_neu LIMIT 1) n"))
+                .toInt() > 0;
+        if (noted && !writing)
+            return false;
+        if (noted)
             catchUp(DB);
         return true;
     } catch (const db::Error&) {

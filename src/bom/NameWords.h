@@ -28,14 +28,15 @@ QStringList nameWordKeys(QStringView name);
 // Where a check takes its candidates from.
 enum class NameSource
 {
-    Words,          // the table, made where missing (with its triggers and the indexes the check reads through)
-    WordsWhereKept, // the table where the program made it earlier: a database without one is left as it is
-    EveryName       // a pass over every name and every stock entry
+    Words,             // the table, made where missing (with its triggers and the indexes the check reads through)
+    WordsWhereCurrent, // the table where the program keeps it and no write is noted since: nothing is written
+    EveryName          // a pass over every name and every stock entry
 };
 
 // Whether the table can be used for a check from `source`, after the words of the components written since the
-// last check were brought up to date (all, on a new table). False where there is no table to use or the database
-// does not let the program keep it (no right to make triggers or to write): the check then reads every name.
+// last check were brought up to date (all, on a new table) where `source` lets it write. False where there is no table
+// to use or the database does not let the program keep it (no right to make triggers or to write): the check then reads
+// every name.
 bool useNameWords(db::Connection& DB, NameSource source);
 
 // The order of the component names, which the lists of candidates keep on either way to them: that of the name

@@ -64,8 +64,8 @@ int run(const Options& options, std::FILE* out)
     const bom::BomFile file = bom::readBom(options.file); // bad input is told before the database is asked
     db::Connection DB;
     tools::openCommandDatabase(DB, options.database);
-    // The tool makes nothing in the database; it keeps the table of the names' words where the program made it.
-    bom::BomCheck check(DB, file, bom::NameSource::WordsWhereKept);
+    // The tool writes nothing: it reads the table of the names' words where the program keeps it up to date.
+    bom::BomCheck check(DB, file, bom::NameSource::WordsWhereCurrent);
     check.count(options.boards);
     const std::vector<QStringList> rows = bom::checkTable(check);
     if (options.csv) {
