@@ -101,9 +101,16 @@ int main(int argc, char** argv)
     std::printf("history of one component (%zu rows): %.2f ms (goal <= 50)\n", found, history);
 
     stockpage::LedgerPage page(DB);
-    const double firstScreen = bench::bestMs(5, [&] { page.showMovements(); });
-    std::printf("page \"Lagerbuch\", newest %d of all rows (%d read): %.2f ms\n", stockpage::LedgerPage::Shown,
-                page.grdLagerbuch->model()->rowCount(), firstScreen);
+    // The page and the first screen's cells, as the grid paints them.
+    const double firstScreen = bench::bestMs(5, [&] {
+        page.showMovements();
+        QAbstractItemModel& model = *page.grdLagerbuch->model();
+        for (int row = 0; row < std::min(40, model.rowCount()); ++row)
+            for (int column = 0; column < model.columnCount(); ++column)
+                model.data(model.index(row, column));
+    });
+    std::printf("page \"Lagerbuch\", all %d rows, first screen: %.2f ms\n", page.grdLagerbuch->model()->rowCount(),
+                firstScreen);
 
     std::size_t disagreeing = 0;
     const double check = bench::bestMs(3, [&] { disagreeing = stock::disagreements(DB).size(); });

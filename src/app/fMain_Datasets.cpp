@@ -19,6 +19,7 @@ void TfrmMain::setDatasetSql()
     setLines(qKiste, {"SELECT * FROM `kiste`", "ORDER BY Bezeichnung"});
     setLines(qTyp, {"SELECT * FROM `tree_typ`", "ORDER BY ID, ID_ID"});
     setLines(qBestell, {"SELECT * FROM bestellen"});
+    qBestell.setWindowed(true); // every order ever made
     setLines(qRAdr, {"SELECT ID,Bezeichnung FROM `adr`", "ORDER BY Bezeichnung"});
     setLines(qRCase, {"SELECT ID,Bezeichnung,SMD FROM `case`", "ORDER BY Bezeichnung"});
     setLines(qRKiste, {"SELECT ID,Bezeichnung FROM `kiste`", "ORDER BY Bezeichnung"});

@@ -60,6 +60,9 @@ void TfrmMain::tmrBackgroundTimer()
             createMissingTables(DB);
         DB.connect();
         tryToCreateNameIndex(DB);
+        // Sorted before it opens: the keys of the component list are read once, in that order.
+        qBauteil.setSortedFields(QStringLiteral("Bezeichnung"));
+        qBauteil.setSortType(db::SortType::Ascending);
         openDatasets();
         takeNoteOfTables(); // what the datasets just read is the state later looks compare with
         tmrBackground->start();
@@ -69,8 +72,6 @@ void TfrmMain::tmrBackgroundTimer()
         logServer(DB);
         reportBelowMinimum();
         qBauteil.disableControls();
-        qBauteil.setSortedFields(QStringLiteral("Bezeichnung"));
-        qBauteil.setSortType(db::SortType::Ascending);
         qBauteil.first();
         qBauteil.enableControls();
         FLinkLossReported = false;

@@ -1,86 +1,12 @@
 #include "db/Dataset.h"
 
 #include "db/DataSource.h"
+#include "db/DatasetFetcher.h"
 #include "db/DatasetImpl.h"
 #include "db/Error.h"
 #include "db/FieldValue.h"
 
 namespace db {
-
-// Receives the rows of a query: maps the declared fields to the result's columns (or makes fields from
-// the columns) and encodes each row into a block.
-class Dataset::Impl::Fetcher : public RowSink
-{
-public:
-    explicit Fetcher(Dataset& dataset) : FDataset(dataset), d(*dataset.d) {}
-
-    void columns(const std::vector<ResultColumn>& columns) override
-    {
-        if (d.fields.empty())
-            for (const ResultColumn& column : columns)
-                makeResultField(column);
-        for (const auto& field : d.fields) {
-            auto it = std::find_if(columns.begin(), columns.end(), [&](const ResultColumn& c) {
-                return c.name.compare(field->name(), Qt::CaseInsensitive) == 0;
-            });
-            if (it == columns.end())
-                throw Error(
-                    QStringLiteral("%1: field %2 not found in the query result").arg(FDataset.name(), field->name()));
-            FColumns.push_back(int(it - columns.begin()));
-        }
-    }
-
-    void row(const std::vector<QVariant>&) override {}
-
-    // Every row of a result passes here: it is measured, then written straight into its own block.
-    void rawRow(const RawValue* values, int) override
-    {
-        std::size_t size = 0;
-        for (int column : FColumns)
-            size += RowCodec::encodedSize(values[column]);
-        d.blocks.push_back(nullptr);
-        auto* block = static_cast<std::uint8_t*>(std::malloc(std::max<std::size_t>(size, 1)));
-        if (!block)
-            throw std::bad_alloc();
-        d.blocks.back() = block;
-        for (int column : FColumns)
-            block = RowCodec::write(block, values[column]);
-        d.rowBytes += qint64(size);
-    }
-
-private:
-    // A text column is shown as wide as its declared length, up to a width that still fits a screen.
-    void makeResultField(const ResultColumn& column)
-    {
-        const bool text = column.type == ResultColumn::Type::Text;
-        Field& field = FDataset.makeField(column.name, kindOf(column), text ? column.length : 0);
-        if (text && column.length > 0)
-            field.displayWidth = std::min(column.length, 50);
-    }
-
-    static FieldKind kindOf(const ResultColumn& column)
-    {
-        switch (column.type) {
-        case ResultColumn::Type::Integer:
-            return FieldKind::Integer;
-        case ResultColumn::Type::Float:
-            return FieldKind::Float;
-        case ResultColumn::Type::DateTime:
-            return FieldKind::DateTime;
-        case ResultColumn::Type::Blob:
-            return FieldKind::Blob;
-        case ResultColumn::Type::Text:
-            return column.length > 0 ? FieldKind::Text : FieldKind::Memo;
-        case ResultColumn::Type::Unknown:
-            break;
-        }
-        return FieldKind::Memo;
-    }
-
-    Dataset& FDataset;
-    Impl& d;
-    std::vector<int> FColumns;
-};
 
 Dataset::Dataset(Connection& connection, const QString& name, bool readOnly)
     : FConnection(connection), FName(name), FReadOnly(readOnly), d(std::make_unique<Impl>())
@@ -184,12 +110,20 @@ void Dataset::open()
     if (beforeOpen)
         beforeOpen(*this);
     try {
-        // Streamed: a server's rows go straight into the row blocks, not first all into the client library's copy.
-        Impl::Fetcher fetcher(*this);
-        FConnection.stream(sqlText(), FParams, fetcher);
+        if (FWindowed)
+            d->windows = WindowedQuery::parse(sqlText());
+        if (d->windows) {
+            openWindows();
+        } else {
+            // Streamed: a server's rows go straight into the row blocks, not first all into the client library's
+            // copy.
+            Impl::Fetcher fetcher(*this);
+            FConnection.stream(sqlText(), FParams, fetcher);
+        }
         buildView();
     } catch (...) {
         d->freeRows();
+        d->windows.reset();
         dropMadeFields();
         throw;
     }
@@ -210,6 +144,8 @@ void Dataset::close()
     if (beforeClose)
         beforeClose(*this);
     d->freeRows();
+    d->windows.reset();
+    d->sortColumn.clear();
     FState = DatasetState::Inactive;
     send(DataEvent::Kind::Closed);
     dropMadeFields();
@@ -226,6 +162,20 @@ bool Dataset::refresh()
     const Field* id = findField(QStringLiteral("ID"));
     const QVariant key = id && d->cur >= 0 ? id->value() : QVariant();
     const int position = d->cur;
+    if (d->windows)
+        buildView(); // the keys are read before the rows go: a failed query leaves them as they were
+    else
+        readAllAnew();
+    const int row = key.isNull() ? -1 : rowWithKey(key);
+    d->cur =
+        row >= 0 ? row : std::min(std::max(position, 0), recordCount() - 1); // rows where there were none: the first
+    d->bof = d->eof = d->view.empty();
+    send(DataEvent::Kind::Reset, d->cur);
+    return true;
+}
+
+void Dataset::readAllAnew()
+{
     Impl old; // the rows read before, freed with it once the new ones are in, kept when the query fails
     std::swap(old.blocks, d->blocks);
     std::swap(old.rowBytes, d->rowBytes);
@@ -238,16 +188,17 @@ bool Dataset::refresh()
         throw;
     }
     buildView();
-    int row = -1;
-    if (!key.isNull())
-        for (int i = 0; i < recordCount() && row < 0; ++i)
-            if (FieldValue::fromRaw(d->raw(d->view[std::size_t(i)], id->index()), FieldKind::Integer) == key)
-                row = i;
-    d->cur =
-        row >= 0 ? row : std::min(std::max(position, 0), recordCount() - 1); // rows where there were none: the first
-    d->bof = d->eof = d->view.empty();
-    send(DataEvent::Kind::Reset, d->cur);
-    return true;
+}
+
+int Dataset::rowWithKey(const QVariant& key) const
+{
+    if (d->windows)
+        return rowOfKey(key.toLongLong());
+    const Field& id = fieldByName(QStringLiteral("ID"));
+    for (int row = 0; row < recordCount(); ++row)
+        if (FieldValue::fromRaw(d->raw(d->view[std::size_t(row)], id.index()), FieldKind::Integer) == key)
+            return row;
+    return -1;
 }
 
 void Dataset::dropMadeFields()

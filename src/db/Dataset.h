@@ -29,6 +29,9 @@ using Bookmark = quint64; // 0: none
 
 // A query over the connection with its rows fetched into memory: the dataset every page works on.
 // Updatable datasets write the single table after FROM in their SQL, by `ID`; read-only ones refuse to edit.
+// Windowed (for the lists that grow with the inventory), it holds only the keys of its rows in memory and reads
+// the rows a window at a time as they are read; sorting, filtering, locate and bookmarks keep their meaning, but
+// are answered by the database, and a sort by a field is the database's order (text without regard to case).
 //
 // Event order (each handler may throw; the exception leaves the operation where it stands):
 //   open:   beforeOpen, fetch, browse on the first row, Opened, afterOpen
@@ -59,6 +62,9 @@ public:
     const QString& name() const { return FName; }
     Connection& connection() const { return FConnection; }
     bool isReadOnly() const { return FReadOnly; }
+    // Windowed from the next open, where the SQL reads one table with an `ID` and nothing but WHERE and ORDER BY.
+    void setWindowed(bool on);
+    bool windowed() const; // open windowed
 
     // SQL text, held as lines.
     QString sqlText() const;          // the lines joined by "\n"
@@ -114,6 +120,11 @@ public:
     // Reads the rows anew, keeping the current record (by ID) and else the position; false while editing.
     bool refresh();
     bool locate(const QString& fieldName, const QVariant& value); // first row in view with that value
+    // Moves to the first row in view whose field `accept` takes (given its value); false, not moving, when none.
+    // Windowed, the database is asked only for rows whose field begins with `prefix` as its LIKE compares, which
+    // must take every row `accept` takes.
+    bool locatePrefix(const QString& fieldName, const QString& prefix,
+                      const std::function<bool(const QVariant&)>& accept);
 
     Bookmark bookmark() const; // of the current row; stays valid across sort and filter
     bool bookmarkValid(Bookmark bookmark) const;
@@ -199,11 +210,28 @@ private:
     void buildView();
     bool isViewInOrder(int field, bool descending) const;
     void send(DataEvent::Kind kind, int row = -1);
+    void readAllAnew();
+    int rowWithKey(const QVariant& key) const;
+    int firstRowTaking(const Field& field, const std::function<bool(const QVariant&)>& accept) const;
+    // windowed
+    void openWindows();
+    QString keyOrder();
+    QStringList filterConditions(Params& params) const;
+    std::vector<qint64> readKeys();
+    void showKeys(std::vector<qint64> keys);
+    int rowOfSlot(quint32 slot) const;
+    int rowOfKey(qint64 key) const;
+    void readWindowOf(quint32 slot);
+    void readWindow(const std::vector<quint32>& window);
+    void keepResident(std::vector<quint32> window);
+    int firstRowWhere(const Field& field, const QString& condition, const Params& conditionParams,
+                      const std::function<bool(const QVariant&)>& accept);
     void sendEvent(const DataEvent& event);
 
     Connection& FConnection;
     QString FName;
     bool FReadOnly;
+    bool FWindowed = false;
     QStringList FSql;
     Params FParams;
     DatasetState FState = DatasetState::Inactive;

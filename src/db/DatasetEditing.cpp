@@ -41,7 +41,7 @@ void Dataset::append()
     if (beforeInsert)
         beforeInsert(*this);
     d->returnSlot = d->cur >= 0 ? d->view[std::size_t(d->cur)] : NoSlot;
-    d->blocks.push_back(nullptr);
+    d->addSlot(nullptr, 0);
     d->view.push_back(quint32(d->blocks.size() - 1));
     d->cur = recordCount() - 1;
     d->bof = d->eof = false;
@@ -131,6 +131,8 @@ void Dataset::write(WriteCheck check)
     if (unit)
         unit->commit();
     storeRow(slot, stored);
+    if (d->windows && id)
+        d->keys[slot] = stored[std::size_t(id->index())].toLongLong();
     finishEdit();
     send(DataEvent::Kind::RowChanged, d->cur);
     if (afterPost)
@@ -231,7 +233,7 @@ void Dataset::discardEdit()
         const quint32 slot = d->view[std::size_t(d->cur)];
         d->view.erase(d->view.begin() + d->cur);
         if (slot + 1 == d->blocks.size())
-            d->blocks.pop_back();
+            d->dropLastSlot();
         const int back = d->returnSlot == NoSlot ? -1 : d->positionOf(d->returnSlot);
         d->cur = back >= 0 ? back : std::min(d->cur, recordCount() - 1);
         d->bof = d->eof = d->view.empty();
@@ -307,8 +309,7 @@ void Dataset::removeCurrentRow()
 {
     const quint32 slot = d->view[std::size_t(d->cur)];
     const int row = d->cur;
-    d->rowBytes -= qint64(RowCodec::blockSize(d->blocks[slot], fieldCount()));
-    std::free(d->blocks[slot]);
+    d->freeBlock(slot);
     d->blocks[slot] = nullptr;
     d->view.erase(d->view.begin() + row);
     d->cur = std::min(row, recordCount() - 1);

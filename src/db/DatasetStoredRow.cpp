@@ -41,6 +41,8 @@ public:
 
 QVariant Dataset::keyOf(quint32 slot) const
 {
+    if (d->windows)
+        return QVariant(qlonglong(d->keys[slot]));
     return FieldValue::fromRaw(d->raw(slot, fieldByName(QStringLiteral("ID")).index()), FieldKind::Integer);
 }
 

@@ -57,8 +57,9 @@ void Dataset::applyView()
 {
     checkBrowseMode();
     const quint32 current = d->cur >= 0 ? d->view[std::size_t(d->cur)] : NoSlot;
+    const qint64 currentKey = d->windows && current != NoSlot ? d->keys[current] : 0;
     buildView();
-    const int row = current == NoSlot ? -1 : d->positionOf(current);
+    const int row = current == NoSlot ? -1 : d->windows ? rowOfKey(currentKey) : d->positionOf(current);
     d->cur = row >= 0 ? row : d->view.empty() ? -1 : 0;
     d->bof = row < 0;
     d->eof = d->view.empty();
@@ -67,6 +68,10 @@ void Dataset::applyView()
 
 void Dataset::buildView()
 {
+    if (d->windows) {
+        showKeys(readKeys());
+        return;
+    }
     const bool filtering = FFiltered && !FFilter.isEmpty();
     const FilterExpression filter = filtering ? FilterExpression::parse(FFilter, *this) : FilterExpression();
     const Field* filterField = filtering ? &field(filter.fieldIndex) : nullptr;

@@ -77,6 +77,7 @@ ComponentPage::ComponentPage(const ComponentData& data, recordkit::RecordActions
     declareBauteilFields(FqBauteil);
     declareFotoFields(FData.qFoto);
     setLines(FqBauteil, {QStringLiteral("SELECT * FROM bauteil"), QStringLiteral("ORDER BY Bezeichnung")});
+    FqBauteil.setWindowed(true); // the list that grows with the inventory
     setLines(FqBLager, {QStringLiteral("SELECT * FROM bauteillager")});
     setLines(FqBAdr, {QStringLiteral("SELECT * FROM bauteiladr")});
     setLines(FData.qFoto, {QStringLiteral("SELECT * FROM foto WHERE  0=1")});

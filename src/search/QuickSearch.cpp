@@ -59,14 +59,16 @@ void QuickSearch::edSchnellsucheChange(const QString& text)
 }
 
 // Leaves the first matching record current; false when none matches. The appended blank lets a text
-// ending in a blank demand the end of a word.
+// ending in a blank demand the end of a word; the database is asked for the names that begin with the text
+// without it.
 bool QuickSearch::scanForPrefix(const QByteArray& text)
 {
-    const db::Field& name = qBauteil.fieldByName(QStringLiteral("Bezeichnung"));
-    for (qBauteil.first(); !qBauteil.eof(); qBauteil.next())
-        if (startsWith(name.asString().toUtf8() + ' ', text))
-            return true;
-    return false;
+    QByteArray prefix = text;
+    while (prefix.endsWith(' '))
+        prefix.chop(1);
+    return qBauteil.locatePrefix(QStringLiteral("Bezeichnung"), QString::fromUtf8(prefix), [&](const QVariant& name) {
+        return startsWith(name.toString().toUtf8() + ' ', text);
+    });
 }
 
 } // namespace search

@@ -16,6 +16,7 @@ namespace search {
 SearchPage::SearchPage(db::Dataset& qSuch, db::DataSource& dsSuch, QWidget* parent) : QWidget(parent), qSuch(qSuch)
 {
     setObjectName(QStringLiteral("tabSuche"));
+    qSuch.setWindowed(true); // "R" finds most of a large inventory
 
     Panel9 = new QWidget(this);
     Panel9->setObjectName(QStringLiteral("Panel9"));

@@ -59,6 +59,7 @@ LedgerPage::LedgerPage(db::Connection& DB, QWidget* parent)
       FdsLagerbuch(QStringLiteral("dsLagerbuch"), &FqLagerbuch, this)
 {
     setObjectName(QStringLiteral("tabLagerbuch"));
+    FqLagerbuch.setWindowed(true); // every movement, however many: only those shown are read
     // Two rows of small fields, so the page asks no more width of the window than the other pages do.
     auto* filter = new QGridLayout;
     const auto label = [this, filter](const QString& text, int row, int column) {
@@ -153,7 +154,6 @@ void LedgerPage::showMovements()
     uErrMessages::Enter(QStringLiteral("btnLagerbuchZeigenClick"));
     stock::ensureLedger(FDB);
     stock::HistoryFilter filter;
-    filter.limit = Shown;
     // An unknown name matches no key (-1): the page shows no movement rather than all of them.
     const auto keyOf = [](int key) { return key ? key : -1; };
     if (const QString name = edLagerbuchBauteil->text().trimmed(); !name.isEmpty())

@@ -43,7 +43,6 @@ public:
     void openAtConnect() override { showMovements(); }
 
     // How many movements the page shows at most: the newest.
-    static constexpr int Shown = 1000;
 
     // Shows the history of one component or one box (from their pages), other filters cleared.
     void showComponent(const QString& name);
