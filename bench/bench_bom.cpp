@@ -12,6 +12,7 @@
 #include "bom/BomError.h"
 #include "bom/BomReader.h"
 #include "bom/BomText.h"
+#include "bom/Inventory.h"
 #include "db/Rows.h"
 #include "demo/WorkshopParts.h"
 #include "support/DemoData.h"
@@ -220,8 +221,10 @@ void measureWords(db::Connection& DB, const char* engine, const char* components
     print("500 lines, words", manyWords);
     print("500 lines, every name", manyEvery);
     print("7 lines after a rename", afterWrite);
-    std::printf("  rows of the table: %d\n",
-                db::queryValue(DB, QStringLiteral("SELECT COUNT(*) FROM bauteil_wort")).toInt());
+    std::printf("  rows of the table: %d; candidates read for 7 lines: %zu, for 500 lines: %zu\n",
+                db::queryValue(DB, QStringLiteral("SELECT COUNT(*) FROM bauteil_wort")).toInt(),
+                bom::Inventory(DB, seven.lines).candidates().components.size(),
+                bom::Inventory(DB, many.lines).candidates().components.size());
     std::fflush(stdout);
 }
 

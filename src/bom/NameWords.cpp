@@ -81,7 +81,8 @@ QString quotedList(const auto& names)
     return quoted.join(u',');
 }
 
-// Tables and triggers all there: one question, whose answer no row count changes.
+// Tables and triggers all there: one question, whose answer no row count changes (on a server the triggers of
+// the two tables only: the server reads the trigger files of the tables it is asked about).
 bool complete(db::Connection& DB)
 {
     const QString tables = quotedList(Tables), triggers = quotedList([] {
@@ -97,7 +98,8 @@ bool complete(db::Connection& DB)
                   .arg(tables, triggers)
             : QStringLiteral("SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                              "AND TABLE_NAME IN (%1)) + (SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE "
-                             "TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME IN (%2))")
+                             "TRIGGER_SCHEMA = DATABASE() AND EVENT_OBJECT_TABLE IN ('bauteil', 'bauteillager') AND "
+                             "TRIGGER_NAME IN (%2))")
                   .arg(tables, triggers);
     return db::queryValue(DB, sql).toInt() == int(std::size(Tables) + std::size(Triggers));
 }
