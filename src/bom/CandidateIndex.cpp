@@ -230,14 +230,13 @@ public:
         if (FList == &FNone)
             return;
         const int component = rawInt(row[1]);
-        auto candidate = FCandidateOf.constFind(component);
-        if (candidate == FCandidateOf.constEnd()) {
-            candidate =
-                FCandidateOf.insert(component, addCandidate(FIndex, FPackages, component, rawText(row[2]), FKey));
+        int& candidate = candidateOf(component);
+        if (candidate < 0) {
+            candidate = addCandidate(FIndex, FPackages, component, rawText(row[2]), FKey);
             for (const QStringView caseId : rawText(row[3]).tokenize(u',', Qt::SkipEmptyParts))
-                addStockCase(FIndex, *candidate, caseId.toInt());
+                addStockCase(FIndex, candidate, caseId.toInt());
         }
-        FList->push_back(*candidate);
+        FList->push_back(candidate);
     }
 
 private:
@@ -248,10 +247,28 @@ private:
         return lists && list != lists->end() ? &*list : &FNone;
     }
 
+    // Component keys are counted up by the database: a vector indexed by them is much faster than a hash for the
+    // hundreds of thousands of rows a large BOM reads; a hash for keys far out.
+    int& candidateOf(int component)
+    {
+        if (component >= 0 && component < DenseComponents) {
+            if (std::size_t(component) >= FDense.size())
+                FDense.resize(std::size_t(component) + 1 + FDense.size() / 2, -1);
+            return FDense[std::size_t(component)];
+        }
+        auto found = FSparse.find(component);
+        if (found == FSparse.end())
+            found = FSparse.insert(component, -1);
+        return *found;
+    }
+
+    static constexpr int DenseComponents = 1 << 24;
+
     CandidateIndex& FIndex;
     const PackageNumbers& FPackages;
-    QHash<int, int> FCandidateOf; // by component
-    QByteArray FWord;             // of the rows now arriving
+    std::vector<int> FDense; // the candidate of a component, -1 for none yet
+    QHash<int, int> FSparse;
+    QByteArray FWord; // of the rows now arriving
     std::vector<int>* FList = nullptr;
     std::vector<int> FNone; // the list of a word the BOM does not look for
     QString FKey;

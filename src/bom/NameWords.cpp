@@ -16,8 +16,8 @@ namespace {
 
 // A log row that stands for every component: the table is new, or was kept without its triggers.
 constexpr int AllComponents = -1;
-// Rows of one INSERT, four values each. SQLite finds a parameter's name by a walk over all of them (a statement
-// of 400 made the first filling of a million components take 39 s instead of 10); a server wants few round trips.
+// Rows of one INSERT, four values each. SQLite finds a parameter's name by a walk over all of them (with 100 rows a
+// statement, a sixth of the first filling went into that walk); a server wants few round trips.
 int rowsPerInsert(const db::Connection& DB)
 {
     return DB.isSqlite() ? 16 : 100;
@@ -171,7 +171,7 @@ void execIn(db::Connection& DB, const QString& sql, const QVariantList& values)
     }
 }
 
-// The rows of the given components (all where `ids` is empty), written in statements of many rows.
+// The rows of the given components, or of all, written in statements of many rows.
 class WordWriter
 {
 public:
