@@ -80,6 +80,18 @@ QWidget* press(QWidget& window, const QString& key, const QString& actionName)
     return nullptr;
 }
 
+// Presses the button of that name ("btnVorlagen") in the window an action opened, and returns the window that
+// press opened in turn (the one on top of the modal ones), or else the first one.
+QWidget* clickIn(QWidget* opened, const QString& name)
+{
+    if (!opened || name.isEmpty())
+        return opened;
+    click(*opened, name);
+    QCoreApplication::processEvents();
+    QWidget* top = QApplication::activeModalWidget();
+    return top ? top : opened;
+}
+
 } // namespace
 
 void scheduleScreenshot(QWidget& window)
@@ -92,8 +104,9 @@ void scheduleScreenshot(QWidget& window)
         typeInto(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_TYPE"));
         click(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_CLICK"));
         deliverScan(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_SCAN"));
-        QWidget* opened = press(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_KEY"),
-                                qEnvironmentVariable("TEILVORRAT_SCREENSHOT_ACTION"));
+        QWidget* opened = clickIn(press(window, qEnvironmentVariable("TEILVORRAT_SCREENSHOT_KEY"),
+                                        qEnvironmentVariable("TEILVORRAT_SCREENSHOT_ACTION")),
+                                  qEnvironmentVariable("TEILVORRAT_SCREENSHOT_THEN_CLICK"));
         QCoreApplication::processEvents();
         (opened ? opened : &shownWindow(window))->grab().save(file);
         window.close();

@@ -24,15 +24,17 @@ std::vector<SqlToken> sqlTokens(const QString& sql)
             qsizetype end = i + 1;
             while (end < sql.size() && !(sql[end] == u'\'' && (end + 1 >= sql.size() || sql[end + 1] != u'\'')))
                 end += sql[end] == u'\'' ? 2 : 1;
+            const bool open = end >= sql.size();
             end = std::min(end + 1, sql.size());
-            tokens.push_back({QStringLiteral("'"), false, depth, i, end});
+            tokens.push_back({QStringLiteral("'"), false, depth, i, end, open});
             i = end;
         } else if (c == u'`' || c == u'"') {
             qsizetype close = sql.indexOf(c, i + 1);
-            if (close < 0)
+            const bool open = close < 0;
+            if (open)
                 close = sql.size();
             const qsizetype end = std::min(close + 1, sql.size());
-            tokens.push_back({sql.mid(i + 1, close - i - 1), true, depth, i, end});
+            tokens.push_back({sql.mid(i + 1, close - i - 1), true, depth, i, end, open});
             i = end;
         } else if (isWordCharacter(c)) {
             qsizetype end = i;

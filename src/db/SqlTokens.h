@@ -12,6 +12,7 @@ struct SqlToken
     bool word = false;
     int depth = 0;                // parentheses around it
     qsizetype start = 0, end = 0; // where it stands in the statement, quotes included
+    bool open = false;            // a quoted word or literal that the statement ends in before its closing quote
 };
 
 std::vector<SqlToken> sqlTokens(const QString& sql);

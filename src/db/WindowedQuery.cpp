@@ -45,12 +45,26 @@ bool holdsComment(const std::vector<SqlToken>& tokens)
     return false;
 }
 
+// Parentheses that do not pair up, a quote left open: the clauses cannot be told apart.
+bool isBroken(const std::vector<SqlToken>& tokens)
+{
+    int open = 0;
+    for (const SqlToken& token : tokens) {
+        if (token.depth < 0)
+            return true;
+        open += token.text == u"(" && !token.word ? 1 : token.text == u")" && !token.word ? -1 : 0;
+        if (token.open)
+            return true;
+    }
+    return open != 0;
+}
+
 } // namespace
 
 std::optional<WindowedQuery> WindowedQuery::parse(const QString& sql)
 {
     const std::vector<SqlToken> tokens = sqlTokens(sql);
-    if (holdsComment(tokens))
+    if (holdsComment(tokens) || isBroken(tokens))
         return std::nullopt;
     if (tokens.size() < 4 || !isKeyword(tokens[0], "SELECT") || isKeyword(tokens[1], "DISTINCT") ||
         isKeyword(tokens[1], "ALL"))
@@ -67,7 +81,7 @@ std::optional<WindowedQuery> WindowedQuery::parse(const QString& sql)
     WindowedQuery query;
     query.columns = textBetween(sql, tokens, 1, from);
     query.table = textBetween(sql, tokens, from + 1, i);
-    if (i - from - 1 > 2) // a table and at most its alias
+    if (i == from + 1 || i - from - 1 > 2) // a table and at most its alias
         return std::nullopt;
     if (i < tokens.size() && isKeyword(tokens[i], "WHERE")) {
         const std::size_t start = ++i;
