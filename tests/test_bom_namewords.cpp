@@ -274,8 +274,6 @@ TEST_P(NameWordsClusterTest, WorkstationsOnTwoNodesKeepTheWordsTogether)
     }
     const int r1k = idOf("R 1k 0805");
     nodes[0]->exec("UPDATE bauteil SET Bezeichnung = 'R 1k5 0805' WHERE ID = :id", {{"id", r1k}});
-    for (const auto& node : {nodes[1].get(), nodes[2].get()})
-        node->exec("SET SESSION wsrep_sync_wait = 1");
     std::atomic<int> usable = 0;
     std::vector<std::thread> workstations;
     for (db::Connection* node : {nodes[1].get(), nodes[2].get()})
@@ -283,7 +281,6 @@ TEST_P(NameWordsClusterTest, WorkstationsOnTwoNodesKeepTheWordsTogether)
     for (std::thread& workstation : workstations)
         workstation.join();
     EXPECT_EQ(usable, 2);
-    DB().exec("SET SESSION wsrep_sync_wait = 1");
     EXPECT_EQ(wordsOf(r1k), expectedWords("R 1k5 0805", QString::number(p0805)));
     EXPECT_EQ(notes(), 0);
     EXPECT_EQ(matches(board(), bom::NameSource::Words), matches(board(), bom::NameSource::EveryName));
