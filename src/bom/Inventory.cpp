@@ -92,11 +92,17 @@ Candidates Inventory::carryingValue(const QString& value) const
     const auto normal = FIndex.byNormal.constFind(normalisedValue(value));
     const std::vector<int>& literals = literal == FIndex.byWord.constEnd() ? none : *literal;
     const std::vector<int>& normals = normal == FIndex.byNormal.constEnd() ? none : *normal;
-    // The normalised ones not found literally after the literal ones, each in the order of the names.
+    // The normalised ones not found literally after the literal ones, each in the order of the names. The literal
+    // ones marked by candidate number (a list may hold thousands, a set of them cost a tenth of a large check), and
+    // unmarked again.
     Candidates found = literals;
-    const QSet<int> literally(literals.begin(), literals.end());
+    FMarked.resize(FIndex.components.size(), false);
+    for (const int candidate : literals)
+        FMarked[std::size_t(candidate)] = true;
     std::copy_if(normals.begin(), normals.end(), std::back_inserter(found),
-                 [&](int candidate) { return !literally.contains(candidate); });
+                 [&](int candidate) { return !FMarked[std::size_t(candidate)]; });
+    for (const int candidate : literals)
+        FMarked[std::size_t(candidate)] = false;
     return found;
 }
 

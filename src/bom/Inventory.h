@@ -50,6 +50,7 @@ private:
     std::vector<bool> FWorkshopPackages; // by package number
     QHash<QString, QList<int>> FByOrderNumber;
     QHash<QString, int> FRemembered;
+    mutable std::vector<bool> FMarked; // by candidate number, all false between the calls of carryingValue
 };
 
 } // namespace bom
