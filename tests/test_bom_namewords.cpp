@@ -256,6 +256,33 @@ TEST(NameWordKeys, AreTheNameTheWordsAndTheValuesEachOnce)
 
 TV_ON_BOTH_ENGINES(NameWordsTest);
 
+// A database that takes no write (SQLite's query_only stands for a user without the right to make triggers or a
+// file on a read-only share): the check reads every name and finds the same, with or without a table made earlier.
+class NameWordsRefusedTest : public NameWordsTest
+{
+};
+
+TEST_P(NameWordsRefusedTest, ADatabaseThatTakesNoWriteIsCheckedOverEveryName)
+{
+    const QStringList everyName = matches(board(), bom::NameSource::EveryName);
+    DB().exec("PRAGMA query_only = 1");
+    EXPECT_FALSE(bom::useNameWords(DB(), bom::NameSource::Words));
+    EXPECT_EQ(matches(board(), bom::NameSource::Words), everyName);
+    EXPECT_FALSE(db::tableExists(DB(), "bauteil_wort"));
+
+    DB().exec("PRAGMA query_only = 0");
+    ASSERT_TRUE(bom::useNameWords(DB(), bom::NameSource::Words));
+    DB().exec("UPDATE bauteil SET Bezeichnung = 'R 1k 1206' WHERE Bezeichnung = 'R 1k 0805-00002'");
+    const QStringList renamed = matches(board(), bom::NameSource::EveryName);
+    DB().exec("PRAGMA query_only = 1");
+    EXPECT_FALSE(bom::useNameWords(DB(), bom::NameSource::Words)) << "the noted rename cannot be brought in";
+    EXPECT_EQ(matches(board(), bom::NameSource::Words), renamed);
+    EXPECT_EQ(notes(), 2);
+    DB().exec("PRAGMA query_only = 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NameWordsRefusedTest, ::testing::Values(Engine::Sqlite), engineName);
+
 // On the cluster two workstations bring the words up to date at once, each on its own node, after a write on the
 // third: whichever loses a conflict tries again, and both see the same words.
 class NameWordsClusterTest : public NameWordsTest
