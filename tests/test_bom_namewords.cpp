@@ -202,6 +202,16 @@ TEST_P(NameWordsTest, TheWordsFollowEveryWriteOfANameOrAStockPackage)
     EXPECT_TRUE(bom::useNameWords(DB(), bom::NameSource::WordsWhereCurrent));
     EXPECT_EQ(wordsOf(r1k), expectedWords("R 4k7 0805", QString::number(p0805)));
     EXPECT_EQ(notes(), 0);
+    qBauteil.append();
+    qBauteil.fieldByName(QStringLiteral("Bezeichnung")).setAsString(QStringLiteral("C 47n 0603"));
+    qBauteil.post();
+    const int appended = qBauteil.fieldByName(QStringLiteral("ID")).asInteger();
+    ASSERT_TRUE(bom::useNameWords(DB(), bom::NameSource::Words));
+    EXPECT_EQ(wordsOf(appended), expectedWords("C 47n 0603", QString()));
+    qBauteil.deleteRecord();
+    EXPECT_EQ(notes(), 1);
+    ASSERT_TRUE(bom::useNameWords(DB(), bom::NameSource::Words));
+    EXPECT_EQ(wordsOf(appended), QStringList());
 
     // Behind the program's back: a new component, a second stock entry, a rename, a stock entry moved to
     // another component, a deletion.
