@@ -152,6 +152,13 @@ void TemplateForm::showTemplate(const labels::LabelTemplate& label, bool renamab
     }
 }
 
+// The shown template's value as its field rounds it. A value the field still holds so is kept as the template has it:
+// one written finer by hand (3.175 mm) is no change until the user types another.
+double TemplateForm::shownInField(const QString& key, const QDoubleSpinBox& field) const
+{
+    return QString::number(labels::templateValue(FShown, key).toDouble(), 'f', field.decimals()).toDouble();
+}
+
 labels::LabelTemplate TemplateForm::values() const
 {
     labels::LabelTemplate label = FShown;
@@ -161,7 +168,7 @@ labels::LabelTemplate TemplateForm::values() const
             FEndless->isChecked() ? labels::LabelTemplate::Media::Endless : labels::LabelTemplate::Media::Roll;
     labels::setTemplateValue(label, QStringLiteral("Code"), FCode->currentData().toString());
     for (const auto& [key, field] : FNumbers)
-        if (label.isSheet() || !isSheetKey(key))
+        if ((label.isSheet() || !isSheetKey(key)) && field->value() != shownInField(key, *field))
             labels::setTemplateValue(label, key, QString::number(field->value(), 'g', 10));
     label.lines.clear();
     for (const auto& [line, box] : FLines)
