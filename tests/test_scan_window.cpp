@@ -305,6 +305,8 @@ TEST_F(ScanWindow, BoxLabelsFromTheMenuAsAPdf)
     dialogs().answerFile(file);
     dialog->findChild<QPushButton*>(QStringLiteral("btnPdf"))->click();
     EXPECT_EQ(decodePdfPage(file, 1, Reader::Zbar), QStringList{code("TVK", box)});
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblEtikettStatus"))->text(),
+              QStringLiteral("Gespeichert: %1 (1 Etikett auf 1 Seite)").arg(file));
     dialog->close();
     expectNoReport();
 }
