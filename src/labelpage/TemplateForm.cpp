@@ -31,6 +31,19 @@ bool isSheetKey(const QString& key)
     return false;
 }
 
+// A German number field that takes a typed point as the decimal comma, as the INI file does: Qt would read "62.5" as
+// 625 with a thousands separator, and keep showing "62.5".
+class MillimetreBox : public QDoubleSpinBox
+{
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        input.replace(u'.', u',');
+        return QDoubleSpinBox::validate(input, pos);
+    }
+};
+
 } // namespace
 
 TemplateForm::TemplateForm(QWidget* parent)
@@ -68,7 +81,7 @@ TemplateForm::TemplateForm(QWidget* parent)
 void TemplateForm::addNumber(QGridLayout* grid, int row, int pair, const char* key, const QString& caption,
                              double maximum, int decimals)
 {
-    auto* field = new QDoubleSpinBox(this);
+    auto* field = new MillimetreBox(this);
     field->setObjectName(QStringLiteral("ed") + QLatin1String(key));
     field->setLocale(QLocale(QLocale::German)); // "99,1", as the user writes it
     field->setDecimals(decimals);
