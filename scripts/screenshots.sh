@@ -81,6 +81,12 @@ shot dlgDatenbank "$work" TEILVORRAT_SCREENSHOT_ACTION=mnDatenbank
 shot bildschirm1024 "$work" QT_QPA_PLATFORM="offscreen:configfile=$work/screen1024.json" \
     TEILVORRAT_SCREENSHOT_PAGE=tabStueckliste TEILVORRAT_SCREENSHOT_CLICK=btnBomPruefen
 
+# The import dialog of a workshop's own list (written by openpyxl, scripts/deps.sh test), its one unknown column
+# given its field.
+/usr/bin/python3 "$root/tests/data/import/workshop_workbook.py" "$work/Lagerliste.xlsx" --korrigiert
+shot importDialog "$work" TEILVORRAT_SCREENSHOT_ACTION=mnImport TEILVORRAT_SCREENSHOT_FILE="$work/Lagerliste.xlsx" \
+    TEILVORRAT_SCREENSHOT_TYPE='cbSpalte_8=Bestellnummer'
+
 # The label dialog of the current box, its template editor, the scan window after a supplier's bag was scanned (a delivered order of the
 # demo waits for it), and a sheet of box labels begun at label 5, as teilvorrat-etikett prints it (pdftoppm of
 # poppler-utils renders the page).
