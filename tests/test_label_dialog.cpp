@@ -39,8 +39,8 @@ protected:
     }
     labelpage::LabelPrintDialog& open(labels::OwnCode::Kind kind, const QList<int>& ids)
     {
-        dialog = std::make_unique<labelpage::LabelPrintDialog>(DB(), labelpage::LabelSelection{kind, ids},
-                                                               folder.iniFile());
+        dialog =
+            std::make_unique<labelpage::LabelPrintDialog>(DB(), labelpage::LabelSelection{kind, ids}, folder.iniFile());
         return *dialog;
     }
     void chooseTemplate(const QString& name)
@@ -80,7 +80,7 @@ TEST_P(LabelDialog, PdfOfASheetBeginningAtLabelFiveInThePrintOutFolder)
     EXPECT_EQ(codes, (QStringList{code("TVK", box), code("TVK", second)}));
     EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("lblEtikettStatus"))
                     ->text()
-                    .startsWith(QStringLiteral("Gespeichert: ") + file));
+                    .startsWith(QStringLiteral("Gespeichert: ") + file + QStringLiteral(" (2 Etiketten auf 1 Seite)")));
 }
 
 TEST_P(LabelDialog, PrintsOnAPrinterWhosePageIsTheLabel)

@@ -33,7 +33,7 @@ TEST_P(LabelTool, BoxLabelsOnASheetBeginningAtLabelFive)
         run({QStringLiteral("--vorlage"), QStringLiteral("Avery L7163"), QStringLiteral("--alle-kisten"),
              QStringLiteral("--beginn"), QStringLiteral("5"), QStringLiteral("--pdf"), pdf()});
     ASSERT_EQ(tool.exitCode, 0) << tool.all().toStdString();
-    EXPECT_TRUE(tool.out.contains(QStringLiteral("2 Etiketten auf 1 Seiten"))) << tool.out.toStdString();
+    EXPECT_TRUE(tool.out.contains(QStringLiteral("2 Etiketten auf 1 Seite"))) << tool.out.toStdString();
     const QList<QSizeF> pages = pdfPageSizes(pdf());
     ASSERT_EQ(pages.size(), 1);
     EXPECT_NEAR(pages[0].width(), 210, 0.2);

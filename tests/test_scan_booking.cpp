@@ -192,6 +192,28 @@ TEST_P(ScanBooking, AnOrderIntoAStockEntryNotItsComponentsIsRefusedNotAFault)
     }
 }
 
+// The scan window stays open while another workstation stores the order on its page: "Einbuchen" then books
+// nothing, it does not add the bag to the stock a second time. Said as the scan window can say it, which shows no
+// order.
+TEST_P(ScanBooking, AnOrderStoredMeanwhileIsNotBookedAgain)
+{
+    const scan::ScanOutcome outcome = resolve(digiKeyBag(100));
+    ASSERT_EQ(outcome.action, Action::BookOrder);
+    DB().exec(QStringLiteral("UPDATE bestellen SET Status = 3 WHERE ID = :id"), {{QStringLiteral("id"), order}});
+    DB().exec(QStringLiteral("UPDATE bauteillager SET Menge = Menge + 100 WHERE ID = :id"),
+              {{QStringLiteral("id"), resistorStock}});
+    try {
+        scanpage::bookScan(DB(), outcome);
+        ADD_FAILURE() << "booked";
+    } catch (const stock::Refused& refused) {
+        EXPECT_TRUE(refused.message().contains(QStringLiteral("inzwischen"))) << refused.message().toStdString();
+        EXPECT_FALSE(refused.message().contains(QStringLiteral("Angezeigt"))) << refused.message().toStdString();
+    }
+    EXPECT_EQ(quantityOf(resistorStock), 350);
+    EXPECT_EQ(orderRow()[0].toInt(), 3);
+    EXPECT_EQ(count("scan_buchung"), 0);
+}
+
 // A bag of no component in the inventory is not found: there is no stock entry to speak of.
 TEST_P(ScanBooking, ABagOfNoComponentIsNotFoundByTheCommandLine)
 {

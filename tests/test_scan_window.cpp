@@ -6,10 +6,12 @@
 #include "editing/ComponentPage.h"
 #include "editing/StockSubPage.h"
 #include "labelpage/LabelPrintDialog.h"
+#include "orders/OrderPage.h"
 #include "scan/Separators.h"
 #include "scanpage/ScanField.h"
 #include "scanpage/ScanResultDialog.h"
 #include "search/SearchPage.h"
+#include "stockpage/LedgerPage.h"
 #include "support/CodeReader.h"
 #include "support/MainWindowFixture.h"
 #include "ui/DBGrid.h"
@@ -23,6 +25,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -302,6 +305,8 @@ TEST_F(ScanWindow, BoxLabelsFromTheMenuAsAPdf)
     dialogs().answerFile(file);
     dialog->findChild<QPushButton*>(QStringLiteral("btnPdf"))->click();
     EXPECT_EQ(decodePdfPage(file, 1, Reader::Zbar), QStringList{code("TVK", box)});
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblEtikettStatus"))->text(),
+              QStringLiteral("Gespeichert: %1 (1 Etikett auf 1 Seite)").arg(file));
     dialog->close();
     expectNoReport();
 }
@@ -329,6 +334,26 @@ TEST_F(ScanWindow, LabelsFromTheMenuForTheSubPageShownWhereverTheFocusIs)
     frm().tabBauteil->pgBauteil->setCurrentWidget(frm().tabBauteil->tabBBauteil);
     frm().tabBauteil->tabBLager->grdBLager->setFocus();
     EXPECT_EQ(labelsFromTheMenu(), QStringList{code("TVB", part)});
+    expectNoReport();
+}
+
+// The menu's entry is offered only where it prints something: on a page of other records it is greyed, not an entry
+// that does nothing when chosen.
+TEST_F(ScanWindow, LabelsInTheMenuOnlyOnThePagesThatHaveThem)
+{
+    QAction* entry = frm().findChild<QAction*>(QStringLiteral("mnEtiketten"));
+    ASSERT_TRUE(entry);
+    const std::pair<QWidget*, bool> pages[] = {{frm().tabBestell, false},
+                                               {frm().tabSuche, false},
+                                               {frm().tabKiste, true},
+                                               {frm().tabBauteil, true},
+                                               {frm().tabLagerbuch, false}};
+    for (const auto& [page, offered] : pages) {
+        frm().pgMain->setCurrentWidget(page);
+        frm().mnDatei->popup(QPoint(0, 0)); // as the user opens it, by mouse or Alt+D
+        EXPECT_EQ(entry->isEnabled(), offered) << page->objectName().toStdString();
+        frm().mnDatei->hide();
+    }
     expectNoReport();
 }
 

@@ -239,6 +239,48 @@ TEST_F(TemplateEditing, ValuesThatMakeNoLabelAreRefusedNamingTheField)
     editor->reject();
 }
 
+// A value written by hand finer than its field shows (an eighth of an inch, 3.175 mm) is no change while the user
+// leaves it, and stays as written when another value of the template is saved.
+TEST_F(TemplateEditing, AFinerValueFromTheFileIsKeptUntilItIsTyped)
+{
+    folder.writeIni("[Etikett Dymo 11354]\nRandLinks=3.175\nRandOben=1.5875\n");
+    open(QStringLiteral("Dymo 11354"));
+    editor->show();
+    EXPECT_FALSE(field<QPushButton>("btnSpeichern")->isEnabled());
+    const std::size_t asked = dialogs->calls().size();
+    click("btnSchliessen"); // nothing changed: nothing asked
+    EXPECT_EQ(dialogs->calls().size(), asked);
+    EXPECT_FALSE(editor->isVisible());
+
+    open(QStringLiteral("Dymo 11354"));
+    type("edHoehe", QStringLiteral("30"));
+    type("edRandOben", QStringLiteral("2"));
+    click("btnSpeichern");
+    const labels::LabelTemplate* dymo = labels::findTemplate(saved(), QStringLiteral("Dymo 11354"));
+    ASSERT_TRUE(dymo);
+    EXPECT_EQ(dymo->size.height(), 30);
+    EXPECT_EQ(dymo->margins.left(), 3.175);
+    EXPECT_EQ(dymo->margins.top(), 2); // typed: what the field shows
+}
+
+// The INI file takes a decimal point as well as a comma, and so does a field: "62.5" typed is 62,5 mm, not 625 mm
+// (the German field would read the point as a thousands separator while still showing "62.5").
+TEST_F(TemplateEditing, APointTypedIsTheDecimalComma)
+{
+    open(QStringLiteral("Dymo 11354"));
+    editor->show();
+    type("edBreite", QStringLiteral("62.5"));
+    type("edRandLinks", QStringLiteral("2.25"));
+    EXPECT_EQ(field<QDoubleSpinBox>("edBreite")->value(), 62.5);
+    EXPECT_TRUE(field<QDoubleSpinBox>("edBreite")->text().startsWith(QStringLiteral("62,5")))
+        << field<QDoubleSpinBox>("edBreite")->text().toStdString();
+    click("btnSpeichern");
+    const labels::LabelTemplate* dymo = labels::findTemplate(saved(), QStringLiteral("Dymo 11354"));
+    ASSERT_TRUE(dymo);
+    EXPECT_EQ(dymo->size.width(), 62.5);
+    EXPECT_EQ(dymo->margins.left(), 2.25);
+}
+
 TEST_F(TemplateEditing, ChangesNotSavedAreAskedForBeforeTheyAreLost)
 {
     open(QStringLiteral("Thermo 50 × 25 mm"));

@@ -38,6 +38,19 @@ QList<int> selectedKeys(ui::DBGrid& grid)
     return keys;
 }
 
+// The page shown decides, whatever control has the focus (the menu may have taken it): its boxes, or on the component
+// page its stock entries when their sub-page is shown, else its components. No keys on a page of other records.
+labelpage::LabelSelection labelsOfPageShown(TfrmMain& window)
+{
+    if (window.pgMain->currentWidget() == window.tabKiste)
+        return {Kind::Box, selectedKeys(*window.tabKiste->grdKiste)};
+    if (window.pgMain->currentWidget() != window.tabBauteil)
+        return {};
+    if (window.tabBauteil->pgBauteil->currentWidget() == window.tabBauteil->tabBLager)
+        return {Kind::StockEntry, selectedKeys(*window.tabBauteil->tabBLager->grdBLager)};
+    return {Kind::Component, selectedKeys(*window.tabBauteil->grdBauteil)};
+}
+
 } // namespace
 
 void TfrmMain::wireLabels()
@@ -45,6 +58,9 @@ void TfrmMain::wireLabels()
     QAction* menuEntry = mnDatei->addAction(QStringLiteral("&Etiketten drucken …"));
     menuEntry->setObjectName(QStringLiteral("mnEtiketten"));
     connect(menuEntry, &QAction::triggered, this, ui::guarded(this, [this] { printLabelsOfCurrentPage(); }));
+    // Greyed where it would print nothing (the orders, the search, a page without rows) rather than doing nothing.
+    connect(mnDatei, &QMenu::aboutToShow, this,
+            ui::guarded(this, [this, menuEntry] { menuEntry->setEnabled(!labelsOfPageShown(*this).ids.isEmpty()); }));
     const std::pair<ui::DBGrid*, Kind> grids[] = {{tabKiste->grdKiste, Kind::Box},
                                                   {tabBauteil->grdBauteil, Kind::Component},
                                                   {tabBauteil->tabBLager->grdBLager, Kind::StockEntry}};
@@ -59,18 +75,10 @@ void TfrmMain::wireLabels()
     }
 }
 
-// The page shown decides, whatever control has the focus (the menu may have taken it): its boxes, or on the component
-// page its stock entries when their sub-page is shown, else its components.
 void TfrmMain::printLabelsOfCurrentPage()
 {
-    if (pgMain->currentWidget() == tabKiste) {
-        openLabelDialog(Kind::Box, selectedKeys(*tabKiste->grdKiste));
-    } else if (pgMain->currentWidget() == tabBauteil) {
-        if (tabBauteil->pgBauteil->currentWidget() == tabBauteil->tabBLager)
-            openLabelDialog(Kind::StockEntry, selectedKeys(*tabBauteil->tabBLager->grdBLager));
-        else
-            openLabelDialog(Kind::Component, selectedKeys(*tabBauteil->grdBauteil));
-    }
+    const labelpage::LabelSelection selection = labelsOfPageShown(*this);
+    openLabelDialog(selection.kind, selection.ids);
 }
 
 void TfrmMain::openLabelDialog(labels::OwnCode::Kind kind, const QList<int>& ids)

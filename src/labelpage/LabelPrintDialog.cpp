@@ -177,7 +177,7 @@ void LabelPrintDialog::btnVorlagenClick()
 void LabelPrintDialog::tell(const QString& what, const labels::PrintReport& report)
 {
     FReport = report;
-    QString text = QStringLiteral("%1 (%2 Etiketten, %3 Seiten)").arg(what).arg(FLabels.size()).arg(report.pages);
+    QString text = QStringLiteral("%1 (%2)").arg(what, labels::labelsOnPagesText(int(FLabels.size()), report.pages));
     if (!report.shortened.isEmpty())
         text += QStringLiteral(". Gekürzt (mit …): ") + report.shortened.join(QStringLiteral(", "));
     FStatus->setText(text);

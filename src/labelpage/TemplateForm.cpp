@@ -31,6 +31,19 @@ bool isSheetKey(const QString& key)
     return false;
 }
 
+// A German number field that takes a typed point as the decimal comma, as the INI file does: Qt would read "62.5" as
+// 625 with a thousands separator, and keep showing "62.5".
+class MillimetreBox : public QDoubleSpinBox
+{
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        input.replace(u'.', u',');
+        return QDoubleSpinBox::validate(input, pos);
+    }
+};
+
 } // namespace
 
 TemplateForm::TemplateForm(QWidget* parent)
@@ -68,7 +81,7 @@ TemplateForm::TemplateForm(QWidget* parent)
 void TemplateForm::addNumber(QGridLayout* grid, int row, int pair, const char* key, const QString& caption,
                              double maximum, int decimals)
 {
-    auto* field = new QDoubleSpinBox(this);
+    auto* field = new MillimetreBox(this);
     field->setObjectName(QStringLiteral("ed") + QLatin1String(key));
     field->setLocale(QLocale(QLocale::German)); // "99,1", as the user writes it
     field->setDecimals(decimals);
@@ -152,6 +165,13 @@ void TemplateForm::showTemplate(const labels::LabelTemplate& label, bool renamab
     }
 }
 
+// The shown template's value as its field rounds it. A value the field still holds so is kept as the template has it:
+// one written finer by hand (3.175 mm) is no change until the user types another.
+double TemplateForm::shownInField(const QString& key, const QDoubleSpinBox& field) const
+{
+    return QString::number(labels::templateValue(FShown, key).toDouble(), 'f', field.decimals()).toDouble();
+}
+
 labels::LabelTemplate TemplateForm::values() const
 {
     labels::LabelTemplate label = FShown;
@@ -161,7 +181,7 @@ labels::LabelTemplate TemplateForm::values() const
             FEndless->isChecked() ? labels::LabelTemplate::Media::Endless : labels::LabelTemplate::Media::Roll;
     labels::setTemplateValue(label, QStringLiteral("Code"), FCode->currentData().toString());
     for (const auto& [key, field] : FNumbers)
-        if (label.isSheet() || !isSheetKey(key))
+        if ((label.isSheet() || !isSheetKey(key)) && field->value() != shownInField(key, *field))
             labels::setTemplateValue(label, key, QString::number(field->value(), 'g', 10));
     label.lines.clear();
     for (const auto& [line, box] : FLines)

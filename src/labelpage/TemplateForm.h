@@ -40,6 +40,7 @@ private:
     QWidget* linesGroup();
     void addNumber(QGridLayout* grid, int row, int pair, const char* key, const QString& caption, double maximum,
                    int decimals);
+    double shownInField(const QString& key, const QDoubleSpinBox& field) const;
 
     labels::LabelTemplate FShown;
     QLineEdit* FName;

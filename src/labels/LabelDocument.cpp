@@ -62,6 +62,15 @@ std::vector<LabelPlace> labelPlaces(const LabelTemplate& label, int count, int s
     return places;
 }
 
+QString labelsOnPagesText(int labels, int pages)
+{
+    return QStringLiteral("%1 %2 auf %3 %4")
+        .arg(labels)
+        .arg(labels == 1 ? QStringLiteral("Etikett") : QStringLiteral("Etiketten"))
+        .arg(pages)
+        .arg(pages == 1 ? QStringLiteral("Seite") : QStringLiteral("Seiten"));
+}
+
 PrintReport printLabels(QPagedPaintDevice& device, const LabelJob& job)
 {
     requirePrintable(job);

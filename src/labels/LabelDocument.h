@@ -40,6 +40,10 @@ struct PrintReport
     QStringList shortened;
 };
 
+// What a print-out holds, as the dialog and teilvorrat-etikett say it: "1 Etikett auf 1 Seite", "16 Etiketten auf 2
+// Seiten".
+QString labelsOnPagesText(int labels, int pages);
+
 // Prints the job onto a printer or a PDF writer, whose page layout it sets. Throws std::invalid_argument for a
 // template that makes no label or a start outside the sheet, std::runtime_error when the device cannot be painted.
 PrintReport printLabels(QPagedPaintDevice& device, const LabelJob& job);

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Rows.h"
 #include "db/Transaction.h"
+#include "orders/OrderStates.h"
 #include "orders/StockBooking.h"
 #include "scan/BookedBags.h"
 #include "stock/StockBookings.h"
@@ -36,6 +37,16 @@ void requireSupplierCode(const scan::ScanOutcome& outcome)
         throw stock::Refused(QStringLiteral("Nichts gebucht: der Scan nennt kein Bauteil des Teilvorrats"));
 }
 
+// The order was waiting when the scan was read; the scan window may have stayed open while another workstation stored
+// it (or changed it otherwise) on its page. Said without the order page's "shown as stored now": this window shows
+// no order.
+[[noreturn]] void refuseOrderChanged(int order)
+{
+    throw stock::Refused(QStringLiteral("Nichts gebucht: die Bestellung %1 wurde inzwischen an einem anderen "
+                                        "Arbeitsplatz geändert (eingelagert, gelöscht oder anders gespeichert)")
+                             .arg(order));
+}
+
 ScanBooked bookIntoOrder(db::Connection& DB, const scan::ScanOutcome& outcome)
 {
     const std::vector<db::Row> rows = db::queryRows(
@@ -43,6 +54,9 @@ ScanBooked bookIntoOrder(db::Connection& DB, const scan::ScanOutcome& outcome)
         db::keyParam(outcome.order));
     if (rows.empty())
         throw stock::NotFound(QStringLiteral("Bestellung %1 nicht gefunden: nichts gebucht").arg(outcome.order));
+    // Booked only as long as it is waiting: the claim below holds the state read here, whichever it is.
+    if (const int state = rows[0][0].toInt(); state < 0 || state >= orders::Stored)
+        refuseOrderChanged(outcome.order);
     const qint64 ordered = rows[0][1].toLongLong();
     ScanBooked booked;
     booked.order = outcome.order;
@@ -53,19 +67,25 @@ ScanBooked bookIntoOrder(db::Connection& DB, const scan::ScanOutcome& outcome)
     booked.quantity = outcome.scan.supplier.quantity > 0 ? outcome.scan.supplier.quantity : ordered;
     booked.partDelivery = booked.quantity < ordered;
     const orders::Booking booking{outcome.order, rows[0][0], booked.stockEntry, int(booked.quantity), outcome.record};
-    orders::bookIntoStock(
-        DB, booking,
-        [&] {
-            scan::rememberBag(DB, bagOf(outcome, booked));
-            // A part delivery leaves the rest ordered; the whole order is stored.
-            const QString store =
-                booked.partDelivery ? QStringLiteral("UPDATE bestellen SET Menge = Menge - :q, AendDatum = %1 WHERE "
-                                                     "ID = :id")
-                                    : QStringLiteral("UPDATE bestellen SET Status = 3, AendDatum = %1 WHERE ID = :id");
-            DB.exec(store.arg(now(DB)), {{QStringLiteral("q"), booked.quantity}, {QStringLiteral("id"), booked.order}});
-            return booked.order;
-        },
-        {});
+    try {
+        orders::bookIntoStock(
+            DB, booking,
+            [&] {
+                scan::rememberBag(DB, bagOf(outcome, booked));
+                // A part delivery leaves the rest ordered; the whole order is stored.
+                const QString store =
+                    booked.partDelivery
+                        ? QStringLiteral("UPDATE bestellen SET Menge = Menge - :q, AendDatum = %1 WHERE "
+                                         "ID = :id")
+                        : QStringLiteral("UPDATE bestellen SET Status = 3, AendDatum = %1 WHERE ID = :id");
+                DB.exec(store.arg(now(DB)),
+                        {{QStringLiteral("q"), booked.quantity}, {QStringLiteral("id"), booked.order}});
+                return booked.order;
+            },
+            {});
+    } catch (const orders::OrderChangedMeanwhile&) {
+        refuseOrderChanged(outcome.order);
+    }
     return booked;
 }
 

@@ -174,7 +174,7 @@ int run(const Options& options, std::FILE* out, std::FILE* err)
     const labels::LabelJob job{*chosen, options.symbology.value_or(chosen->symbology), options.startAt,
                                std::move(read)};
     const labels::PrintReport report = labels::writeLabelPdf(options.pdf, job);
-    std::fprintf(out, "%d Etiketten auf %d Seiten: %s\n", int(job.labels.size()), report.pages,
+    std::fprintf(out, "%s: %s\n", labels::labelsOnPagesText(int(job.labels.size()), report.pages).toUtf8().constData(),
                  options.pdf.toUtf8().constData());
     if (!report.shortened.isEmpty())
         std::fprintf(out, "Gekürzt (mit …): %s\n", report.shortened.join(QStringLiteral(", ")).toUtf8().constData());
