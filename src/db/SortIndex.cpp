@@ -83,12 +83,13 @@ void makeIndex(Connection& DB, const QString& table, const QString& column, bool
     const QString sql = QStringLiteral("CREATE INDEX %1 ON %2(%3%4)")
                             .arg(quotedName(indexName(table, column)), quotedName(table), quotedName(column),
                                  noCase ? QStringLiteral(" COLLATE NOCASE") : QString());
+    const QString what = table + u'.' + column;
     try {
         DB.exec(sql);
-        uErrMessages::WriteLog(QStringLiteral("Sortierindex angelegt: ") + sql);
+        uErrMessages::WriteLog(QStringLiteral("Sortierindex angelegt: ") + what);
     } catch (const Error& error) {
         // Sorting still works, only without the index: the engine sorts the rows.
-        uErrMessages::WriteLog(QStringLiteral("Sortierindex nicht angelegt: ") + error.message());
+        uErrMessages::WriteLog(QStringLiteral("Sortierindex für %1 nicht angelegt: %2").arg(what, error.message()));
     }
 }
 
