@@ -3,6 +3,7 @@
 #include "db/Error.h"
 #include "db/WindowedQuery.h"
 #include "db/WriteConflict.h"
+#include "support/CuttableLink.h"
 #include "support/DatasetFixture.h"
 #include "support/DatasetRecorder.h"
 
@@ -88,6 +89,12 @@ TEST_P(WindowedDataset, EveryStepShowsAndTellsWhatTheWholeListDoes)
         {"locate a prefix",
          [&](db::Dataset& q) {
              q.locatePrefix(QStringLiteral("Bezeichnung"), QStringLiteral("p012"), startsWithP012);
+         }},
+        // Descending by name, P00001 is the last of the 9,999 names that begin with "P0".
+        {"locate a prefix past many it does not take",
+         [](db::Dataset& q) {
+             q.locatePrefix(QStringLiteral("Bezeichnung"), QStringLiteral("p0"),
+                            [](const QVariant& value) { return value.toString() == QLatin1String("P00001"); });
          }},
         {"filter", [](db::Dataset& q) { q.setFilter(QStringLiteral("Pins=3")), q.setFiltered(true); }},
         {"last under the filter", [](db::Dataset& q) { q.last(); }},
@@ -214,6 +221,7 @@ TEST_P(WindowedDataset, AQueryThatCannotBeReadInWindowsIsReadWhole)
         "SELECT Pins, COUNT(*) AS ID FROM `case` GROUP BY Pins",
         "SELECT c.* FROM `case` c JOIN `case` d ON d.ID = c.ID",
         "SELECT DISTINCT * FROM `case`",
+        "SELECT Bezeichnung, Pins FROM `case` ORDER BY Bezeichnung", // no key to place its rows by
     };
     for (const char* sql : queries) {
         SCOPED_TRACE(sql);
@@ -227,6 +235,45 @@ TEST_P(WindowedDataset, AQueryThatCannotBeReadInWindowsIsReadWhole)
 }
 
 TV_ON_BOTH_ENGINES(WindowedDataset);
+
+// The server goes away while the list is shown: a row the grid paints is empty until the link is back, but a row
+// read for work (an export walking the list, a handler following the current record) fails, instead of passing
+// on values that were never read.
+TEST(WindowedDatasetLinkLost, ARowNotReadFailsUnlessPaintedAndIsReadOnceTheLinkIsBack)
+{
+    TestDatabase database(Engine::Mysql);
+    QStringList rows;
+    for (int i = 1; i <= 2000; ++i)
+        rows << QStringLiteral("('P%1')").arg(i);
+    database.connection().exec(QStringLiteral("INSERT INTO `case` (Bezeichnung) VALUES ") + rows.join(u','));
+    CuttableLink link(database.connection().port);
+    db::Connection DB;
+    database.configure(DB);
+    DB.hostName = QStringLiteral("127.0.0.1");
+    DB.port = link.port();
+    DB.connect();
+    db::Dataset q(DB, QStringLiteral("qCase"));
+    q.setSql(QStringLiteral("SELECT * FROM `case` ORDER BY ID"));
+    q.setWindowed(true);
+    q.open();
+    const db::Field& name = q.fieldByName(QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(name.asString(), QStringLiteral("P1"));
+    link.cutAfterNextRequest();
+    EXPECT_THROW(DB.exec(QStringLiteral("SELECT 1")), db::Error);
+    ASSERT_TRUE(DB.linkLost());
+    {
+        db::Dataset::RowScope painted(q, 1500);
+        EXPECT_EQ(name.asString(), QString());
+    }
+    q.moveTo(1500);
+    EXPECT_THROW(name.asString(), db::Error) << "an export would write an empty row and report success";
+    DB.reconnect();
+    EXPECT_EQ(name.asString(), QStringLiteral("P1501"));
+    {
+        db::Dataset::RowScope painted(q, 1501);
+        EXPECT_EQ(name.asString(), QStringLiteral("P1502")) << "a painted row is read again once the link is back";
+    }
+}
 
 TEST(WindowedQuery, TakesOneTableWithWhereAndOrderAndNothingElse)
 {
