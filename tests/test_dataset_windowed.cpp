@@ -6,6 +6,7 @@
 #include "support/CuttableLink.h"
 #include "support/DatasetFixture.h"
 #include "support/DatasetRecorder.h"
+#include "support/GaleraCluster.h"
 
 #include <functional>
 
@@ -236,16 +237,24 @@ TEST_P(WindowedDataset, AQueryThatCannotBeReadInWindowsIsReadWhole)
 
 TV_ON_BOTH_ENGINES(WindowedDataset);
 
+constexpr int NumberedPackages = 2000;
+
+// P1 … P2000, in the order of their keys.
+void insertNumberedPackages(db::Connection& DB)
+{
+    QStringList rows;
+    for (int i = 1; i <= NumberedPackages; ++i)
+        rows << QStringLiteral("('P%1')").arg(i);
+    DB.exec(QStringLiteral("INSERT INTO `case` (Bezeichnung) VALUES ") + rows.join(u','));
+}
+
 // The server goes away while the list is shown: a row the grid paints is empty until the link is back, but a row
 // read for work (an export walking the list, a handler following the current record) fails, instead of passing
 // on values that were never read.
 TEST(WindowedDatasetLinkLost, ARowNotReadFailsUnlessPaintedAndIsReadOnceTheLinkIsBack)
 {
     TestDatabase database(Engine::Mysql);
-    QStringList rows;
-    for (int i = 1; i <= 2000; ++i)
-        rows << QStringLiteral("('P%1')").arg(i);
-    database.connection().exec(QStringLiteral("INSERT INTO `case` (Bezeichnung) VALUES ") + rows.join(u','));
+    insertNumberedPackages(database.connection());
     CuttableLink link(database.connection().port);
     db::Connection DB;
     database.configure(DB);
@@ -314,6 +323,41 @@ TEST(WindowedQuery, TakesOneTableWithWhereAndOrderAndNothingElse)
         EXPECT_EQ(query->condition, QLatin1String(c.condition));
         EXPECT_EQ(query->order, QLatin1String(c.order));
     }
+}
+
+// On the cluster: the list is read through one node while another workstation writes through another; the node
+// goes away and the list goes on through the next one, with the rows as they are there.
+TEST(WindowedDatasetOnTheCluster, AnotherNodesWritesAndAFailoverKeepTheListAsTheClusterHoldsIt)
+{
+    GaleraCluster cluster(GaleraCluster::Use::Alone);
+    TestDatabase database(Engine::Mysql);
+    insertNumberedPackages(database.connection());
+    db::Connection DB, other;
+    database.configure(DB); // every node, the first one first
+    DB.connect();
+    cluster.configure(other, 1, database.database());
+    other.connect();
+    db::Dataset q(DB, QStringLiteral("qCase"));
+    q.setSql(QStringLiteral("SELECT * FROM `case` ORDER BY ID"));
+    q.setWindowed(true);
+    q.open();
+    const db::Field& name = q.fieldByName(QStringLiteral("Bezeichnung"));
+    q.moveTo(1200);
+    EXPECT_EQ(name.asString(), QStringLiteral("P1201"));
+    other.exec(QStringLiteral("DELETE FROM `case` WHERE Bezeichnung = 'P1601'"));
+    other.exec(QStringLiteral("INSERT INTO `case` (Bezeichnung) VALUES ('P0')"));
+    q.moveTo(1600);
+    EXPECT_EQ(name.asString(), QString()) << "deleted on the other node before it was read here";
+    cluster.kill(0);
+    q.moveTo(1800);
+    EXPECT_THROW(name.asString(), db::Error);
+    DB.reconnect();
+    EXPECT_EQ(name.asString(), QStringLiteral("P1801"));
+    q.refresh();
+    EXPECT_EQ(q.recordCount(), NumberedPackages);
+    EXPECT_EQ(name.asString(), QStringLiteral("P1801")) << "the refresh keeps the current record";
+    q.last();
+    EXPECT_EQ(name.asString(), QStringLiteral("P0"));
 }
 
 } // namespace
