@@ -204,15 +204,22 @@ TEST_P(WindowedDataset, ASortMakesItsIndexOnceAndSortsWithoutRegardToCase)
     q->first();
     EXPECT_EQ(name(*q), QStringLiteral("a-klein"));
     q->setSortedFields(QStringLiteral("Pins"));
-    const QString indexes =
-        isSqlite()
-            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'tv_sort_case_Pins'")
-            : QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
-                             "AND INDEX_NAME = 'tv_sort_case_Pins'");
-    EXPECT_EQ(scalar(indexes).toInt(), 1);
+    const auto indexes = [&](const char* name) {
+        const QString sql =
+            isSqlite() ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :n")
+                       : QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                                        "DATABASE() AND INDEX_NAME = :n");
+        return scalar(sql, {{QStringLiteral("n"), QLatin1String(name)}}).toInt();
+    };
+    EXPECT_EQ(indexes("tv_sort_case_Pins"), 1);
     q->setSortedFields(QStringLiteral("Bezeichnung"));
     q->setSortedFields(QStringLiteral("Pins"));
-    EXPECT_EQ(scalar(indexes).toInt(), 1);
+    EXPECT_EQ(indexes("tv_sort_case_Pins"), 1);
+    q->setSortedFields(QStringLiteral("ID"));
+    q->setSortType(SortType::Descending);
+    q->first();
+    EXPECT_EQ(name(*q), QStringLiteral("P20000"));
+    EXPECT_EQ(indexes("tv_sort_case_ID"), 0) << "the key is its table's own order";
 }
 
 TEST_P(WindowedDataset, AQueryThatCannotBeReadInWindowsIsReadWhole)
