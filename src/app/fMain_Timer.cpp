@@ -61,8 +61,7 @@ void TfrmMain::tmrBackgroundTimer()
         DB.connect();
         tryToCreateNameIndex(DB);
         // Sorted before it opens: the keys of the component list are read once, in that order.
-        qBauteil.setSortedFields(QStringLiteral("Bezeichnung"));
-        qBauteil.setSortType(db::SortType::Ascending);
+        qBauteil.setSort(QStringLiteral("Bezeichnung"), db::SortType::Ascending);
         openDatasets();
         takeNoteOfTables(); // what the datasets just read is the state later looks compare with
         tmrBackground->start();

@@ -144,6 +144,7 @@ public:
     void setSortedFields(const QString& fieldName);
     SortType sortType() const { return FSortType; }
     void setSortType(SortType type);
+    void setSort(const QString& fieldName, SortType type); // both at once: the rows are put in order once
 
     // Reads of fields between construction and destruction of a RowScope see the given row, as when a
     // grid paints it; no event is sent and the current row does not move.

@@ -39,15 +39,19 @@ void Dataset::setFiltered(bool on)
 
 void Dataset::setSortedFields(const QString& fieldName)
 {
-    if (active() && !fieldName.isEmpty())
-        fieldByName(fieldName);
-    FSortedFields = fieldName;
-    if (active())
-        applyView();
+    setSort(fieldName, FSortType);
 }
 
 void Dataset::setSortType(SortType type)
 {
+    setSort(FSortedFields, type);
+}
+
+void Dataset::setSort(const QString& fieldName, SortType type)
+{
+    if (active() && !fieldName.isEmpty())
+        fieldByName(fieldName);
+    FSortedFields = fieldName;
     FSortType = type;
     if (active())
         applyView();

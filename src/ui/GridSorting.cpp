@@ -14,13 +14,11 @@ void grdTitleClick(DBGrid& grid, db::Field* field)
     if (!field || field->name().isEmpty() || !dataset || !dataset->active())
         return;
     uErrMessages::Enter(QStringLiteral("grdTitleClick"));
-    if (dataset->sortedFields() != field->name()) {
-        dataset->setSortedFields(field->name());
-        dataset->setSortType(db::SortType::Ascending);
-    } else {
+    if (dataset->sortedFields() != field->name())
+        dataset->setSort(field->name(), db::SortType::Ascending);
+    else
         dataset->setSortType(dataset->sortType() == db::SortType::Descending ? db::SortType::Ascending
                                                                              : db::SortType::Descending);
-    }
     uErrMessages::Leave();
 }
 
