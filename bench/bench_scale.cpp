@@ -163,8 +163,10 @@ private:
             settle(FComponents);
             return double(timer.nsecsElapsed()) / 1e6;
         };
-        report("title_click_up_ms", click(manual));
+        report("title_click_first_ms", click(manual)); // makes the column's index, once for the database
         report("title_click_down_ms", click(manual));
+        report("title_click_up_ms", click(manual));
+        click(manual);
         shot(FWindow, "3-sorted-by-manual-descending");
         const int name = columnOf(FComponents, QStringLiteral("Bezeichnung"));
         click(name); // back to the start's order

@@ -13,7 +13,8 @@ if [ "${1:-}" = package ]; then
     packages+=(dpkg-dev file)
 fi
 if [ "${1:-}" = test ]; then
-    packages+=(libgtest-dev sqlite3 mariadb-server galera-4 rsync dpkg-dev file lintian zbar-tools dmtx-utils poppler-utils)
+    packages+=(libgtest-dev sqlite3 mariadb-server galera-4 rsync dpkg-dev file lintian zbar-tools dmtx-utils poppler-utils
+                  python3 python3-openpyxl)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -81,10 +81,18 @@ shot dlgDatenbank "$work" TEILVORRAT_SCREENSHOT_ACTION=mnDatenbank
 shot bildschirm1024 "$work" QT_QPA_PLATFORM="offscreen:configfile=$work/screen1024.json" \
     TEILVORRAT_SCREENSHOT_PAGE=tabStueckliste TEILVORRAT_SCREENSHOT_CLICK=btnBomPruefen
 
-# The label dialog of the current box, the scan window after a supplier's bag was scanned (a delivered order of the
+# The import dialog of a workshop's own list (written by openpyxl, scripts/deps.sh test), its one unknown column
+# given its field.
+/usr/bin/python3 "$root/tests/data/import/workshop_workbook.py" "$work/Lagerliste.xlsx" --korrigiert
+shot importDialog "$work" TEILVORRAT_SCREENSHOT_ACTION=mnImport TEILVORRAT_SCREENSHOT_FILE="$work/Lagerliste.xlsx" \
+    TEILVORRAT_SCREENSHOT_TYPE='cbSpalte_8=Bestellnummer'
+
+# The label dialog of the current box, its template editor, the scan window after a supplier's bag was scanned (a delivered order of the
 # demo waits for it), and a sheet of box labels begun at label 5, as teilvorrat-etikett prints it (pdftoppm of
 # poppler-utils renders the page).
 shot etiketten-drucken "$work" TEILVORRAT_SCREENSHOT_PAGE=tabKiste TEILVORRAT_SCREENSHOT_ACTION=mnEtiketten
+shot etikettenvorlagen "$work" TEILVORRAT_SCREENSHOT_PAGE=tabKiste TEILVORRAT_SCREENSHOT_ACTION=mnEtiketten \
+    TEILVORRAT_SCREENSHOT_THEN_CLICK=btnVorlagen
 shot scan "$work" \
     TEILVORRAT_SCREENSHOT_SCAN='[)>\x1e06\x1dPPH-488224\x1d1PMFR-25FBF52-330R\x1dKPO-2027-3\x1d1K83713412\x1d9D2649\x1d1TLOT-A55\x1dQ100\x1d11ZPICK\x1d12Z15472356\x1e\x04'
 "$build/teilvorrat-etikett" --database "$work/Demo.sq3" --vorlage "Avery L7163" --alle-kisten --beginn 5 \

@@ -157,7 +157,7 @@ TEST_P(CopyOwnTables, EveryTableTheProgramRegistersIsCopied)
         insertRow(source.connection(), table.name, row);
     }
     for (const char* table : {"bom_zuordnung", "bom_bau", "bom_bau_posten", "lagerbuch", "mindestbestand", "inventur",
-                              "inventur_posten", "scan_buchung", "tv_schluessel"})
+                              "inventur_posten", "scan_buchung", "tv_schluessel", "bauteil_hersteller"})
         EXPECT_TRUE(registered.contains(QLatin1String(table))) << table << " is not registered";
 
     const ToolRun copied = copy({QStringLiteral("-q")});

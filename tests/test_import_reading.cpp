@@ -5,6 +5,9 @@
 #include "core/Windows1252.h"
 #include "import/ColumnMapping.h"
 #include "import/ImportError.h"
+#include "import/ImportLine.h"
+#include "import/Importer.h"
+#include "import/NameKey.h"
 #include "import/SpreadsheetFile.h"
 #include "import/XlsxSheet.h"
 
@@ -221,6 +224,12 @@ TEST(ImportColumns, HeadersFindTheirColumnsInEverySpelling)
         // A second column for the same field and an unknown header are not imported.
         {{"Name", "Bezeichnung", "Farbe", "Datenblatt"},
          {Column::Bauteil, Column::None, Column::None, Column::Handbuch}},
+        // A workshop's own abbreviations; "Regal" beside a box is its place.
+        {{"Bezeichnung", "Fach", "Regal", "Stück", "Min.", "Best.-Nr.", "Hersteller", "Herst.-Nr.", "Preis/Stk."},
+         {Column::Bauteil, Column::Kiste, Column::Lagerort, Column::Menge, Column::Mindestbestand,
+          Column::Bestellnummer, Column::Hersteller, Column::Mpn, Column::Preis}},
+        {{"Part", "Manufacturer", "Manufacturer Part Number", "Standort"},
+         {Column::Bauteil, Column::Hersteller, Column::Mpn, Column::Kiste}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.headers.join(u',').toStdString());
@@ -238,4 +247,63 @@ TEST(ImportColumns, AChosenColumnWinsOverTheSpelling)
     EXPECT_FALSE(columnNamed(QStringLiteral("Farbe")).has_value());
 }
 
+// A list with its title and an empty line above the header: the header is found below them, the title is not
+// read as a row, and the rows keep the file's line numbers.
+TEST_F(ImportReading, ATitleAboveTheHeaderIsNotReadAsARow)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        std::size_t header;
+    };
+    const Case cases[] = {
+        {"titel.csv", "Lagerliste Werkstatt;;\r\n;;\r\nBezeichnung;Fach;Stück\r\nNE555;K1;5\r\n", 1},
+        {"ohne.csv", "Bezeichnung;Fach;Stück\r\nNE555;K1;5\r\n", 0},
+        // No header names a known column: the first row, as the user may still choose the columns.
+        {"fremd.csv", "Titel\r\nFarbe;Form\r\nrot;rund\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sheet sheet = readSpreadsheet(write(QString::fromUtf8(c.name), c.bytes));
+        EXPECT_EQ(sheet.header, c.header);
+    }
+    const Sheet titled = readSpreadsheet(path(QStringLiteral("titel.csv")));
+    EXPECT_EQ(sheetHeaders(titled), (QStringList{"Bezeichnung", "Fach", "Stück"}));
+    std::vector<ImportProblem> problems;
+    const std::vector<ImportLine> lines = importLines(titled, mapColumns(sheetHeaders(titled)), problems);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].line, 4);
+    EXPECT_EQ(lines[0].component, "NE555");
+    EXPECT_TRUE(problems.empty());
+}
+
 } // namespace
+
+// Names compare as the server's unique index compares them: case, accents and blanks at the end do not tell them
+// apart, nor the compatibility forms of a sign ("µ" micro and "μ" mu, "Ω" ohm and omega, a letter beyond the first
+// 65,536 characters); other letters and inner blanks do.
+TEST(ImportNames, KeysCompareAsTheServersIndex)
+{
+    struct Case
+    {
+        QString a;
+        QString b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"WIDERSTAND 1K ", "widerstand 1k", true},
+        {"Schublade Ä", "schublade a", true},
+        {"Straße", "STRASSE", true},
+        {QStringLiteral("Elko 10\u00B5F"), QStringLiteral("elko 10\u03BCf"), true},
+        {QStringLiteral("R 2,2 k\u2126"), QStringLiteral("r 2,2 k\u03C9"), true},
+        {QStringLiteral("Kiste\u00A0"), "kiste", true},
+        {QStringLiteral("\U0001D400 Teil"), "a teil", true},
+        {QStringLiteral("Café\U0001D400"), "cafea", true},
+        {"R 1k", "R 1 k", false},
+        {"BC547", "BC548", false},
+        {" R 1k", "R 1k", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nameKey(c.a) == nameKey(c.b), c.same) << c.a.toStdString() << " / " << c.b.toStdString();
+}

@@ -4,6 +4,7 @@
 // them; a file with a bad line is refused as a whole; and teilvorrat-import's exit codes.
 
 #include "copytool_fixture.h"
+#include "db/DateTimeValue.h"
 #include "db/Rows.h"
 #include "demo/DemoWorkshop.h"
 #include "import/ColumnMapping.h"
@@ -12,7 +13,9 @@
 #include "import/InventoryList.h"
 #include "import/SpreadsheetFile.h"
 #include "stock/Ledger.h"
+#include "stock/ManufacturerParts.h"
 #include "stock/MinimumStock.h"
+#include "support/PinnedClock.h"
 #include "support/ToolRun.h"
 
 #include <QFile>
@@ -67,6 +70,9 @@ QStringList inventoryOf(db::Connection& DB)
                           "JOIN bauteil b ON b.ID = s.Bauteil_ID LEFT JOIN adr a ON a.ID = s.Adr_ID");
     stock::ensureMinimumTable(DB);
     all << sortedRows(DB, "SELECT b.Bezeichnung, m.Menge FROM mindestbestand m JOIN bauteil b ON b.ID = m.Bauteil_ID");
+    stock::ensureManufacturerTable(DB);
+    all << sortedRows(DB, "SELECT b.Bezeichnung, h.Hersteller, h.MPN FROM bauteil_hersteller h "
+                          "JOIN bauteil b ON b.ID = h.Bauteil_ID");
     return all;
 }
 
@@ -103,6 +109,9 @@ TEST_P(ImportRoundTrip, TheDemoWorkshopsListImportsIntoAnEmptyDatabaseAsItWasAnd
     demo::generateDemoData(DB());
     stock::setMinimum(DB(), db::queryValue(DB(), "SELECT MIN(ID) FROM bauteil").toInt(), 25);
     stock::setMinimum(DB(), db::queryValue(DB(), "SELECT MAX(ID) FROM bauteil").toInt(), 4);
+    stock::setManufacturerPart(DB(), db::queryValue(DB(), "SELECT MIN(ID) FROM bauteil").toInt(),
+                               {"Texas Instruments", "NE555P"});
+    stock::setManufacturerPart(DB(), db::queryValue(DB(), "SELECT MAX(ID) FROM bauteil").toInt(), {"", "CRCW08051K00"});
     const QStringList original = inventoryOf(DB());
     ASSERT_GT(count(DB(), "bauteillager"), 100);
     for (const char* name : {"bestand.csv", "bestand.xlsx"}) {
@@ -167,6 +176,53 @@ TEST_P(ImportRoundTrip, MatchesNamesAsTheServerComparesThemAndBooksAChangedQuant
                                      "Widerstand 1k|Schublade Ä|40|25|Import|liste.csv"}));
 }
 
+// A workshop's list names the maker and its part number: they go to the component's row of bauteil_hersteller, a
+// later file changes only the field it has, and a second import changes nothing.
+TEST_P(ImportRoundTrip, ManufacturerAndMpnColumnsGoToTheComponentAndChangeOnlyWhatTheFileHas)
+{
+    DB().exec("INSERT INTO bauteil (ID, Bezeichnung) VALUES (1, 'NE555'), (2, 'LM358')");
+    stock::setManufacturerPart(DB(), 2, {"ST", "LM358N"});
+    const QString first = writeText("hersteller.csv", "Artikel;Manufacturer;Herstellernummer\r\nNE555;TI;NE555P\r\n"
+                                                      "LM358;;LM358DR\r\nBC547;onsemi;BC547BTA\r\n");
+    const import::ImportResult result = importFile(DB(), first);
+    ASSERT_TRUE(result.written) << result.text().toStdString();
+    EXPECT_TRUE(result.text().contains(QStringLiteral("Geändert: Bauteil LM358: MPN „LM358N“ -> „LM358DR“")))
+        << result.text().toStdString();
+    EXPECT_EQ(sortedRows(DB(), "SELECT b.Bezeichnung, h.Hersteller, h.MPN FROM bauteil_hersteller h "
+                               "JOIN bauteil b ON b.ID = h.Bauteil_ID"),
+              (QStringList{"BC547|onsemi|BC547BTA", "LM358|ST|LM358DR", "NE555|TI|NE555P"}));
+    EXPECT_TRUE(importFile(DB(), first).changesNothing());
+
+    // The list writes them at its end and reads them back.
+    const QString list = file("liste.csv");
+    import::writeInventoryList(DB(), list);
+    const import::Sheet sheet = import::readSpreadsheet(list);
+    EXPECT_EQ(import::sheetHeaders(sheet).mid(13), (QStringList{"Hersteller", "MPN"}));
+    EXPECT_TRUE(importFile(DB(), list).changesNothing());
+}
+
+// Every record the import makes or changes carries the import's time as its change date, the local wall-clock time
+// as the program reads it back, on either engine.
+TEST_P(ImportRoundTrip, WhatTheImportWritesCarriesItsTimeAsTheChangeDate)
+{
+    const QDateTime when(QDate(2026, 3, 29), QTime(3, 30, 15)); // summer time in Germany since an hour
+    PinnedClock clock(when);
+    DB().exec("INSERT INTO bauteil (ID, Bezeichnung) VALUES (1, 'NE555')");
+    DB().exec("INSERT INTO kiste (ID, Bezeichnung) VALUES (5, 'K')");
+    DB().exec("INSERT INTO bauteillager (ID, Bauteil_ID, Kiste_ID, Lagernr) VALUES (10, 1, 5, 'A1')");
+    const QString fileName = writeText("zeit.csv", "Bauteil;Kiste;Lagernr;Lieferant;Typ\r\nNE555;K;B2;Reichelt;ICs\r\n"
+                                                   "LM358;Neu;;;\r\n");
+    ASSERT_TRUE(importFile(DB(), fileName).written);
+    const QDateTime stored = QDateTime(when.date(), when.time());
+    for (const char* table : {"bauteil", "kiste", "bauteillager", "bauteiladr", "adr", "tree_typ"}) {
+        SCOPED_TRACE(table);
+        db::forEachRow(DB(), QStringLiteral("SELECT AendDatum FROM %1 WHERE ID <> 5").arg(QLatin1String(table)), {},
+                       [&](const db::Row& row) {
+                           EXPECT_EQ(db::DateTimeValue::encode(row[0].toDateTime()), db::DateTimeValue::encode(stored));
+                       });
+    }
+}
+
 // Two stock entries alike (same component, box and package) are two rows alike in the list: each row takes the
 // next entry, so such a workshop's list imports back and again without a change. A type given to an existing
 // component replaces its type.
@@ -209,16 +265,29 @@ TEST_P(ImportRoundTrip, AChangeSinceTheConfirmedDryRunRefusesTheImport)
     other.connect();
     const char* changes[] = {"UPDATE bauteillager SET Menge = 5 WHERE ID = 10",
                              "UPDATE bauteil SET Beschreibung = 'ihre' WHERE ID = 1"};
-    for (const char* change : changes) {
-        SCOPED_TRACE(change);
-        DB().exec("UPDATE bauteillager SET Menge = 4 WHERE ID = 10");
-        DB().exec("UPDATE bauteil SET Beschreibung = 'alt' WHERE ID = 1");
-        const import::ImportResult dryRun = import::importSheet(DB(), sheet, columns, false);
-        other.exec(QString::fromLatin1(change));
-        EXPECT_THROW(import::importSheet(DB(), sheet, columns, true, &dryRun), import::ImportOutdated);
-        EXPECT_EQ(count(DB(), "bauteil"), 1);
-        EXPECT_EQ(count(DB(), "lagerbuch"), 0);
-    }
+    // Also a change through the import's own connection (a window's edit): the import goes by what the records
+    // hold, not by who wrote them.
+    for (db::Connection* by : {&other, &DB()})
+        for (const char* change : changes) {
+            SCOPED_TRACE(change);
+            DB().exec("UPDATE bauteillager SET Menge = 4 WHERE ID = 10");
+            DB().exec("UPDATE bauteil SET Beschreibung = 'alt' WHERE ID = 1");
+            const import::ImportResult dryRun = import::importSheet(DB(), sheet, columns, false);
+            by->exec(QString::fromLatin1(change));
+            EXPECT_THROW(import::importSheet(DB(), sheet, columns, true, &dryRun), import::ImportOutdated);
+            EXPECT_EQ(count(DB(), "bauteil"), 1);
+            EXPECT_EQ(count(DB(), "lagerbuch"), 0);
+        }
+    // The dry run of another reading of the file is not taken for this one's: planned anew, the same, written.
+    const import::Sheet again = import::readSpreadsheet(fileName);
+    DB().exec("UPDATE bauteillager SET Menge = 4 WHERE ID = 10");
+    DB().exec("UPDATE bauteil SET Beschreibung = 'alt' WHERE ID = 1");
+    const import::ImportResult ofTheOther = import::importSheet(DB(), again, columns, false);
+    const import::Sheet edited = import::readSpreadsheet(
+        writeText("neu.csv", "Bauteil;Kiste;Menge;Beschreibung\r\nNE555;K;8;neu\r\nLM358;K;1;\r\n"));
+    EXPECT_THROW(import::importSheet(DB(), edited, columns, true, &ofTheOther), import::ImportOutdated)
+        << "the file changed since that dry run";
+    EXPECT_EQ(count(DB(), "lagerbuch"), 0);
     const import::ImportResult dryRun = import::importSheet(DB(), sheet, columns, false);
     EXPECT_TRUE(import::importSheet(DB(), sheet, columns, true, &dryRun).written) << "the dry run made anew";
     EXPECT_EQ(db::queryValue(DB(), "SELECT Menge FROM bauteillager WHERE ID = 10").toInt(), 9);
@@ -250,6 +319,7 @@ TEST_P(ImportRoundTrip, ALineThatCannotBeReadRefusesTheWholeFile)
         EXPECT_TRUE(result.text().contains(QString::fromUtf8(c.problem))) << result.text().toStdString();
         EXPECT_TRUE(result.text().contains(QStringLiteral("Neu: Bauteil LM358")) == c.lm358Listed)
             << "the readable lines are listed too: " << result.text().toStdString();
+        EXPECT_EQ(result.text().split(u'\n').at(1).left(7), "Fehler:") << "the problems come first";
         EXPECT_EQ(count(DB(), "bauteil"), 1);
         EXPECT_EQ(count(DB(), "kiste"), 0);
         EXPECT_EQ(count(DB(), "bauteillager"), 0);
@@ -301,7 +371,7 @@ TEST_P(ImportRoundTrip, TheToolTellsDoneRefusedAndBadInputApartByItsExitCode)
     ASSERT_EQ(sheet.rows.size(), 2u);
     EXPECT_EQ(import::sheetHeaders(sheet).join(u';'),
               QStringLiteral("Bauteil;Typ;Beschreibung;Handbuch;Gehäuse;Kiste;Lagerort;Menge;Lagernr;Lieferant;"
-                             "Bestellnummer;Preis;Mindestbestand"));
+                             "Bestellnummer;Preis;Mindestbestand;Hersteller;MPN"));
     EXPECT_EQ(sheet.rows[1].cells.at(7).typeId(), QMetaType::Double) << "the quantity is a number cell";
 }
 

@@ -77,6 +77,22 @@ TEST_F(IniFileTest, WritesReplaceInPlaceAndAppendInOrderOfFirstWrite)
     EXPECT_EQ(core::IniFile(folder.iniFile()).readInteger("DB", "PORT", 0), 3306);
 }
 
+// A section taken out goes with its keys and the comments among them; what introduces the next section stays. A
+// file edited by hand may hold a section twice: both go.
+TEST_F(IniFileTest, ErasingASectionKeepsTheOthersAndWhatLeadsIntoThem)
+{
+    core::IniFile ini = load("[DB]\nport=1\n\n[Etikett A]\nBreite=62\n; inside\nHoehe=29\n\n; the next one\n"
+                             "[Form]\nLeft=3\n[etikett a]\nBreite=50\n");
+    EXPECT_EQ(ini.sections(), (QStringList{"DB", "Etikett A", "Form", "etikett a"}));
+    ini.eraseSection("ETIKETT A");
+    EXPECT_EQ(ini.text(), "[DB]\nport=1\n\n\n; the next one\n[Form]\nLeft=3\n");
+    EXPECT_EQ(ini.sections(), (QStringList{"DB", "Form"}));
+    EXPECT_EQ(ini.readString("Etikett A", "Breite", "d"), "d");
+    ini.eraseSection("Missing");
+    ini.writeString("Etikett A", "Breite", "40"); // written anew at the end
+    EXPECT_EQ(ini.text(), "[DB]\nport=1\n\n\n; the next one\n[Form]\nLeft=3\n[Etikett A]\nBreite=40\n");
+}
+
 // A line break in a value would make lines of its own at the next start, a key or a whole section (a BOM file
 // named "x\n[DB]\nDatabase=other.sq3"): refused, and the file keeps what it held.
 TEST_F(IniFileTest, ValueWithALineBreakIsRefusedAndChangesNothing)

@@ -5,11 +5,16 @@
 #include "db/Rows.h"
 #include "db/Schema.h"
 #include "db/SchemaTables.h"
+#include "db/Transaction.h"
+#include "import/ColumnMapping.h"
+#include "import/Importer.h"
+#include "import/SpreadsheetFile.h"
 #include "stock/StockBookings.h"
 #include "stock/StockCount.h"
 #include "support/Databases.h"
 #include "support/ToolRun.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -54,7 +59,13 @@ long long throughInsertRow(db::Connection& DB, const QString& name)
     return db::insertRow(DB, QStringLiteral("bauteil"), {{QStringLiteral("Bezeichnung"), name}});
 }
 
-const Adding Ways[] = {{"dataset", throughTheDataset}, {"insertRow", throughInsertRow}};
+long long throughInsertRows(db::Connection& DB, const QString& name)
+{
+    return db::insertRows(DB, QStringLiteral("bauteil"), {QStringLiteral("Bezeichnung")}, {{name}}).front();
+}
+
+const Adding Ways[] = {
+    {"dataset", throughTheDataset}, {"insertRow", throughInsertRow}, {"insertRows", throughInsertRows}};
 
 // Adds two, deletes the newest, adds again: the third key is above both, with each way of adding.
 void expectNoKeyTwice(db::Connection& DB)
@@ -82,6 +93,30 @@ class NewKeys : public EngineTest
 TEST_P(NewKeys, AKeyOfADeletedRowIsNeverGivenAgain)
 {
     expectNoKeyTwice(DB());
+}
+
+// Rows written many per statement (an import) get keys of their own in the order of the rows, on a server read
+// back from what it assigned.
+TEST_P(NewKeys, ManyRowsAtOnceGetTheirKeysInTheirOrder)
+{
+    throughInsertRow(DB(), QStringLiteral("vorher"));
+    std::vector<std::vector<QVariant>> rows;
+    for (int i = 0; i < 2500; ++i)
+        rows.push_back({QStringLiteral("Teil %1").arg(i, 4, 10, QLatin1Char('0')), i % 7 ? QVariant(i) : QVariant()});
+    db::Transaction transaction(DB());
+    const std::vector<long long> keys = db::insertRows(
+        DB(), QStringLiteral("bauteil"), {QStringLiteral("Bezeichnung"), QStringLiteral("tree_typ_ID")}, rows);
+    transaction.commit();
+    ASSERT_EQ(keys.size(), rows.size());
+    QHash<long long, QString> names;
+    db::forEachRow(DB(), QStringLiteral("SELECT ID, Bezeichnung, tree_typ_ID FROM bauteil"), {},
+                   [&names](const db::Row& row) {
+                       names.insert(row[0].toLongLong(), row[1].toString() + u'|' + row[2].toString());
+                   });
+    EXPECT_EQ(names.size(), 2501);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        ASSERT_EQ(names.value(keys[i]), rows[i][0].toString() + u'|' + rows[i][1].toString()) << i;
+    EXPECT_GT(throughInsertRow(DB(), QStringLiteral("danach")), keys.back());
 }
 
 TV_ON_BOTH_ENGINES(NewKeys);
@@ -127,14 +162,26 @@ TEST(NewKeysOnSqlite, AFileOfAnEarlierVersionGetsNoKeyTwiceAndKeepsItsTables)
               declared);
 }
 
-// The stock's own ways of adding a stock entry (moving into another box, a count's found entry) give no key of a
-// deleted one again either: its ledger rows and orders would name the new entry.
+// The stock's own ways of adding a stock entry (moving into another box, a count's found entry, an import) give no
+// key of a deleted one again either: its ledger rows and orders would name the new entry.
 TEST(NewKeysOnSqlite, TheStocksNewEntriesGetNoKeyOfADeletedOne)
 {
     const std::pair<const char*, std::function<long long(db::Connection&)>> stockWays[] = {
         {"moveToBox", [](db::Connection& DB) { return stock::moveToBox(DB, 10, 5, 1, QString()); }},
         {"addFoundEntry",
          [](db::Connection& DB) { return stock::addFoundEntry(DB, stock::beginCount(DB, 5), 1, 0, 5, 2); }},
+        // The file's first row is the entry there is, the second a new one.
+        {"import",
+         [](db::Connection& DB) {
+             QTemporaryDir files;
+             QFile file(files.filePath(QStringLiteral("liste.csv")));
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("Bauteil;Kiste;Menge\r\nR 1k;Kiste A;4\r\nR 1k;Kiste A;7\r\n");
+             file.close();
+             const import::Sheet sheet = import::readSpreadsheet(file.fileName());
+             EXPECT_TRUE(import::importSheet(DB, sheet, import::mapColumns(import::sheetHeaders(sheet)), true).written);
+             return db::queryValue(DB, QStringLiteral("SELECT ID FROM bauteillager WHERE Menge = 7")).toLongLong();
+         }},
     };
     for (const auto& [name, add] : stockWays) {
         SCOPED_TRACE(name);

@@ -40,7 +40,7 @@ protected:
     labelpage::LabelPrintDialog& open(labels::OwnCode::Kind kind, const QList<int>& ids)
     {
         dialog = std::make_unique<labelpage::LabelPrintDialog>(DB(), labelpage::LabelSelection{kind, ids},
-                                                               labels::builtInTemplates());
+                                                               folder.iniFile());
         return *dialog;
     }
     void chooseTemplate(const QString& name)

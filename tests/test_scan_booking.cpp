@@ -162,6 +162,49 @@ TEST_P(ScanBooking, AnOrderWithoutAStockEntryIsRefusedAndNothingIsBooked)
     EXPECT_EQ(count("scan_buchung"), 0);
 }
 
+// An order that names a stock entry it cannot be booked into is refused as such, in the window and by the command line
+// (exit 1, not the 2 of a wrong call or an unreadable database), and nothing is written.
+TEST_P(ScanBooking, AnOrderIntoAStockEntryNotItsComponentsIsRefusedNotAFault)
+{
+    const struct
+    {
+        int stockEntry;
+        const char* reason;
+    } cases[] = {{capacitorStock, "gehört nicht zum Bauteil der Bestellung"},
+                 {9999, "Lagereintrag 9999 nicht gefunden"}};
+    for (const auto& c : cases) {
+        DB().exec(QStringLiteral("UPDATE bestellen SET BauteilLager_ID = :l WHERE ID = :id"),
+                  {{QStringLiteral("l"), c.stockEntry}, {QStringLiteral("id"), order}});
+        const scan::ScanOutcome outcome = resolve(digiKeyBag(100));
+        ASSERT_EQ(outcome.action, Action::BookOrder);
+        EXPECT_THROW(scanpage::bookScan(DB(), outcome), stock::Refused) << c.reason;
+        const ToolRun tool =
+            runTool(QStringLiteral(TEILVORRAT_SCAN),
+                    {QStringLiteral("--database"), address(), QStringLiteral("--einbuchen"), digiKeyBag(100)},
+                    {{QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD")}});
+        EXPECT_EQ(tool.exitCode, 1) << tool.all().toStdString();
+        EXPECT_TRUE(tool.out.contains(QStringLiteral("Abgelehnt: "))) << tool.out.toStdString();
+        EXPECT_TRUE(tool.out.contains(QString::fromUtf8(c.reason))) << tool.out.toStdString();
+        EXPECT_EQ(quantityOf(resistorStock), 250);
+        EXPECT_EQ(quantityOf(capacitorStock), 40);
+        EXPECT_EQ(orderRow()[0].toInt(), 2);
+        EXPECT_EQ(count("scan_buchung"), 0);
+    }
+}
+
+// A bag of no component in the inventory is not found: there is no stock entry to speak of.
+TEST_P(ScanBooking, ABagOfNoComponentIsNotFoundByTheCommandLine)
+{
+    const QString unknown =
+        scan::unescaped(QStringLiteral(R"([)>\x1e06\x1dP296-1395-1-ND\x1d1PNE555DR\x1dQ10\x1d12Z7\x1e\x04)"));
+    const ToolRun tool = runTool(QStringLiteral(TEILVORRAT_SCAN),
+                                 {QStringLiteral("--database"), address(), QStringLiteral("--einbuchen"), unknown},
+                                 {{QStringLiteral("TEILVORRAT_PASSWORD"), qEnvironmentVariable("TV_MYSQL_PASSWORD")}});
+    EXPECT_EQ(tool.exitCode, 1) << tool.all().toStdString();
+    EXPECT_FALSE(tool.out.contains(QStringLiteral("Abgelehnt"))) << tool.out.toStdString();
+    EXPECT_FALSE(tool.out.contains(QStringLiteral("Gebucht"))) << tool.out.toStdString();
+}
+
 TV_ON_BOTH_ENGINES(ScanBooking);
 
 // Two workstations on two nodes of the cluster.

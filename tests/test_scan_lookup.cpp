@@ -1,9 +1,10 @@
 // Finding the component of a supplier code: by the supplier entry's order number, then by the MPN against the
-// names, on SQLite and MariaDB.
+// names and the manufacturer part numbers, on SQLite and MariaDB.
 
 #include "scan/ComponentFinder.h"
 #include "scan/Scan.h"
 #include "scan/Separators.h"
+#include "stock/ManufacturerParts.h"
 #include "support/Databases.h"
 
 using namespace scan;
@@ -94,6 +95,20 @@ TEST_P(ScanLookup, SeveralOrNoneFindNoComponent)
     EXPECT_EQ(none.component, 0);
     EXPECT_TRUE(none.candidates.isEmpty());
     EXPECT_TRUE(none.rule.isEmpty());
+}
+
+// A component's manufacturer part number (bauteil_hersteller, as an import fills it) finds it like its name; a name
+// and another component's MPN alike are two candidates.
+TEST_P(ScanLookup, AManufacturerPartNumberFindsItsComponent)
+{
+    stock::setManufacturerPart(DB(), capacitor, {QStringLiteral("Murata"), QStringLiteral("GRM155R71C104KA88D")});
+    stock::setManufacturerPart(DB(), twin, {QStringLiteral("Yageo"), QStringLiteral("LM358DR")});
+    const ComponentMatch byMpn = find(QStringLiteral("{pbn:PICK1,on:SO1,pc:C9999,pm: grm155r71c104ka88d,qty:100}"));
+    EXPECT_EQ(byMpn.component, capacitor);
+    EXPECT_EQ(byMpn.rule, QStringLiteral("MPN = pm"));
+    const ComponentMatch both = find(ecia(QStringLiteral("K1|14K1|1PLM358DR|Q1")));
+    EXPECT_EQ(both.component, 0);
+    EXPECT_EQ(both.candidates, (QList<int>{opamp, twin}));
 }
 
 TV_ON_BOTH_ENGINES(ScanLookup);

@@ -306,4 +306,30 @@ TEST_F(ScanWindow, BoxLabelsFromTheMenuAsAPdf)
     expectNoReport();
 }
 
+// The menu acts on the page shown, whatever control has the focus (opening the menu may take it): on the component
+// page the stock entries while their sub-page is shown, else the components.
+TEST_F(ScanWindow, LabelsFromTheMenuForTheSubPageShownWhereverTheFocusIs)
+{
+    frm().pgMain->setCurrentWidget(frm().tabBauteil);
+    const auto labelsFromTheMenu = [&] {
+        frm().findChild<QAction*>(QStringLiteral("mnEtiketten"))->trigger();
+        auto* dialog = frm().findChild<labelpage::LabelPrintDialog*>(QStringLiteral("dlgEtiketten"));
+        QStringList codes;
+        if (dialog) {
+            for (const labels::Label& label : dialog->job().labels)
+                codes << label.code.text();
+            dialog->close();
+            delete dialog;
+        }
+        return codes;
+    };
+    frm().tabBauteil->pgBauteil->setCurrentWidget(frm().tabBauteil->tabBLager);
+    frm().edScan->setFocus();
+    EXPECT_EQ(labelsFromTheMenu(), QStringList{code("TVL", stockEntry)});
+    frm().tabBauteil->pgBauteil->setCurrentWidget(frm().tabBauteil->tabBBauteil);
+    frm().tabBauteil->tabBLager->grdBLager->setFocus();
+    EXPECT_EQ(labelsFromTheMenu(), QStringList{code("TVB", part)});
+    expectNoReport();
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "editing/BoxPage.h"
 #include "editing/ComponentPage.h"
 #include "editing/StockSubPage.h"
+#include "stock/ManufacturerParts.h"
 #include "stock/MinimumStock.h"
 #include "stockpage/CountDialog.h"
 #include "stockpage/LedgerPage.h"
@@ -269,6 +270,32 @@ TEST_F(StockPages, AMinimumIsEditedWithTheStockEntriesAndCountedInTheStatusBarAt
     frm().tmrBackgroundTimer();
     EXPECT_EQ(frm().stBar->currentMessage(),
               "1 Bauteil(e) unter dem Mindestbestand: „Nachbestellen“ auf der Seite „Lagerbuch“");
+    expectNoReport();
+}
+
+// Maker and part number are the component's too: shown with its stock entries, saved when left, emptied with both
+// fields.
+TEST_F(StockPages, ManufacturerAndMpnAreEditedWithTheStockEntries)
+{
+    stock::setManufacturerPart(checkDB(), 1, {QStringLiteral("Vishay"), QStringLiteral("CRCW0805")});
+    frm().qBauteil.next();
+    frm().qBauteil.first();
+    QLineEdit* maker = stockPage().edHersteller;
+    QLineEdit* mpn = stockPage().edMPN;
+    EXPECT_EQ(maker->text(), "Vishay");
+    EXPECT_EQ(mpn->text(), "CRCW0805");
+    mpn->setText(QStringLiteral(" CRCW08051K00FKEA "));
+    emit mpn->editingFinished();
+    EXPECT_EQ(stock::manufacturerPartOf(checkDB(), 1),
+              (stock::ManufacturerPart{QStringLiteral("Vishay"), QStringLiteral("CRCW08051K00FKEA")}));
+    frm().qBauteil.next();
+    EXPECT_EQ(maker->text(), "") << "B-Widerstand has none";
+    frm().qBauteil.first();
+    EXPECT_EQ(mpn->text(), "CRCW08051K00FKEA");
+    maker->clear();
+    mpn->clear();
+    emit mpn->editingFinished();
+    EXPECT_EQ(db::queryValue(checkDB(), "SELECT COUNT(*) FROM bauteil_hersteller").toInt(), 0);
     expectNoReport();
 }
 

@@ -145,9 +145,10 @@ void MariaDemo::loadDemoData(const DemoSize& size) const
 
 QStringList MariaDemo::clientArguments() const
 {
-    return {QStringLiteral("--no-defaults"),   QStringLiteral("--protocol=tcp"), QStringLiteral("-h127.0.0.1"),
-            QStringLiteral("-P%1").arg(FPort), QStringLiteral("-uteilvorrat"),   QStringLiteral("-pteilvorrat-test"),
-            QStringLiteral("teilvorrat")};
+    // LOAD DATA LOCAL INFILE reads a file of the client's: the import benchmark's comparison.
+    return {QStringLiteral("--no-defaults"),    QStringLiteral("--protocol=tcp"), QStringLiteral("-h127.0.0.1"),
+            QStringLiteral("-P%1").arg(FPort),  QStringLiteral("-uteilvorrat"),   QStringLiteral("-pteilvorrat-test"),
+            QStringLiteral("--local-infile=1"), QStringLiteral("teilvorrat")};
 }
 
 // The statements reach the client on its standard input: a single argument of the kernel's exec holds at most

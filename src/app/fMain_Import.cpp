@@ -55,31 +55,34 @@ void TfrmMain::importInventory()
         return;
     uErrMessages::Enter(QStringLiteral("importInventory"));
     import::Sheet sheet = import::readSpreadsheet(file);
-    const QString headers = import::headerSetKey(import::sheetHeaders(sheet));
-    const std::vector<import::Column> remembered =
-        import::mappingOfText(core::IniFile(configurationFileName()).readString(ImportSection, headers, QString()),
-                              import::sheetHeaders(sheet).size());
-    auto* dialog = new ImportDialog(this, DB, std::move(sheet), remembered);
+    const auto remembered = [](const QStringList& headers) {
+        return import::mappingOfText(
+            core::IniFile(configurationFileName()).readString(ImportSection, import::headerSetKey(headers), QString()),
+            headers.size());
+    };
+    const std::vector<import::Column> chosen = remembered(import::sheetHeaders(sheet));
+    auto* dialog = new ImportDialog(this, DB, std::move(sheet), chosen, import::spreadsheetSheets(file), remembered);
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater); // after its accepted handler has run
-    connect(dialog, &QDialog::accepted, this, ui::guarded(this, [this, dialog, headers] {
-                rememberColumns(headers, dialog->columns());
-                import::ImportResult result;
-                try {
-                    ui::WaitCursor wait;
-                    result = import::importSheet(DB, dialog->sheet(), dialog->columns(), true, &dialog->dryRun());
-                } catch (const import::ImportOutdated& outdated) {
-                    ui::Dialogs::showMessage(QString::fromUtf8(outdated.what()));
-                    return;
-                }
-                uErrMessages::WriteLog(QStringLiteral("Import: ") + result.text());
-                if (!result.written) {
-                    ui::Dialogs::showMessage(result.text());
-                    return;
-                }
-                refreshDatasets();
-                ui::StatusFeedback::show(
-                    QStringLiteral("Importiert: %1").arg(QDir::toNativeSeparators(result.fileName)));
-            }));
+    connect(
+        dialog, &QDialog::accepted, this, ui::guarded(this, [this, dialog] {
+            rememberColumns(import::headerSetKey(import::sheetHeaders(dialog->sheet())), dialog->columns());
+            import::ImportResult result;
+            try {
+                ui::WaitCursor wait;
+                result = import::importSheet(DB, dialog->sheet(), dialog->columns(), true, &dialog->dryRun());
+            } catch (const import::ImportOutdated& outdated) {
+                ui::Dialogs::showMessage(QString::fromUtf8(outdated.what()));
+                return;
+            }
+            uErrMessages::WriteLog(QStringLiteral("Import: ") + result.text());
+            if (!result.written) {
+                ui::Dialogs::showMessage(result.text());
+                return;
+            }
+            refreshDatasets();
+            ui::StatusFeedback::show(
+                QStringLiteral("Importiert: %1 (%2)").arg(QDir::toNativeSeparators(result.fileName), result.summary()));
+        }));
     dialog->open();
     uErrMessages::Leave();
 }

@@ -4,13 +4,11 @@
 #include "app/ConfigurationFile.h"
 #include "app/fMain.h"
 
-#include "core/IniFile.h"
 #include "core/uErrMessages.h"
 #include "editing/BoxPage.h"
 #include "editing/ComponentPage.h"
 #include "editing/StockSubPage.h"
 #include "labelpage/LabelPrintDialog.h"
-#include "labels/LabelTemplates.h"
 #include "ui/DBGrid.h"
 #include "ui/Guard.h"
 
@@ -61,16 +59,15 @@ void TfrmMain::wireLabels()
     }
 }
 
-// The page shown decides: its boxes, or on the component page its components, or the stock entries when their
-// grid has the focus.
+// The page shown decides, whatever control has the focus (the menu may have taken it): its boxes, or on the component
+// page its stock entries when their sub-page is shown, else its components.
 void TfrmMain::printLabelsOfCurrentPage()
 {
     if (pgMain->currentWidget() == tabKiste) {
         openLabelDialog(Kind::Box, selectedKeys(*tabKiste->grdKiste));
     } else if (pgMain->currentWidget() == tabBauteil) {
-        ui::DBGrid* stock = tabBauteil->tabBLager->grdBLager;
-        if (stock->hasFocus())
-            openLabelDialog(Kind::StockEntry, selectedKeys(*stock));
+        if (tabBauteil->pgBauteil->currentWidget() == tabBauteil->tabBLager)
+            openLabelDialog(Kind::StockEntry, selectedKeys(*tabBauteil->tabBLager->grdBLager));
         else
             openLabelDialog(Kind::Component, selectedKeys(*tabBauteil->grdBauteil));
     }
@@ -81,8 +78,7 @@ void TfrmMain::openLabelDialog(labels::OwnCode::Kind kind, const QList<int>& ids
     if (ids.isEmpty())
         return;
     uErrMessages::Enter(QStringLiteral("openLabelDialog"));
-    const core::IniFile ini(configurationFileName());
-    auto* dialog = new labelpage::LabelPrintDialog(DB, {kind, ids}, labels::configuredTemplates(ini), this);
+    auto* dialog = new labelpage::LabelPrintDialog(DB, {kind, ids}, configurationFileName(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open(); // modal to the window, without a loop of its own
     uErrMessages::Leave();

@@ -167,6 +167,33 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
     writeString(section, key, QString::number(value));
 }
 
+QStringList IniFile::sections() const
+{
+    QStringList names;
+    for (const Section& s : FSections)
+        if (!s.name.isEmpty())
+            names << s.name;
+    return names;
+}
+
+void IniFile::eraseSection(const QString& section)
+{
+    // Every section of that name: a file edited by hand may hold one twice.
+    for (std::size_t i = 1; i < FSections.size();) {
+        std::vector<Line>& lines = FSections[i].lines;
+        if (!sameName(FSections[i].name, section)) {
+            ++i;
+            continue;
+        }
+        auto trailing = lines.end();
+        while (trailing != lines.begin() + 1 && std::prev(trailing)->key.isEmpty())
+            --trailing;
+        std::vector<Line>& before = FSections[i - 1].lines; // the unnamed first one is never erased
+        before.insert(before.end(), trailing, lines.end());
+        FSections.erase(FSections.begin() + std::ptrdiff_t(i));
+    }
+}
+
 QString IniFile::body() const
 {
     QString out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace core {
@@ -25,6 +26,11 @@ public:
     void writeString(const QString& section, const QString& key, const QString& value);
     static bool holdsOnOneLine(const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
+    // The sections' names in the order of the file.
+    QStringList sections() const;
+    // Takes the section out with its keys; the comments and blank lines after its last key stay, as they
+    // usually introduce the next section.
+    void eraseSection(const QString& section);
 
     bool updateFile() const;     // false when the file cannot be written; errorString() tells why
     QString errorString() const; // why the last updateFile() failed

@@ -144,7 +144,7 @@ public:
     void setSortedFields(const QString& fieldName);
     SortType sortType() const { return FSortType; }
     void setSortType(SortType type);
-    void setSort(const QString& fieldName, SortType type); // both at once: the rows are put in order once
+    void setSort(const QString& fieldName, SortType type); // both at once: one sort, one Reset
 
     // Reads of fields between construction and destruction of a RowScope see the given row, as when a
     // grid paints it; no event is sent and the current row does not move.
@@ -223,7 +223,7 @@ private:
     int rowOfSlot(quint32 slot) const;
     int rowOfKey(qint64 key) const;
     void readWindowOf(quint32 slot);
-    bool readWindow(const std::vector<quint32>& window); // false: the result has no key
+    void readWindow(const std::vector<quint32>& window);
     void keepResident(std::vector<quint32> window);
     int firstRowWhere(const Field& field, const QString& condition, const Params& conditionParams,
                       const std::function<bool(const QVariant&)>& accept);

@@ -249,17 +249,18 @@ struct MysqlDriver::Statement
     bool rowsFailed = false;
 };
 
-// Frees the fetched result when a run ends, also by an exception, so the cached statement can run again.
+// Frees the fetched result when a run ends, also by an exception, so the cached statement can run again; one
+// that is not to be kept is closed.
 class MysqlDriver::Run
 {
 public:
-    Run(MysqlDriver& driver, const QString& sql, Statement& statement)
-        : FDriver(driver), FSql(sql), FStatement(statement)
+    Run(MysqlDriver& driver, const QString& sql, Statement& statement, bool keep = true)
+        : FDriver(driver), FSql(sql), FStatement(statement), FKeep(keep)
     {}
     ~Run()
     {
         mysql_stmt_free_result(FStatement.stmt.get());
-        if (FStatement.rowsFailed)
+        if (FStatement.rowsFailed || !FKeep)
             FDriver.FCache.remove(FSql);
     }
     Run(const Run&) = delete;
@@ -269,6 +270,7 @@ private:
     MysqlDriver& FDriver;
     const QString& FSql;
     Statement& FStatement;
+    bool FKeep;
 };
 
 void MysqlDriver::CloseMysql::operator()(st_mysql* mysql) const
@@ -480,10 +482,13 @@ void MysqlDriver::stream(const QString& sql, const Params& params, RowSink& sink
     runQuery(sql, params, sink, Rows::Streamed);
 }
 
+// A streamed list is prepared for its run alone: the server, executing a kept statement again, may sort every
+// row of a whole-table ORDER BY that its first execution read in index order (at 1,000,000 rows 0.12 s the first
+// time, 6 to 8 s every time after). Preparing costs one round trip, nothing beside a list of rows.
 void MysqlDriver::runQuery(const QString& sql, const Params& params, RowSink& sink, Rows rows)
 {
     Statement& statement = prepare(sql);
-    Run run(*this, sql, statement);
+    Run run(*this, sql, statement, rows != Rows::Streamed);
     execute(statement, params);
     fetch(statement, sink, rows);
 }

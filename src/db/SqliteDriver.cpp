@@ -140,12 +140,18 @@ sqlite3_stmt* SqliteDriver::prepare(const QString& sql, const Params& params)
             throw Error(QStringLiteral("Empty SQL statement"));
         auto owned = std::make_unique<Statement>();
         owned->stmt.reset(stmt);
+        for (int i = 1, n = sqlite3_bind_parameter_count(stmt); i <= n; ++i) {
+            const char* name = sqlite3_bind_parameter_name(stmt, i);
+            owned->names << (name ? QString::fromUtf8(name + 1) : QString());
+        }
         statement = FCache.insert(sql, std::move(owned));
     }
     sqlite3_stmt* stmt = statement->stmt.get();
-    for (int i = 1, n = sqlite3_bind_parameter_count(stmt); i <= n; ++i) {
-        const char* name = sqlite3_bind_parameter_name(stmt, i);
-        QVariant value = name ? paramValue(params, QString::fromUtf8(name + 1)) : QVariant();
+    // Params given in the order of the statement's parameters are bound without a search, so a multi-row INSERT
+    // with thousands of them costs linear time.
+    const std::vector<QVariant> values = paramValues(statement->names, params);
+    for (int i = 1, n = int(values.size()); i <= n; ++i) {
+        const QVariant& value = values[std::size_t(i - 1)];
         int rc = SQLITE_OK;
         switch (value.typeId()) {
         case QMetaType::UnknownType:

@@ -31,6 +31,9 @@ private:
     struct Statement
     {
         std::unique_ptr<sqlite3_stmt, FinalizeStmt> stmt;
+        // The name of each parameter without its ':', read once: SQLite finds a parameter's name by a search
+        // through all of them, which made a multi-row INSERT take quadratic time.
+        QStringList names;
     };
     class Run;
 

@@ -8,6 +8,7 @@
 #include "recordkit/PageLayout.h"
 #include "recordkit/RecordActions.h"
 #include "recordkit/RecordPanel.h"
+#include "stock/ManufacturerParts.h"
 #include "stock/MinimumStock.h"
 #include "stock/StockBookings.h"
 #include "stockpage/MoveDialog.h"
@@ -22,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -110,6 +112,24 @@ QWidget* StockSubPage::createFields(db::DataSource& dsBLager)
 
     recordkit::addLabel(grid, 3, 0, QStringLiteral("Library"), DBEdit32);
     grid->addWidget(DBEdit32, 3, 1);
+    edHersteller = new QLineEdit(fields);
+    edMPN = new QLineEdit(fields);
+    for (auto [edit, name] : {std::pair{edHersteller, "edHersteller"}, std::pair{edMPN, "edMPN"}}) {
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMaxLength(100);
+        edit->setFixedHeight(DBEdit32->maximumHeight()); // as high as the row's other fields
+        connect(edit, &QLineEdit::editingFinished, this, ui::guarded(this, [this] { saveManufacturerPart(); }));
+    }
+    recordkit::addLabel(grid, 3, 2, QStringLiteral("Hersteller"), edHersteller);
+    auto* mpnLabel = new QLabel(QStringLiteral("MPN"), fields);
+    mpnLabel->setObjectName(QStringLiteral("lbledMPN"));
+    mpnLabel->setBuddy(edMPN);
+    auto* maker = new QHBoxLayout;
+    maker->setSpacing(4);
+    maker->addWidget(edHersteller, 1);
+    maker->addWidget(mpnLabel);
+    maker->addWidget(edMPN, 1);
+    grid->addLayout(maker, 3, 3, 1, 2);
 
     grid->addWidget(DBMemo4, 4, 0, 1, 5);
     grid->addLayout(createMovementButtons(), 5, 0, 1, 5);
@@ -167,6 +187,31 @@ void StockSubPage::saveMinimum()
     uErrMessages::Leave();
 }
 
+// Maker and part number belong to the component, kept beside its fields (bauteil_hersteller): shown with its stock
+// entries like the minimum, saved when left.
+void StockSubPage::showManufacturerPart()
+{
+    const int component = FqBauteil.active() ? FqBauteil.fieldByName(QStringLiteral("ID")).asInteger() : 0;
+    const stock::ManufacturerPart part =
+        component > 0 ? stock::manufacturerPartOf(FqBLager.connection(), component) : stock::ManufacturerPart{};
+    for (QLineEdit* edit : {edHersteller, edMPN}) {
+        edit->setEnabled(component > 0);
+        const QSignalBlocker quiet(edit);
+        edit->setText(edit == edHersteller ? part.manufacturer : part.mpn);
+    }
+}
+
+void StockSubPage::saveManufacturerPart()
+{
+    const int component = FqBauteil.active() ? FqBauteil.fieldByName(QStringLiteral("ID")).asInteger() : 0;
+    const stock::ManufacturerPart typed{edHersteller->text().trimmed(), edMPN->text().trimmed()};
+    if (component <= 0 || stock::manufacturerPartOf(FqBLager.connection(), component) == typed)
+        return;
+    uErrMessages::Enter(QStringLiteral("edHerstellerExit"));
+    stock::setManufacturerPart(FqBLager.connection(), component, typed);
+    uErrMessages::Leave();
+}
+
 void StockSubPage::bookMovement(stockpage::MovementDialog::Direction direction)
 {
     if (!FqBLager.active() || FqBLager.isEmpty() || FqBLager.state() == db::DatasetState::Insert)
@@ -215,6 +260,7 @@ void StockSubPage::qBLagerAfterOpen(db::Dataset& DataSet)
 {
     stock::ensureLedger(DataSet.connection()); // before an edit's transaction: MySQL commits on CREATE TABLE
     showMinimum();
+    showManufacturerPart();
 }
 
 void StockSubPage::qBLagerNewRecord(db::Dataset& DataSet)

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -70,12 +71,16 @@ public:
     QPushButton* btnUmlagern = nullptr;
     QPushButton* btnLagerbuch = nullptr;
     QSpinBox* edMindestbestand = nullptr; // the component's minimum stock, saved when left
+    QLineEdit* edHersteller = nullptr;    // the component's manufacturer, saved when left
+    QLineEdit* edMPN = nullptr;           // and the manufacturer's part number
 
 private:
     QWidget* createFields(db::DataSource& dsBLager);
     QLayout* createMovementButtons();
     void showMinimum();
     void saveMinimum();
+    void showManufacturerPart();
+    void saveManufacturerPart();
     void installHandlers();
 
     db::Dataset& FqBauteil;

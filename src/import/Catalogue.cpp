@@ -1,8 +1,5 @@
 #include "import/Catalogue.h"
 
-#include "core/Clock.h"
-#include "db/Connection.h"
-#include "db/Error.h"
 #include "import/NameKey.h"
 
 namespace import {
@@ -15,16 +12,6 @@ QString pathKey(const QStringList& path)
     for (const QString& part : path)
         keys << nameKey(part);
     return keys.join(u'/');
-}
-
-QString stockKey(int component, int box, int package)
-{
-    return QStringLiteral("%1|%2|%3").arg(component).arg(box).arg(package);
-}
-
-QVariant keyOrNull(int key)
-{
-    return key ? QVariant(key) : QVariant();
 }
 
 // "Beschreibung „alt“ -> „neu“": with the value it had, so that the import after a dry run can tell that a value
@@ -42,12 +29,12 @@ template <typename Map> void insertFirst(Map& map, const QString& key, int id)
 
 } // namespace
 
-Catalogue::Catalogue(db::Connection& DB, const InventoryRecords& records, bool writes, ImportResult& result)
-    : FDB(DB), FWrites(writes), FResult(result), FTypePaths(records.typePaths), FBoxPlaces(records.boxPlaces)
+Catalogue::Catalogue(const InventoryRecords& records, WritePlan& plan, ImportResult& result)
+    : FPlan(plan), FResult(result), FTypePaths(records.typePaths), FBoxPlaces(records.boxPlaces)
 {
     for (const ComponentRecord& c : records.components)
-        if (!FComponents.contains(nameKey(c.name)))
-            FComponents.insert(nameKey(c.name), {c.id, c.type, c.description, c.manual});
+        if (const QString key = c.key.isEmpty() ? nameKey(c.name) : c.key; !FComponents.contains(key))
+            FComponents.insert(key, {c.id, c.type, c.description, c.manual});
     for (auto t = records.typePaths.cbegin(); t != records.typePaths.cend(); ++t)
         insertFirst(FTypes, pathKey(t.value().split(u'/')), t.key());
     for (auto p = records.packages.cbegin(); p != records.packages.cend(); ++p)
@@ -58,41 +45,35 @@ Catalogue::Catalogue(db::Connection& DB, const InventoryRecords& records, bool w
         insertFirst(FSuppliers, nameKey(s.value()), s.key());
     for (const auto& entries : records.stockOf)
         for (const StockRecord& e : entries) {
-            FStock[stockKey(e.component, e.box, e.package)].push_back(
+            FStock[{e.component, e.box, e.package}].entries.push_back(
                 {e.id, e.quantity.isNull() ? std::nullopt : std::optional(e.quantity.toLongLong()), e.number, false});
         }
+    for (auto m = records.manufacturers.cbegin(); m != records.manufacturers.cend(); ++m)
+        FMakers.insert(m.key(), {m->id, 0, m->manufacturer, m->mpn});
     for (const auto& entries : records.supplierEntriesOf)
         for (const SupplierEntryRecord& e : entries)
-            insertFirst(FSupplierEntries,
-                        QStringLiteral("%1|%2|%3").arg(e.component).arg(e.supplier).arg(nameKey(e.orderNumber)), e.id);
+            FSupplierEntries.insert({e.component, e.supplier, nameKey(e.orderNumber)});
 }
 
-int Catalogue::newKey(Created kind, const QString& label, const std::function<qint64()>& insert)
+int Catalogue::newKey(Created kind, const QString& label)
 {
     FResult.created[std::size_t(kind)] << label;
-    return FWrites ? int(insert()) : FNextKey--;
+    return FNextKey--;
 }
 
-Catalogue::Component Catalogue::component(const ImportLine& line)
+int Catalogue::component(const ImportLine& line)
 {
-    const QString key = nameKey(line.component);
+    const QString& key = line.componentKey;
     if (auto found = FComponents.find(key); found != FComponents.end()) {
         update(*found, line);
-        return {found->id, false};
+        return found->id;
     }
     const int type = line.typePath.isEmpty() ? 0 : this->type(line.typePath);
-    const int id = newKey(Created::Bauteil, line.component, [&] {
-        FDB.exec(QStringLiteral("INSERT INTO bauteil (tree_typ_ID, Bezeichnung, Beschreibung, Handbuch, AendDatum) "
-                                "VALUES (:t, :b, :d, :h, :a)"),
-                 {{"t", keyOrNull(type)},
-                  {"b", line.component},
-                  {"d", line.description.isEmpty() ? QVariant() : QVariant(line.description)},
-                  {"h", line.manual.isEmpty() ? QVariant() : QVariant(line.manual)},
-                  {"a", core::Clock::now()}});
-        return FDB.lastInsertId();
-    });
+    const int id = newKey(Created::Bauteil, line.component);
+    FNewComponentAt.insert(id, FPlan.components.size());
+    FPlan.components.push_back({id, type, line.component, line.description, line.manual});
     FComponents.insert(key, {id, type, line.description, line.manual});
-    return {id, true};
+    return id;
 }
 
 // A component that exists gets the fields the row has; an empty cell leaves a field as it is.
@@ -102,18 +83,18 @@ void Catalogue::update(ComponentState& state, const ImportLine& line)
     if (!line.typePath.isEmpty()) {
         const int type = this->type(line.typePath);
         if (type != state.type) {
-            updateField(state.id, "tree_typ_ID", state.type, type);
+            changeField(state, QStringLiteral("tree_typ_ID"), state.type, type);
             fields << change(QStringLiteral("Typ"), FTypePaths.value(state.type), line.typePath.join(u'/'));
             state.type = type;
         }
     }
     if (!line.description.isEmpty() && line.description != state.description) {
-        updateField(state.id, "Beschreibung", state.description, line.description);
+        changeField(state, QStringLiteral("Beschreibung"), state.description, line.description);
         fields << change(QStringLiteral("Beschreibung"), state.description, line.description);
         state.description = line.description;
     }
     if (!line.manual.isEmpty() && line.manual != state.manual) {
-        updateField(state.id, "Handbuch", state.manual, line.manual);
+        changeField(state, QStringLiteral("Handbuch"), state.manual, line.manual);
         fields << change(QStringLiteral("Handbuch"), state.manual, line.manual);
         state.manual = line.manual;
     }
@@ -121,31 +102,28 @@ void Catalogue::update(ComponentState& state, const ImportLine& line)
         FResult.changed << QStringLiteral("Bauteil %1: %2").arg(line.component, fields.join(u", "));
 }
 
-// Written only where the field is still as this transaction read it: another workstation's edit meanwhile is a
-// conflict that refuses the import, never overwritten.
-void Catalogue::updateField(int id, const char* field, const QVariant& before, const QVariant& after)
+// A component the plan makes takes the later row's value itself; one there is gets a change.
+void Catalogue::changeField(ComponentState& state, const QString& field, const QVariant& before, const QVariant& after)
 {
-    if (!FWrites || id < 0)
+    if (state.id < 0) {
+        WritePlan::Component& made = FPlan.components[FNewComponentAt.value(state.id)];
+        if (field == u"tree_typ_ID")
+            made.type = after.toInt();
+        else if (field == u"Beschreibung")
+            made.description = after.toString();
+        else
+            made.manual = after.toString();
         return;
-    const QString column = QString::fromLatin1(field);
-    const long long matched = FDB.exec(
-        QStringLiteral("UPDATE bauteil SET %1 = :v, AendDatum = :a WHERE ID = :id AND COALESCE(%1, :none) = :old")
-            .arg(column),
-        {{"v", after},
-         {"a", core::Clock::now()},
-         {"id", id},
-         // Read as "" or 0 where empty: compared as the same kind of value on either engine.
-         {"none", before.typeId() == QMetaType::Int ? QVariant(0) : QVariant(QString())},
-         {"old", before}});
-    if (matched != 1)
-        throw db::Error(
-            QStringLiteral("Ein anderer Arbeitsplatz hat das Bauteil %1 inzwischen geändert: der Import wurde "
-                           "nicht ausgeführt.")
-                .arg(id));
+    }
+    FPlan.changes.push_back({QStringLiteral("bauteil"), state.id, field, before, after, field == u"tree_typ_ID"});
 }
 
 int Catalogue::type(const QStringList& path)
 {
+    // Most rows repeat a path they had before, as written.
+    const QString written = path.join(u'/');
+    if (auto known = FTypesAsWritten.constFind(written); known != FTypesAsWritten.cend())
+        return *known;
     int parent = 0;
     for (qsizetype depth = 1; depth <= path.size(); ++depth) {
         const QString key = pathKey(path.first(depth));
@@ -153,31 +131,35 @@ int Catalogue::type(const QStringList& path)
             parent = *found;
             continue;
         }
-        const QString name = path[depth - 1];
-        const int under = parent;
-        parent = newKey(Created::Typ, path.first(depth).join(u'/'), [&] {
-            FDB.exec(QStringLiteral("INSERT INTO tree_typ (ID_ID, Bezeichnung, AendDatum) VALUES (:p, :b, :a)"),
-                     {{"p", under}, {"b", name}, {"a", core::Clock::now()}});
-            return FDB.lastInsertId();
-        });
-        FTypes.insert(key, parent);
-        FTypePaths.insert(parent, path.first(depth).join(u'/'));
+        const QString label = path.first(depth).join(u'/');
+        const int id = newKey(Created::Typ, label);
+        FPlan.types.push_back({id, parent, path[depth - 1], int(depth)});
+        FTypes.insert(key, id);
+        FTypePaths.insert(id, label);
+        parent = id;
     }
+    FTypesAsWritten.insert(written, parent);
     return parent;
+}
+
+// A name as the file writes it: most rows repeat one they had before.
+const QString& Catalogue::keyOf(const QString& name)
+{
+    auto known = FKeysAsWritten.constFind(name);
+    if (known == FKeysAsWritten.cend())
+        known = FKeysAsWritten.insert(name, nameKey(name));
+    return *known;
 }
 
 int Catalogue::package(const QString& name)
 {
     if (name.isEmpty())
         return 0;
-    const QString key = nameKey(name);
+    const QString& key = keyOf(name);
     if (auto found = FPackages.constFind(key); found != FPackages.cend())
         return *found;
-    const int id = newKey(Created::Gehaeuse, name, [&] {
-        FDB.exec(QStringLiteral("INSERT INTO `case` (Bezeichnung, AendDatum) VALUES (:b, :a)"),
-                 {{"b", name}, {"a", core::Clock::now()}});
-        return FDB.lastInsertId();
-    });
+    const int id = newKey(Created::Gehaeuse, name);
+    FPlan.packages.push_back({id, name, {}});
     FPackages.insert(key, id);
     return id;
 }
@@ -186,24 +168,24 @@ int Catalogue::box(const QString& name, const QString& place)
 {
     if (name.isEmpty())
         return 0;
-    const QString key = nameKey(name);
+    const QString& key = keyOf(name);
     if (auto found = FBoxes.constFind(key); found != FBoxes.cend()) {
         const int id = *found;
-        if (!place.isEmpty() && place != FBoxPlaces.value(id)) {
-            if (FWrites && id > 0)
-                FDB.exec(QStringLiteral("UPDATE kiste SET Lagerort = :o, AendDatum = :a WHERE ID = :id"),
-                         {{"o", place}, {"a", core::Clock::now()}, {"id", id}});
+        const QString before = FBoxPlaces.value(id);
+        if (!place.isEmpty() && place != before) {
+            if (id < 0)
+                FPlan.boxes[FNewBoxAt.value(id)].place = place;
+            else
+                FPlan.changes.push_back({QStringLiteral("kiste"), id, QStringLiteral("Lagerort"), before, place});
             FResult.changed << QStringLiteral("Kiste %1: ").arg(name) +
-                                   change(QStringLiteral("Lagerort"), FBoxPlaces.value(id), place);
+                                   change(QStringLiteral("Lagerort"), before, place);
             FBoxPlaces.insert(id, place);
         }
         return id;
     }
-    const int id = newKey(Created::Kiste, name, [&] {
-        FDB.exec(QStringLiteral("INSERT INTO kiste (Bezeichnung, Lagerort, AendDatum) VALUES (:b, :o, :a)"),
-                 {{"b", name}, {"o", place.isEmpty() ? QVariant() : QVariant(place)}, {"a", core::Clock::now()}});
-        return FDB.lastInsertId();
-    });
+    const int id = newKey(Created::Kiste, name);
+    FNewBoxAt.insert(id, FPlan.boxes.size());
+    FPlan.boxes.push_back({id, name, place});
     FBoxes.insert(key, id);
     FBoxPlaces.insert(id, place);
     return id;
@@ -213,66 +195,75 @@ int Catalogue::supplier(const QString& name)
 {
     if (name.isEmpty())
         return 0;
-    const QString key = nameKey(name);
+    const QString& key = keyOf(name);
     if (auto found = FSuppliers.constFind(key); found != FSuppliers.cend())
         return *found;
-    const int id = newKey(Created::Lieferant, name, [&] {
-        FDB.exec(QStringLiteral("INSERT INTO adr (Bezeichnung, AendDatum) VALUES (:b, :a)"),
-                 {{"b", name}, {"a", core::Clock::now()}});
-        return FDB.lastInsertId();
-    });
+    const int id = newKey(Created::Lieferant, name);
+    FPlan.suppliers.push_back({id, name, {}});
     FSuppliers.insert(key, id);
     return id;
 }
 
-Catalogue::StockEntry Catalogue::stockEntry(int component, int box, int package, const QString& label,
-                                            const QString& number)
+Catalogue::StockEntry Catalogue::stockEntry(const ImportLine& line, int component, int box, int package)
 {
-    const QString key = stockKey(component, box, package);
-    std::vector<StockEntry>& entries = FStock[key];
-    if (const std::size_t next = FStockTaken[key]++; next < entries.size()) {
+    Entries& alike = FStock[{component, box, package}];
+    std::vector<StockEntry>& entries = alike.entries;
+    if (const std::size_t next = alike.taken++; next < entries.size()) {
         StockEntry& found = entries[next];
-        if (!number.isEmpty() && number != found.number) {
-            if (FWrites && found.id > 0)
-                FDB.exec(QStringLiteral("UPDATE bauteillager SET Lagernr = :n, AendDatum = :a WHERE ID = :id"),
-                         {{"n", number}, {"a", core::Clock::now()}, {"id", found.id}});
-            FResult.changed << QStringLiteral("Lagereintrag %1: ").arg(label) +
-                                   change(QStringLiteral("Lagernr"), found.number, number);
-            found.number = number;
+        if (!line.number.isEmpty() && line.number != found.number) {
+            FPlan.changes.push_back(
+                {QStringLiteral("bauteillager"), found.id, QStringLiteral("Lagernr"), found.number, line.number});
+            FResult.changed << QStringLiteral("Lagereintrag %1: ").arg(line.stockLabel()) +
+                                   change(QStringLiteral("Lagernr"), found.number, line.number);
+            found.number = line.number;
         }
         return found;
     }
-    const int id = newKey(Created::Lagereintrag, label, [&] {
-        // Without a quantity: the import books it through the stock ledger.
-        FDB.exec(QStringLiteral("INSERT INTO bauteillager (Bauteil_ID, Case_ID, Kiste_ID, Lagernr, AendDatum) "
-                                "VALUES (:c, :p, :k, :n, :a)"),
-                 {{"c", component},
-                  {"p", keyOrNull(package)},
-                  {"k", keyOrNull(box)},
-                  {"n", number.isEmpty() ? QVariant() : QVariant(number)},
-                  {"a", core::Clock::now()}});
-        return FDB.lastInsertId();
-    });
-    entries.push_back({id, std::nullopt, number, true});
+    const int id = newKey(Created::Lagereintrag, line.stockLabel());
+    FPlan.stockEntries.push_back({id, component, box, package, line.number, line.quantity});
+    entries.push_back({id, std::nullopt, line.number, true});
     return entries.back();
 }
 
-bool Catalogue::supplierEntry(int component, int supplier, const QString& orderNumber, const QString& label)
+void Catalogue::supplierEntry(const ImportLine& line, int component, int supplier)
 {
-    const QString key = QStringLiteral("%1|%2|%3").arg(component).arg(supplier).arg(nameKey(orderNumber));
+    SupplierEntryKey key{component, supplier, nameKey(line.orderNumber)};
     if (FSupplierEntries.contains(key))
-        return false;
-    const int id = newKey(Created::Lieferanteneintrag, label, [&] {
-        FDB.exec(QStringLiteral("INSERT INTO bauteiladr (Bauteil_ID, Adr_ID, BestellNr, AendDatum) "
-                                "VALUES (:c, :s, :n, :a)"),
-                 {{"c", component},
-                  {"s", keyOrNull(supplier)},
-                  {"n", orderNumber.isEmpty() ? QVariant() : QVariant(orderNumber)},
-                  {"a", core::Clock::now()}});
-        return FDB.lastInsertId();
-    });
-    FSupplierEntries.insert(key, id);
-    return true;
+        return;
+    newKey(Created::Lieferanteneintrag, line.supplierLabel());
+    FPlan.supplierEntries.push_back({component, supplier, line.orderNumber});
+    FSupplierEntries.insert(std::move(key));
+}
+
+// A field the row has and that differs is changed: in the row there is, or in the one the plan makes. A component
+// the import makes takes its first values without a change listed.
+void Catalogue::manufacturer(const ImportLine& line, int component)
+{
+    if (line.manufacturer.isEmpty() && line.mpn.isEmpty())
+        return;
+    auto state = FMakers.find(component);
+    const bool first = state == FMakers.end();
+    if (first) {
+        state = FMakers.insert(component, {0, FPlan.manufacturers.size(), {}, {}});
+        FPlan.manufacturers.push_back({component, {}, {}});
+    }
+    QStringList fields;
+    const auto take = [&](const QString& field, const QString& caption, QString& stored, const QString& given) {
+        if (given.isEmpty() || given == stored)
+            return;
+        if (state->row > 0)
+            FPlan.changes.push_back({QStringLiteral("bauteil_hersteller"), state->row, field, stored, given});
+        fields << change(caption, stored, given);
+        stored = given;
+    };
+    take(QStringLiteral("Hersteller"), QStringLiteral("Hersteller"), state->manufacturer, line.manufacturer);
+    take(QStringLiteral("MPN"), QStringLiteral("MPN"), state->mpn, line.mpn);
+    if (state->row == 0) {
+        FPlan.manufacturers[state->planned].manufacturer = state->manufacturer;
+        FPlan.manufacturers[state->planned].mpn = state->mpn;
+    }
+    if (!fields.isEmpty() && !(first && component < 0))
+        FResult.changed << QStringLiteral("Bauteil %1: %2").arg(line.component, fields.join(u", "));
 }
 
 } // namespace import

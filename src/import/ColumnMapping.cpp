@@ -3,6 +3,7 @@
 #include "import/NameKey.h"
 
 #include <QCryptographicHash>
+#include <QSet>
 
 namespace import {
 
@@ -14,7 +15,8 @@ struct Spelling
     const char* names; // separated by '|'
 };
 
-// "Lagerort" is missing here: it decides between box and place once every other header is known.
+// The place's spellings are missing here: they decide between box and place once every other header is known.
+const char* const PlaceSpellings = "Lagerort|Regal|Standort";
 const Spelling spellings[] = {
     {Column::Bauteil, "Bauteil|Bezeichnung|Name|Part|Artikel|Teil|Component"},
     {Column::Typ, "Typ|Kategorie|Category|Type"},
@@ -25,9 +27,13 @@ const Spelling spellings[] = {
     {Column::Menge, "Menge|Anzahl|Bestand|Qty|Quantity|Stock|Stück"},
     {Column::Lagernr, "Lagernr|Lagernr.|Lagernummer"},
     {Column::Lieferant, "Lieferant|Supplier|Distributor|Händler"},
-    {Column::Bestellnummer, "Bestellnummer|Bestell-Nr.|Bestellnr|Bestellnr.|Order Number|Order No|SKU|Artikelnummer"},
-    {Column::Preis, "Preis|Price|Einzelpreis|Unit Price|EPreis"},
-    {Column::Mindestbestand, "Mindestbestand|Minimum|Min|Mindestmenge"},
+    {Column::Bestellnummer,
+     "Bestellnummer|Bestell-Nr.|Bestellnr|Bestellnr.|Best.-Nr.|Best.Nr.|Order Number|Order No|SKU|Artikelnummer"},
+    {Column::Preis, "Preis|Price|Einzelpreis|Unit Price|EPreis|Stückpreis|Preis/Stk.|Preis/Stück"},
+    {Column::Mindestbestand, "Mindestbestand|Minimum|Min|Min.|Mindestmenge"},
+    {Column::Hersteller, "Hersteller|Manufacturer|Mfr|Mfr.|Fabrikat"},
+    {Column::Mpn, "MPN|Herstellernummer|Hersteller-Nr.|Herst.-Nr.|Herstellernr|Herstellerteilenummer|"
+                  "Manufacturer Part Number|Mfr. Part Number|Mfr Part Number"},
 };
 
 // Blanks and case do not tell headers apart: "Order  Number", "order number".
@@ -53,9 +59,9 @@ const QHash<QString, Column>& knownHeaders()
 const std::vector<Column>& inventoryColumns()
 {
     static const std::vector<Column> columns{
-        Column::Bauteil,       Column::Typ,      Column::Beschreibung,  Column::Handbuch, Column::Gehaeuse,
-        Column::Kiste,         Column::Lagerort, Column::Menge,         Column::Lagernr,  Column::Lieferant,
-        Column::Bestellnummer, Column::Preis,    Column::Mindestbestand};
+        Column::Bauteil,       Column::Typ,      Column::Beschreibung,   Column::Handbuch,   Column::Gehaeuse,
+        Column::Kiste,         Column::Lagerort, Column::Menge,          Column::Lagernr,    Column::Lieferant,
+        Column::Bestellnummer, Column::Preis,    Column::Mindestbestand, Column::Hersteller, Column::Mpn};
     return columns;
 }
 
@@ -90,6 +96,10 @@ QString columnName(Column column)
         return QStringLiteral("Preis");
     case Column::Mindestbestand:
         return QStringLiteral("Mindestbestand");
+    case Column::Hersteller:
+        return QStringLiteral("Hersteller");
+    case Column::Mpn:
+        return QStringLiteral("MPN");
     }
     return {};
 }
@@ -108,12 +118,17 @@ std::optional<Column> columnNamed(const QString& name)
 std::vector<Column> mapColumns(const QStringList& headers, const QHash<QString, Column>& chosen)
 {
     std::vector<Column> columns(headers.size(), Column::None);
-    const QString place = headerKey(columnName(Column::Lagerort));
+    static const QSet<QString> places = [] {
+        QSet<QString> keys;
+        for (const QString& name : QString::fromUtf8(PlaceSpellings).split(u'|'))
+            keys.insert(headerKey(name));
+        return keys;
+    }();
     for (qsizetype i = 0; i < headers.size(); ++i)
         columns[i] = knownHeaders().value(headerKey(headers[i]), Column::None);
     const bool boxNamed = std::find(columns.begin(), columns.end(), Column::Kiste) != columns.end();
     for (qsizetype i = 0; i < headers.size(); ++i) {
-        if (headerKey(headers[i]) == place)
+        if (places.contains(headerKey(headers[i])))
             columns[i] = boxNamed ? Column::Lagerort : Column::Kiste;
         for (auto c = chosen.begin(); c != chosen.end(); ++c)
             if (headerKey(c.key()) == headerKey(headers[i]))
@@ -130,6 +145,27 @@ std::vector<Column> mapColumns(const QStringList& headers, const QHash<QString, 
             taken.push_back(column);
     }
     return columns;
+}
+
+std::size_t headerRowOf(const Sheet& sheet)
+{
+    constexpr std::size_t Candidates = 10;
+    std::size_t best = 0;
+    std::pair<bool, qsizetype> bestScore{false, 0};
+    for (std::size_t r = 0; r < sheet.rows.size() && r < Candidates; ++r) {
+        QStringList headers;
+        for (const QVariant& cell : sheet.rows[r].cells)
+            headers << (cell.typeId() == QMetaType::QString ? cell.toString().trimmed() : QString());
+        const std::vector<Column> columns = mapColumns(headers);
+        const std::pair<bool, qsizetype> score{
+            std::find(columns.begin(), columns.end(), Column::Bauteil) != columns.end(),
+            std::count_if(columns.begin(), columns.end(), [](Column c) { return c != Column::None; })};
+        if (score > bestScore) {
+            best = r;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 QString headerSetKey(const QStringList& headers)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/Sheet.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,8 @@ enum class Column
     Bestellnummer,
     Preis,
     Mindestbestand,
+    Hersteller,
+    Mpn, // the manufacturer's part number
 };
 
 // The inventory list's columns in its order, and each one's header as the list writes it ("Gehäuse").
@@ -36,9 +40,14 @@ std::optional<Column> columnNamed(const QString& name);
 
 // The column each header is given to: by the inventory list's own names and the usual German and English
 // spellings (case and blanks ignored), then `chosen` (header -> column) over that. A header that names no known
-// column, and every header after the first for the same column, is not imported. "Lagerort" is the box's place
-// where another column names the box, and the box itself otherwise (a workshop's own list often calls it that).
+// column, and every header after the first for the same column, is not imported. "Lagerort" ("Regal", "Standort")
+// is the box's place where another column names the box, and the box itself otherwise (a workshop's own list often
+// calls it that).
 std::vector<Column> mapColumns(const QStringList& headers, const QHash<QString, Column>& chosen = {});
+
+// The row of the sheet's first ten that names the most known columns, one with the component's first: a workshop's
+// list often has a title and an empty row above its header. The first row where none names any.
+std::size_t headerRowOf(const Sheet& sheet);
 
 // A chosen mapping kept in the configuration file, per set of headers: the key names the headers (a hash of them as
 // mapColumns compares them), the text lists the fields in order ("Bauteil;nicht importieren;Menge").

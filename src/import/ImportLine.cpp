@@ -1,8 +1,10 @@
 #include "import/ImportLine.h"
 
+#include "import/NameKey.h"
+
 #include <QDateTime>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 
 namespace import {
@@ -21,6 +23,8 @@ int widthOf(Column column)
     case Column::Typ:
     case Column::Kiste:
     case Column::Lagerort:
+    case Column::Hersteller:
+    case Column::Mpn:
         return 100;
     case Column::Handbuch:
         return 250;
@@ -29,6 +33,46 @@ int widthOf(Column column)
     default:
         return 0; // no limit
     }
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+qsizetype leadingDigits(QStringView text)
+{
+    qsizetype digits = 0;
+    while (digits < text.size() && isDigit(text[digits]))
+        ++digits;
+    return digits;
+}
+
+// The whole number that `digits` (nothing but digits) holds, if it fits a quantity.
+std::optional<qint64> wholeNumber(QStringView digits)
+{
+    if (digits.isEmpty() || digits.size() > 10 || leadingDigits(digits) != digits.size())
+        return std::nullopt;
+    const qint64 value = digits.toLongLong();
+    if (value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return value;
+}
+
+// The German "1.000" or "12.500.000": one to three digits, then groups of three after points.
+std::optional<qint64> groupedNumber(QStringView text)
+{
+    const qsizetype first = leadingDigits(text);
+    if (first < 1 || first > 3 || first == text.size())
+        return std::nullopt;
+    QString digits = text.left(first).toString();
+    for (qsizetype at = first; at < text.size(); at += 4) {
+        const QStringView group = text.mid(at + 1, 3);
+        if (text[at] != u'.' || group.size() != 3 || leadingDigits(group) != 3)
+            return std::nullopt;
+        digits += group;
+    }
+    return wholeNumber(digits);
 }
 
 // A whole number from 0: "12", "12,0", "12.0", the German "1.000", or a spreadsheet's 12.0.
@@ -40,30 +84,34 @@ std::optional<qint64> quantityOf(const QVariant& cell)
             return qint64(value);
         return std::nullopt;
     }
-    QString text = cell.toString().trimmed();
-    static const QRegularExpression whole(QStringLiteral(R"(^\d+([.,]0+)?$)"));
-    static const QRegularExpression thousands(QStringLiteral(R"(^\d{1,3}(\.\d{3})+$)"));
-    if (thousands.match(text).hasMatch())
-        text.remove(u'.');
-    else if (!whole.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    qsizetype digits = 0; // the whole number before a ",0" or ".0"
-    while (digits < text.size() && text[digits].isDigit())
-        ++digits;
-    const qint64 value = QStringView(text).left(digits).toLongLong(&ok);
-    if (!ok || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return value;
+    const QString trimmed = cell.toString().trimmed();
+    const QStringView text(trimmed);
+    if (const auto grouped = groupedNumber(text))
+        return grouped;
+    // "12,0", "12.00": the whole number before a separator and zeros.
+    const qsizetype digits = leadingDigits(text);
+    QStringView rest = text.mid(digits);
+    if (!rest.isEmpty()) {
+        if (rest.front() != u',' && rest.front() != u'.')
+            return std::nullopt;
+        rest = rest.mid(1);
+        if (rest.isEmpty() || std::any_of(rest.begin(), rest.end(), [](QChar c) { return c != u'0'; }))
+            return std::nullopt;
+    }
+    return wholeNumber(text.left(digits));
 }
 
 QStringList typeParts(const QString& path)
 {
     QStringList parts;
-    static const QRegularExpression separators(QStringLiteral(R"([/>\\])"));
-    for (const QString& part : path.split(separators))
-        if (!part.trimmed().isEmpty())
-            parts << part.trimmed();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == u'/' || path[i] == u'>' || path[i] == u'\\') {
+            const QString part = path.mid(from, i - from).trimmed();
+            if (!part.isEmpty())
+                parts << part;
+            from = i + 1;
+        }
     return parts;
 }
 
@@ -111,6 +159,7 @@ private:
         switch (column) {
         case Column::Bauteil:
             line.component = text;
+            line.componentKey = nameKey(text);
             break;
         case Column::Typ:
             line.typePath = typeParts(text);
@@ -152,6 +201,12 @@ private:
                         QStringLiteral("„%1“ ist kein Mindestbestand; erwartet wird eine ganze Zahl ab 0")
                             .arg(text.left(60)));
             break;
+        case Column::Hersteller:
+            line.manufacturer = text;
+            break;
+        case Column::Mpn:
+            line.mpn = text;
+            break;
         case Column::Preis:
         case Column::None:
             break; // read, not stored by the import
@@ -163,6 +218,26 @@ private:
 };
 
 } // namespace
+
+QString ImportLine::stockLabel() const
+{
+    QString label = component;
+    if (!box.isEmpty())
+        label += QStringLiteral(" in ") + box;
+    if (!package.isEmpty())
+        label += QStringLiteral(" (%1)").arg(package);
+    return label;
+}
+
+QString ImportLine::supplierLabel() const
+{
+    QString label = component;
+    if (!supplier.isEmpty())
+        label += QStringLiteral(" bei ") + supplier;
+    if (!orderNumber.isEmpty())
+        label += QStringLiteral(" ") + orderNumber;
+    return label;
+}
 
 QString ImportProblem::text(const QString& fileName) const
 {
@@ -197,8 +272,9 @@ std::vector<ImportLine> importLines(const Sheet& sheet, const std::vector<Column
                                     std::vector<ImportProblem>& problems)
 {
     std::vector<ImportLine> lines;
+    lines.reserve(sheet.rows.size());
     LineReader reader(columns, problems);
-    for (std::size_t r = 1; r < sheet.rows.size(); ++r)
+    for (std::size_t r = sheet.header + 1; r < sheet.rows.size(); ++r)
         if (auto line = reader.read(sheet.rows[r]))
             lines.push_back(std::move(*line));
     return lines;

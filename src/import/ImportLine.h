@@ -14,6 +14,7 @@ struct ImportLine
 {
     int line = 0;
     QString component;
+    QString componentKey; // its nameKey
     QStringList typePath; // the parts of "Halbleiter/Transistoren/NPN" (or with '>' or '\')
     QString description;
     QString manual;
@@ -25,9 +26,15 @@ struct ImportLine
     QString supplier;
     QString orderNumber;
     std::optional<qint64> minimum; // "Mindestbestand"; none: left as it is
+    QString manufacturer;          // "Hersteller"
+    QString mpn;
 
     // Whether the row names a stock entry (a box, package, quantity or stock number).
     bool hasStock() const { return !box.isEmpty() || !package.isEmpty() || quantity || !number.isEmpty(); }
+    // How the dry run names the row's stock entry ("R 1k 0805 in Kiste A (0805)") and supplier entry ("R 1k bei
+    // Reichelt SMD-0805 1,0K"): made only where it lists one.
+    QString stockLabel() const;
+    QString supplierLabel() const;
 };
 
 // A cell that cannot be imported: "Datei bestand.csv, Zeile 4, Spalte Menge: „zwölf“ ist keine Menge".

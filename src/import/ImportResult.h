@@ -5,9 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace import {
+
+struct PlannedImport;
 
 // The kinds of record an import creates, in the order the dry run lists them.
 enum class Created
@@ -44,6 +47,9 @@ struct ImportResult
     std::vector<ImportProblem> problems;
     QStringList ignoredColumns; // read, not taken: "Preis"
     bool written = false;
+    // What the dry run read and planned to write, which the import it confirms writes where the records are still
+    // as read.
+    std::shared_ptr<const PlannedImport> planned;
 
     const QStringList& createdOf(Created kind) const { return created[std::size_t(kind)]; }
     bool changesNothing() const;
@@ -51,6 +57,8 @@ struct ImportResult
     bool samePlanAs(const ImportResult& other) const;
     // The German list the dialog and the command line show.
     QString text() const;
+    // Its counts in one line: "301 Bauteile, 13 Kisten neu, 212 Menge(n), 0 Änderung(en), 0 Zeile(n) unverändert".
+    QString summary() const;
 };
 
 } // namespace import

@@ -18,7 +18,9 @@ namespace import {
 // conflicts), refused as a whole when any row cannot be read: then result.problems lists them, beside what the
 // other rows would do, and nothing is written. With `confirmed`, the dry run the user saw, the import must do just
 // what that said: where another workstation changed the records meanwhile it throws ImportOutdated and writes
-// nothing. Throws an ImportError when the table has no column for the component; a database error is thrown on.
+// nothing; where the records are still as the dry run read them, its plan is written as it is, without
+// reading the rows again. Throws an ImportError when the table has no column for the component; a database error is
+// thrown on.
 ImportResult importSheet(db::Connection& DB, const Sheet& sheet, const std::vector<Column>& columns, bool write,
                          const ImportResult* confirmed = nullptr);
 

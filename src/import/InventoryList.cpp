@@ -33,6 +33,9 @@ InventoryRow componentRow(const ComponentRecord& component, const InventoryRecor
     setCell(row, Column::Typ, textOrNull(records.typePaths.value(component.type)));
     setCell(row, Column::Beschreibung, textOrNull(component.description));
     setCell(row, Column::Handbuch, textOrNull(component.manual));
+    const ManufacturerRecord maker = records.manufacturers.value(component.id);
+    setCell(row, Column::Hersteller, textOrNull(maker.manufacturer));
+    setCell(row, Column::Mpn, textOrNull(maker.mpn));
     return row;
 }
 

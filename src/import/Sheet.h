@@ -13,11 +13,13 @@ struct SheetRow
     std::vector<QVariant> cells;
 };
 
-// A table read from a file: the first row is its header.
+// A table read from a file: the row `header` names its columns (the first one, unless a title stands above it);
+// the rows above it are not read.
 struct Sheet
 {
     QString fileName;
     std::vector<SheetRow> rows;
+    std::size_t header = 0;
 };
 
 } // namespace import

@@ -1,5 +1,6 @@
 #include "import/SpreadsheetFile.h"
 
+#include "import/ColumnMapping.h"
 #include "import/CsvSheet.h"
 #include "import/ImportError.h"
 #include "import/XlsxSheet.h"
@@ -23,6 +24,11 @@ QByteArray fileBytes(const QString& fileName)
     return file.readAll();
 }
 
+bool isXlsx(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().compare(u"xlsx", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 Sheet readSpreadsheet(const QString& fileName, const QString& sheetName)
@@ -33,9 +39,14 @@ Sheet readSpreadsheet(const QString& fileName, const QString& sheetName)
                                                            "Tabellenkalkulation als .xlsx oder CSV speichern")
                                                 .arg(suffix));
     const QByteArray bytes = fileBytes(fileName);
-    if (suffix == u"xlsx")
-        return readXlsxSheet(bytes, fileName, sheetName);
-    return readCsvSheet(bytes, fileName);
+    Sheet sheet = isXlsx(fileName) ? readXlsxSheet(bytes, fileName, sheetName) : readCsvSheet(bytes, fileName);
+    sheet.header = headerRowOf(sheet);
+    return sheet;
+}
+
+QStringList spreadsheetSheets(const QString& fileName)
+{
+    return isXlsx(fileName) ? xlsxSheetNames(fileBytes(fileName), fileName) : QStringList();
 }
 
 } // namespace import

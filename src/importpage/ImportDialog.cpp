@@ -2,11 +2,13 @@
 
 #include "import/ImportLine.h"
 #include "import/Importer.h"
+#include "import/SpreadsheetFile.h"
 #include "ui/Guard.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,12 +32,27 @@ QComboBox* columnChoice(QWidget* parent, import::Column chosen)
 
 } // namespace
 
-ImportDialog::ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sheet, std::vector<import::Column> chosen)
-    : QDialog(parent), FDB(DB), FSheet(std::move(sheet))
+ImportDialog::ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sheet, std::vector<import::Column> chosen,
+                           const QStringList& sheets, Remembered remembered)
+    : QDialog(parent), FDB(DB), FSheet(std::move(sheet)), FRemembered(std::move(remembered))
 {
     setObjectName(QStringLiteral("dlgImport"));
     setWindowTitle(QStringLiteral("Bestand importieren: ") + QFileInfo(FSheet.fileName).fileName());
     auto* layout = new QVBoxLayout(this);
+    if (sheets.size() > 1) {
+        auto* row = new QHBoxLayout;
+        auto* choice = new QComboBox(this);
+        choice->setObjectName(QStringLiteral("cbBlatt"));
+        choice->addItems(sheets);
+        auto* label = new QLabel(QStringLiteral("&Blatt:"), this);
+        label->setBuddy(choice);
+        row->addWidget(label);
+        row->addWidget(choice);
+        row->addStretch(1);
+        layout->addLayout(row);
+        connect(choice, &QComboBox::currentTextChanged, this,
+                ui::guarded(this, [this](const QString& name) { readSheet(name); }));
+    }
     layout->addWidget(new QLabel(QStringLiteral("Spalten und erste Zeilen der Datei; die Auswahl über jeder Spalte "
                                                 "sagt, wohin sie gelesen wird:"),
                                  this));
@@ -59,12 +76,24 @@ ImportDialog::ImportDialog(QWidget* parent, db::Connection& DB, import::Sheet sh
     resize(900, 600);
 }
 
+// Another sheet of the workbook: read, with the columns remembered for its headers or found by them.
+void ImportDialog::readSheet(const QString& name)
+{
+    FSheet = import::readSpreadsheet(FSheet.fileName, name);
+    fillPreview(FRemembered ? FRemembered(import::sheetHeaders(FSheet)) : std::vector<import::Column>{});
+    runDryRun();
+}
+
 void ImportDialog::fillPreview(std::vector<import::Column> chosen)
 {
     const QStringList headers = import::sheetHeaders(FSheet);
     const std::vector<import::Column> mapped =
         chosen.size() == std::size_t(headers.size()) ? std::move(chosen) : import::mapColumns(headers);
-    const int rows = int(std::min<std::size_t>(FSheet.rows.size(), PreviewRows + 1));
+    // From the header row on: a title above it is not read.
+    const std::size_t first = FSheet.header;
+    const std::size_t shown = std::min<std::size_t>(FSheet.rows.size() - first, PreviewRows + 1); // with the header
+    const int rows = int(shown) + 1;
+    FPreview->clear();
     FPreview->setColumnCount(int(headers.size()));
     FPreview->setRowCount(rows); // row 0: the column choices; then the file's header and first rows
     for (int c = 0; c < headers.size(); ++c) {
@@ -73,17 +102,24 @@ void ImportDialog::fillPreview(std::vector<import::Column> chosen)
         connect(choice, &QComboBox::currentIndexChanged, this, ui::guarded(this, [this] { runDryRun(); }));
         FPreview->setCellWidget(0, c, choice);
         for (int r = 1; r < rows; ++r) {
-            const auto& cells = FSheet.rows[std::size_t(r - 1)].cells;
+            const auto& cells = FSheet.rows[first + std::size_t(r - 1)].cells;
             const QString text = std::size_t(c) < cells.size() ? import::cellText(cells[std::size_t(c)]) : QString();
-            FPreview->setItem(r, c, new QTableWidgetItem(text));
+            auto* item = new QTableWidgetItem(text);
+            if (r == 1) { // the file's header
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            FPreview->setItem(r, c, item);
         }
     }
     // Row 0 holds the choices; the others are numbered as in the file.
     QStringList lines{QStringLiteral("Feld")};
     for (int r = 1; r < rows; ++r)
-        lines << QString::number(FSheet.rows[std::size_t(r - 1)].line);
+        lines << QString::number(FSheet.rows[first + std::size_t(r - 1)].line);
     FPreview->setVerticalHeaderLabels(lines);
     FPreview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FPreview->horizontalHeader()->hide(); // the choices above the file's own header name the columns
 }
 
 std::vector<import::Column> ImportDialog::columns() const

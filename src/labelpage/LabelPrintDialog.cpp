@@ -1,13 +1,17 @@
 #include "labelpage/LabelPrintDialog.h"
 
+#include "core/IniFile.h"
 #include "core/ProgramFolders.h"
+#include "labelpage/TemplateEditor.h"
 #include "labels/LabelData.h"
+#include "labels/LabelTemplates.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -44,9 +48,9 @@ bool showPrintDialog(QPrinter& printer, QWidget* parent)
 
 } // namespace
 
-LabelPrintDialog::LabelPrintDialog(db::Connection& DB, const LabelSelection& selection,
-                                   std::vector<labels::LabelTemplate> templates, QWidget* parent)
-    : QDialog(parent), FTemplates(std::move(templates)), FLabels(labelsOf(DB, selection)),
+LabelPrintDialog::LabelPrintDialog(db::Connection& DB, const LabelSelection& selection, QString iniFileName,
+                                   QWidget* parent)
+    : QDialog(parent), FIniFile(std::move(iniFileName)), FLabels(labelsOf(DB, selection)),
       FTemplate(new QComboBox(this)), FSymbology(new QComboBox(this)), FStart(new QSpinBox(this)),
       FPreview(new QPrintPreviewWidget(this)), FStatus(new QLabel(this))
 {
@@ -54,8 +58,6 @@ LabelPrintDialog::LabelPrintDialog(db::Connection& DB, const LabelSelection& sel
     setWindowTitle(QStringLiteral("Etiketten drucken (%1)").arg(FLabels.size()));
     choosePrinter = [this](QPrinter& printer) { return showPrintDialog(printer, this); };
     FTemplate->setObjectName(QStringLiteral("cboVorlage"));
-    for (const labels::LabelTemplate& label : FTemplates)
-        FTemplate->addItem(label.name + QStringLiteral(" – ") + label.description());
     FSymbology->setObjectName(QStringLiteral("cboCode"));
     for (const labels::Symbology symbology :
          {labels::Symbology::QrCode, labels::Symbology::DataMatrix, labels::Symbology::Code128})
@@ -67,7 +69,15 @@ LabelPrintDialog::LabelPrintDialog(db::Connection& DB, const LabelSelection& sel
     FStatus->setWordWrap(true);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Vorlage:"), FTemplate);
+    auto* templateRow = new QHBoxLayout;
+    templateRow->addWidget(FTemplate, 1);
+    auto* edit = new QPushButton(QStringLiteral("Vorlagen b&earbeiten …"), this);
+    edit->setObjectName(QStringLiteral("btnVorlagen"));
+    edit->setAutoDefault(false);
+    templateRow->addWidget(edit);
+    auto* templateLabel = new QLabel(QStringLiteral("&Vorlage:"), this);
+    templateLabel->setBuddy(FTemplate); // a row of a layout gets no buddy of its own
+    form->addRow(templateLabel, templateRow);
     form->addRow(QStringLiteral("&Code:"), FSymbology);
     form->addRow(QStringLiteral("&beginnen bei Etikett:"), FStart);
     auto* buttons = new QDialogButtonBox(this);
@@ -90,9 +100,10 @@ LabelPrintDialog::LabelPrintDialog(db::Connection& DB, const LabelSelection& sel
             ui::guarded(this, [this](QPrinter* printer) { FReport = labels::printLabels(*printer, job()); }));
     connect(print, &QPushButton::clicked, this, ui::guarded(this, [this] { btnPrintClick(); }));
     connect(pdf, &QPushButton::clicked, this, ui::guarded(this, [this] { btnPdfClick(); }));
+    connect(edit, &QPushButton::clicked, this, ui::guarded(this, [this] { btnVorlagenClick(); }));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(720, 560);
-    templateChanged();
+    fillTemplates(QString());
 }
 
 labels::LabelJob LabelPrintDialog::job() const
@@ -102,9 +113,25 @@ labels::LabelJob LabelPrintDialog::job() const
                             FStart->value(), FLabels};
 }
 
+void LabelPrintDialog::fillTemplates(const QString& select)
+{
+    FTemplates = labels::configuredTemplates(core::IniFile(FIniFile));
+    const QSignalBlocker block(FTemplate);
+    FTemplate->clear();
+    for (const labels::LabelTemplate& label : FTemplates)
+        FTemplate->addItem(label.name + QStringLiteral(" – ") + label.description());
+    const labels::LabelTemplate* selected = labels::findTemplate(FTemplates, select);
+    FTemplate->setCurrentIndex(selected ? int(selected - FTemplates.data()) : 0);
+    templateChanged();
+}
+
 void LabelPrintDialog::templateChanged()
 {
     const labels::LabelTemplate& label = FTemplates.at(std::size_t(std::max(0, FTemplate->currentIndex())));
+    {
+        const QSignalBlocker block(FSymbology); // one preview, below
+        FSymbology->setCurrentIndex(FSymbology->findData(int(label.symbology)));
+    }
     FStart->setRange(1, label.labelsPerPage());
     FStart->setEnabled(label.isSheet());
     if (!label.isSheet())
@@ -136,6 +163,15 @@ void LabelPrintDialog::btnPdfClick()
     if (file.isEmpty())
         return;
     tell(QStringLiteral("Gespeichert: ") + file, labels::writeLabelPdf(file, job()));
+}
+
+void LabelPrintDialog::btnVorlagenClick()
+{
+    auto* editor = new TemplateEditor(FIniFile, FLabels, job().labelTemplate.name, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(editor, &QDialog::finished, this,
+            ui::guarded(this, [this, editor] { fillTemplates(editor->currentName()); }));
+    editor->open();
 }
 
 void LabelPrintDialog::tell(const QString& what, const labels::PrintReport& report)

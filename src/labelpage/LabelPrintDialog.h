@@ -29,12 +29,13 @@ struct LabelSelection
 
 // "Etiketten drucken": the labels of a selection on a template, with a preview at the label's exact size, printed
 // through Qt's print dialog with the page size set to the label's own, or saved as a PDF in the print-out folder.
+// The templates are those of the INI file `iniFileName`, edited from here ("Vorlagen bearbeiten …").
 class LabelPrintDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    LabelPrintDialog(db::Connection& DB, const LabelSelection& selection, std::vector<labels::LabelTemplate> templates,
+    LabelPrintDialog(db::Connection& DB, const LabelSelection& selection, QString iniFileName,
                      QWidget* parent = nullptr);
 
     // Asks for the printer; the default shows Qt's print dialog. Tests put their own answer here.
@@ -45,12 +46,17 @@ public:
 
     void btnPrintClick();
     void btnPdfClick();
+    // Opens the template editor on the template chosen (without a loop of its own); the templates are read anew
+    // when it closes.
+    void btnVorlagenClick();
 
 private:
+    void fillTemplates(const QString& select);
     void templateChanged();
     void updatePreview();
     void tell(const QString& what, const labels::PrintReport& report);
 
+    QString FIniFile;
     std::vector<labels::LabelTemplate> FTemplates;
     std::vector<labels::Label> FLabels;
     labels::PrintReport FReport;

@@ -17,6 +17,15 @@ void requirePrintable(const LabelJob& job)
     const QString fault = job.labelTemplate.fault();
     if (!fault.isEmpty())
         throw std::invalid_argument(QStringLiteral("Vorlage %1: %2").arg(job.labelTemplate.name, fault).toStdString());
+    // A roll's labels are each a page of their own: there is no half-used one to begin in.
+    if (!job.labelTemplate.isSheet() && job.startAt != 1)
+        throw std::invalid_argument(
+            QStringLiteral("Beginn bei Etikett %1: nur auf einem Bogen, %2 ist %3")
+                .arg(job.startAt)
+                .arg(job.labelTemplate.name, job.labelTemplate.media == LabelTemplate::Media::Endless
+                                                 ? QStringLiteral("ein Endlosband")
+                                                 : QStringLiteral("eine Rolle"))
+                .toStdString());
     if (job.startAt < 1 || job.startAt > job.labelTemplate.labelsPerPage())
         throw std::invalid_argument(QStringLiteral("Beginn bei Etikett %1: der Bogen hat Etikett 1 bis %2")
                                         .arg(job.startAt)

@@ -1,14 +1,24 @@
 #pragma once
 
 #include "labels/LabelLine.h"
+#include "labels/Symbology.h"
 
 #include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 
 namespace labels {
+
+// Why the numbers of a template make no label: the INI key of the value at fault ("RandLinks") and a German message
+// that names the field as the template editor shows it ("Rand links: …").
+struct TemplateFault
+{
+    QString key;
+    QString message;
+};
 
 // A kind of label, all lengths in millimetres: one label per page on a roll (its page is the label), or a sheet
 // of columns × rows labels on a page of its own size.
@@ -26,7 +36,8 @@ struct LabelTemplate
     QSizeF size;       // one label, width × height
     QMarginsF margins; // kept free inside a label
     LabelLines lines = allLines();
-    double minimumPoints = 5; // text is made no smaller than this before it is shortened with "…"
+    Symbology symbology = Symbology::QrCode; // what the print dialog and teilvorrat-etikett take unless told otherwise
+    double minimumPoints = 5;                // text is made no smaller than this before it is shortened with "…"
     // Sheets only:
     QSizeF sheetSize;   // the page
     QPointF firstLabel; // top left corner of the first label on the page
@@ -44,9 +55,11 @@ struct LabelTemplate
 
     // "99,1 × 38,1 mm, A4-Bogen 2 × 7", "62 × 29 mm, Rolle", "62 × 40 mm, Endlosband"
     QString description() const;
-    // Why the numbers cannot make a label (empty when they can): no size, margins that leave less than 5 mm, a sheet
-    // whose labels do not fit on its page.
-    QString fault() const;
+    // Why the numbers cannot make a label (none when they can): no size, a negative margin or margins that leave less
+    // than 5 mm, no smallest font size; a sheet without size, columns or rows, whose labels overlap or do not fit on
+    // it.
+    std::optional<TemplateFault> check() const;
+    QString fault() const; // check()'s message; empty when there is none
 };
 
 // A length as the user reads it: "99,1", "62".

@@ -3,6 +3,8 @@
 #include "core/IniFile.h"
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 
 namespace labels {
 
@@ -47,6 +49,33 @@ double readNumber(const QString& text, bool* ok)
     return normal.toDouble(ok);
 }
 
+struct MediaName
+{
+    LabelTemplate::Media media;
+    const char* name;
+};
+constexpr MediaName MediaNames[] = {{LabelTemplate::Media::Roll, "Rolle"},
+                                    {LabelTemplate::Media::Endless, "Endlos"},
+                                    {LabelTemplate::Media::Sheet, "Bogen"}};
+
+QString mediaName(LabelTemplate::Media media)
+{
+    for (const MediaName& known : MediaNames)
+        if (known.media == media)
+            return QString::fromLatin1(known.name);
+    return {};
+}
+
+bool setMedia(LabelTemplate& label, const QString& text)
+{
+    for (const MediaName& known : MediaNames)
+        if (text.trimmed().compare(QLatin1String(known.name), Qt::CaseInsensitive) == 0) {
+            label.media = known.media;
+            return true;
+        }
+    return false;
+}
+
 // Each key with how it is read from and written into a template.
 struct TemplateKey
 {
@@ -81,7 +110,9 @@ template <typename Setter> std::function<bool(LabelTemplate&, const QString&)> c
 const std::vector<TemplateKey>& templateKeys()
 {
     using L = LabelTemplate;
+    // "Art" first: whether a template is a sheet decides which keys it reads.
     static const std::vector<TemplateKey> keys = {
+        {"Art", false, [](const L& l) { return mediaName(l.media); }, setMedia},
         {"Breite", false, [](const L& l) { return number(l.size.width()); },
          numberSetter([](L& l, double v) { l.size.setWidth(v); })},
         {"Hoehe", false, [](const L& l) { return number(l.size.height()); },
@@ -102,6 +133,13 @@ const std::vector<TemplateKey>& templateKeys()
                  return false;
              l.lines = lines;
              return true;
+         }},
+        {"Code", false, [](const L& l) { return symbologyName(l.symbology); },
+         [](L& l, const QString& text) {
+             const std::optional<Symbology> symbology = symbologyNamed(text);
+             if (symbology)
+                 l.symbology = *symbology;
+             return symbology.has_value();
          }},
         {"MinSchrift", false, [](const L& l) { return number(l.minimumPoints); },
          numberSetter([](L& l, double v) { l.minimumPoints = v; })},
@@ -125,19 +163,34 @@ const std::vector<TemplateKey>& templateKeys()
     return keys;
 }
 
-LabelTemplate configured(const LabelTemplate& builtIn, const core::IniFile& ini)
+const TemplateKey* keyNamed(const QString& key)
 {
-    const QString section = templateSection(builtIn.name);
-    LabelTemplate label = builtIn;
-    for (const TemplateKey& key : templateKeys()) {
-        if (key.sheetOnly && !label.isSheet())
-            continue;
-        const QString text = ini.readString(section, QString::fromLatin1(key.key), QString());
-        if (!text.trimmed().isEmpty() && !key.set(label, text))
-            return builtIn;
-    }
-    return label.fault().isEmpty() ? label : builtIn;
+    for (const TemplateKey& known : templateKeys())
+        if (key.compare(QLatin1String(known.key), Qt::CaseInsensitive) == 0)
+            return &known;
+    return nullptr;
 }
+
+// `base` as the keys of `section` change it; nothing when a value cannot be read or the numbers make no label.
+std::optional<LabelTemplate> withKeys(LabelTemplate base, const QString& section, const core::IniFile& ini)
+{
+    for (const TemplateKey& key : templateKeys()) {
+        if (key.sheetOnly && !base.isSheet())
+            continue;
+        // No value can hold a line break: this one tells a key that is missing from one that is empty.
+        const QString missing = QStringLiteral("\n");
+        const QString text = ini.readString(section, QString::fromLatin1(key.key), missing);
+        // An empty value leaves the template's own, but for the lines: none, only the code.
+        const bool given = text != missing && (!text.trimmed().isEmpty() || QLatin1String(key.key) == u"Zeilen");
+        if (given && !key.set(base, text))
+            return std::nullopt;
+    }
+    if (!base.fault().isEmpty())
+        return std::nullopt;
+    return base;
+}
+
+constexpr QLatin1String SectionPrefix("Etikett ");
 
 } // namespace
 
@@ -159,7 +212,19 @@ std::vector<LabelTemplate> configuredTemplates(const core::IniFile& ini)
 {
     std::vector<LabelTemplate> templates;
     for (const LabelTemplate& builtIn : builtInTemplates())
-        templates.push_back(configured(builtIn, ini));
+        templates.push_back(withKeys(builtIn, templateSection(builtIn.name), ini).value_or(builtIn));
+    for (const QString& section : ini.sections()) {
+        if (!section.startsWith(SectionPrefix, Qt::CaseInsensitive))
+            continue;
+        LabelTemplate own;
+        own.name = section.mid(SectionPrefix.size()).trimmed();
+        // A built-in one's, a section the file holds twice, or a name with a CR typed into it, which could not be
+        // written back.
+        if (own.name.isEmpty() || !core::IniFile::holdsOnOneLine(own.name) || findTemplate(templates, own.name))
+            continue;
+        if (const std::optional<LabelTemplate> read = withKeys(own, section, ini))
+            templates.push_back(*read);
+    }
     return templates;
 }
 
@@ -181,7 +246,65 @@ const LabelTemplate* findTemplate(const std::vector<LabelTemplate>& templates, c
 
 QString templateSection(const QString& name)
 {
-    return QStringLiteral("Etikett ") + name;
+    return SectionPrefix + name;
+}
+
+bool isBuiltInName(const QString& name)
+{
+    const std::vector<LabelTemplate> builtIn = builtInTemplates();
+    return findTemplate(builtIn, name) != nullptr;
+}
+
+TemplateOrigin templateOrigin(const core::IniFile& ini, const QString& name)
+{
+    if (!isBuiltInName(name))
+        return TemplateOrigin::Own;
+    return ini.sections().contains(templateSection(name.trimmed()), Qt::CaseInsensitive)
+               ? TemplateOrigin::ChangedBuiltIn
+               : TemplateOrigin::BuiltIn;
+}
+
+void saveTemplate(core::IniFile& ini, const LabelTemplate& label)
+{
+    if (label.name.trimmed().isEmpty() || !core::IniFile::holdsOnOneLine(label.name))
+        throw std::invalid_argument("Name: die Vorlage braucht einen Namen auf einer Zeile");
+    if (const QString fault = label.fault(); !fault.isEmpty())
+        throw std::invalid_argument(fault.toStdString());
+    removeTemplate(ini, label.name); // no key of an earlier version stays behind
+    writeTemplates(ini, {label});
+}
+
+void removeTemplate(core::IniFile& ini, const QString& name)
+{
+    // Every section read as that template: one typed by hand may have more blanks after "Etikett".
+    for (const QString& section : ini.sections())
+        if (section.startsWith(SectionPrefix, Qt::CaseInsensitive) &&
+            section.mid(SectionPrefix.size()).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            ini.eraseSection(section);
+}
+
+QString templateValue(const LabelTemplate& label, const QString& key)
+{
+    const TemplateKey* known = keyNamed(key);
+    return known ? known->get(label) : QString();
+}
+
+QStringList templateKeyNames()
+{
+    QStringList names;
+    for (const TemplateKey& key : templateKeys())
+        names << QString::fromLatin1(key.key);
+    return names;
+}
+
+bool setTemplateValue(LabelTemplate& label, const QString& key, const QString& text)
+{
+    const TemplateKey* known = keyNamed(key);
+    LabelTemplate changed = label;
+    if (!known || !known->set(changed, text))
+        return false;
+    label = changed;
+    return true;
 }
 
 } // namespace labels

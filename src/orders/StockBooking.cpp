@@ -21,10 +21,11 @@ void requireTransactionalTables(const db::Connection& DB)
         if (DB.nonTransactionalTables().contains(table))
             refused << table;
     if (!refused.isEmpty())
-        throw db::Error(QStringLiteral("Nichts gebucht: die Tabelle %1 kann Änderungen nicht zurücknehmen (keine "
-                                       "InnoDB-Tabelle), eine Buchung könnte halb geschrieben bleiben. Die Tabellen "
-                                       "müssen InnoDB-Tabellen sein (ALTER TABLE … ENGINE=InnoDB).")
-                            .arg(refused.join(QLatin1String(", "))));
+        throw stock::Refused(
+            QStringLiteral("Nichts gebucht: die Tabelle %1 kann Änderungen nicht zurücknehmen (keine "
+                           "InnoDB-Tabelle), eine Buchung könnte halb geschrieben bleiben. Die Tabellen "
+                           "müssen InnoDB-Tabellen sein (ALTER TABLE … ENGINE=InnoDB).")
+                .arg(refused.join(QLatin1String(", "))));
 }
 
 QString orderReference(int order)
@@ -47,7 +48,7 @@ void claimOrder(db::Connection& DB, const Booking& booking)
 void requireComponent(db::Connection& DB, const Booking& booking)
 {
     if (booking.component > 0 && db::queryValue(DB, OrderSql::ComponentName, db::keyParam(booking.component)).isNull())
-        throw db::Error(QStringLiteral("Nicht gebucht: Das Bauteil dieser Bestellung ist gelöscht."));
+        throw stock::Refused(QStringLiteral("Nicht gebucht: Das Bauteil dieser Bestellung ist gelöscht."));
 }
 
 // Returns the booking's ledger row.
@@ -59,9 +60,9 @@ qint64 addToStock(db::Connection& DB, const Booking& booking)
     if (const std::optional<stock::Booked> booked = stock::addQuantity(DB, movement))
         return booked->ledgerRow;
     if (db::queryValue(DB, OrderSql::StockEntryExists, db::keyParam(booking.stockEntry)).isNull())
-        throw db::Error(QStringLiteral("Lagereintrag %1 nicht gefunden: nichts gebucht").arg(booking.stockEntry));
-    throw db::Error(QStringLiteral("Lagereintrag %1 gehört nicht zum Bauteil der Bestellung: nichts gebucht")
-                        .arg(booking.stockEntry));
+        throw stock::NotFound(QStringLiteral("Lagereintrag %1 nicht gefunden: nichts gebucht").arg(booking.stockEntry));
+    throw stock::Refused(QStringLiteral("Lagereintrag %1 gehört nicht zum Bauteil der Bestellung: nichts gebucht")
+                             .arg(booking.stockEntry));
 }
 
 // The order's write finds the row no longer as read when another workstation saved any of its fields since this
@@ -79,9 +80,10 @@ int storeClaimedOrder(const std::function<int()>& storeOrder)
 } // namespace
 
 OrderChangedMeanwhile::OrderChangedMeanwhile()
-    : db::Error(QStringLiteral("Die Bestellung wurde inzwischen an einem anderen Arbeitsplatz geändert (schon "
-                               "eingelagert, gelöscht oder anders gespeichert): nichts gebucht. Angezeigt wird die "
-                               "Bestellung, wie sie jetzt gespeichert ist."))
+    : stock::Refused(
+          QStringLiteral("Die Bestellung wurde inzwischen an einem anderen Arbeitsplatz geändert (schon "
+                         "eingelagert, gelöscht oder anders gespeichert): nichts gebucht. Angezeigt wird die "
+                         "Bestellung, wie sie jetzt gespeichert ist."))
 {}
 
 int bookIntoStock(db::Connection& DB, const Booking& booking, const std::function<int()>& storeOrder,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Error.h"
+#include "stock/StockBookings.h"
 
 #include <QVariant>
 #include <functional>
@@ -23,8 +23,8 @@ struct Booking
 };
 
 // Another workstation changed the order since this program read it (booked it, most likely, deleted it, or saved
-// other values in it): nothing was written.
-class OrderChangedMeanwhile : public db::Error
+// other values in it): nothing was written. A refusal, as the other reasons not to book are.
+class OrderChangedMeanwhile : public stock::Refused
 {
 public:
     OrderChangedMeanwhile();

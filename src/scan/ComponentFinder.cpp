@@ -1,6 +1,7 @@
 #include "scan/ComponentFinder.h"
 
 #include "db/Rows.h"
+#include "stock/ManufacturerParts.h"
 
 namespace scan {
 
@@ -10,6 +11,7 @@ struct Found
 {
     QList<int> components;
     int supplierEntry = 0;
+    bool byMpn = false; // found by the manufacturer's part number alone
 };
 
 Found byOrderNumber(db::Connection& DB, const QString& number)
@@ -27,12 +29,17 @@ Found byOrderNumber(db::Connection& DB, const QString& number)
     return found;
 }
 
+// A component named so, or one whose manufacturer's part number it is (an imported list's MPN column).
 Found byName(db::Connection& DB, const QString& name)
 {
     Found found;
     db::forEachRow(DB, QStringLiteral("SELECT ID FROM bauteil WHERE LOWER(TRIM(Bezeichnung)) = LOWER(:n) ORDER BY ID"),
                    {{QStringLiteral("n"), name.trimmed()}},
                    [&](const db::Row& row) { found.components << row[0].toInt(); });
+    found.byMpn = found.components.isEmpty();
+    for (int component : stock::componentsOfMpn(DB, name))
+        if (!found.components.contains(component))
+            found.components << component;
     return found;
 }
 
@@ -47,8 +54,10 @@ ComponentMatch findComponent(db::Connection& DB, const SupplierCode& code)
         if (found.components.size() == 1) {
             match.component = found.components.first();
             match.supplierEntry = found.supplierEntry;
-            match.rule =
-                (orderNumber ? QStringLiteral("Bestellnummer = ") : QStringLiteral("Bezeichnung = ")) + lookup.key;
+            match.rule = (orderNumber   ? QStringLiteral("Bestellnummer = ")
+                          : found.byMpn ? QStringLiteral("MPN = ")
+                                        : QStringLiteral("Bezeichnung = ")) +
+                         lookup.key;
             match.candidates.clear();
             return match;
         }

@@ -20,7 +20,8 @@ struct ComponentMatch
 };
 
 // Tries the code's lookups in order (the distributor's number against the supplier entries' BestellNr, then the
-// MPN against the component names, case ignored): the first that finds exactly one component wins.
+// MPN against the component names and the components' manufacturer part numbers, case ignored): the first that finds
+// exactly one component wins.
 ComponentMatch findComponent(db::Connection& DB, const SupplierCode& code);
 
 } // namespace scan

@@ -45,13 +45,36 @@ namespace {
 
 [[maybe_unused]] const bool LedgerRegistered = db::registerOwnTables(ledgerTables());
 
-// The names as they are inside the change's transaction; the time is the database's.
-const QString Insert = QStringLiteral(
+// The names as they are inside the change's transaction; the time is the database's. %2: the quantities, %3: the
+// condition on the stock entries l.
+const QString InsertOf = QStringLiteral(
     "INSERT INTO lagerbuch (Zeit, BauteilLager_ID, Bauteil_ID, Kiste_ID, Bauteil, Kiste, Gehaeuse, Menge_alt, "
     "Menge_neu, Art, Beleg, Grund, Arbeitsplatz, Benutzer) "
-    "SELECT %1, l.ID, l.Bauteil_ID, l.Kiste_ID, b.Bezeichnung, k.Bezeichnung, c.Bezeichnung, :alt, :neu, :art, "
+    "SELECT %1, l.ID, l.Bauteil_ID, l.Kiste_ID, b.Bezeichnung, k.Bezeichnung, c.Bezeichnung, %2, :art, "
     ":beleg, :grund, :platz, :benutzer FROM bauteillager l LEFT JOIN bauteil b ON b.ID = l.Bauteil_ID "
-    "LEFT JOIN kiste k ON k.ID = l.Kiste_ID LEFT JOIN `case` c ON c.ID = l.Case_ID WHERE l.ID = :id");
+    "LEFT JOIN kiste k ON k.ID = l.Kiste_ID LEFT JOIN `case` c ON c.ID = l.Case_ID WHERE %3");
+const QString Insert = InsertOf.arg(QStringLiteral("%1"), QStringLiteral(":alt, :neu"), QStringLiteral("l.ID = :id"));
+
+// Stock entries per statement of recordFirstQuantities.
+constexpr int EntriesPerStatement = 500;
+
+QString firstQuantitiesStatement(const db::Connection& DB, int entries)
+{
+    QStringList keys;
+    for (int i = 0; i < entries; ++i)
+        keys << QStringLiteral(":k%1").arg(i);
+    return InsertOf.arg(databaseNow(DB), QStringLiteral("0, l.Menge"),
+                        QStringLiteral("l.Menge IS NOT NULL AND l.ID IN (%1)").arg(keys.join(u',')));
+}
+
+db::Params whoAndWhy(Kind kind, const QString& reference, const QString& reason)
+{
+    return {{QStringLiteral("art"), kindText(kind)},
+            {QStringLiteral("beleg"), reference.left(50)},
+            {QStringLiteral("grund"), reason.left(250)},
+            {QStringLiteral("platz"), workstation().left(100)},
+            {QStringLiteral("benutzer"), loginName().left(100)}};
+}
 
 } // namespace
 
@@ -117,15 +140,25 @@ QString kindText(Kind kind)
 
 qint64 record(db::Connection& DB, const Entry& entry)
 {
-    DB.exec(Insert.arg(databaseNow(DB)), {{QStringLiteral("alt"), entry.before},
-                                          {QStringLiteral("neu"), entry.after},
-                                          {QStringLiteral("art"), kindText(entry.kind)},
-                                          {QStringLiteral("beleg"), entry.reference.left(50)},
-                                          {QStringLiteral("grund"), entry.reason.left(250)},
-                                          {QStringLiteral("platz"), workstation().left(100)},
-                                          {QStringLiteral("benutzer"), loginName().left(100)},
-                                          {QStringLiteral("id"), entry.stockEntry}});
+    db::Params params{{QStringLiteral("alt"), entry.before}, {QStringLiteral("neu"), entry.after}};
+    for (auto& param : whoAndWhy(entry.kind, entry.reference, entry.reason))
+        params.push_back(std::move(param));
+    params.emplace_back(QStringLiteral("id"), entry.stockEntry);
+    DB.exec(Insert.arg(databaseNow(DB)), params);
     return DB.lastInsertId();
+}
+
+void recordFirstQuantities(db::Connection& DB, const std::vector<int>& stockEntries, Kind kind,
+                           const QString& reference)
+{
+    const db::Params common = whoAndWhy(kind, reference, QString());
+    for (std::size_t from = 0; from < stockEntries.size(); from += EntriesPerStatement) {
+        const int count = int(std::min<std::size_t>(EntriesPerStatement, stockEntries.size() - from));
+        db::Params params = common;
+        for (int i = 0; i < count; ++i)
+            params.emplace_back(QStringLiteral("k%1").arg(i), stockEntries[from + std::size_t(i)]);
+        DB.exec(firstQuantitiesStatement(DB, count), params);
+    }
 }
 
 void setReference(db::Connection& DB, qint64 row, const QString& reference)

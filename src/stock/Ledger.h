@@ -3,6 +3,7 @@
 #include "db/OwnTables.h"
 
 #include <QString>
+#include <vector>
 
 namespace stock {
 
@@ -48,6 +49,11 @@ struct Entry
 // Writes the ledger row of `entry` with the names as they are now and the database's time; returns its key.
 // Inside the change's transaction.
 qint64 record(db::Connection& DB, const Entry& entry);
+
+// Writes the ledger rows of stock entries just made with their first quantity (from 0 to their Menge; entries with
+// an empty quantity get none), several per statement. Inside the transaction that made them.
+void recordFirstQuantities(db::Connection& DB, const std::vector<int>& stockEntries, Kind kind,
+                           const QString& reference);
 
 // The SQL of the database's local time: the time of a change is the database's, not the workstation's.
 QString databaseNow(const db::Connection& DB);

@@ -14,6 +14,7 @@ void grdTitleClick(DBGrid& grid, db::Field* field)
     if (!field || field->name().isEmpty() || !dataset || !dataset->active())
         return;
     uErrMessages::Enter(QStringLiteral("grdTitleClick"));
+    // One sort for each click: a windowed list reads its keys once.
     if (dataset->sortedFields() != field->name())
         dataset->setSort(field->name(), db::SortType::Ascending);
     else

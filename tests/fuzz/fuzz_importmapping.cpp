@@ -7,8 +7,8 @@
 
 #include <QSet>
 
-// Any bytes as a table to import: its header mapped to columns, its rows read as import lines. Each field gets at
-// most one column; every line the import would take names a component and a quantity from 0, or has a problem.
+// Any bytes as a table to import: its header row found and mapped to columns, its rows read as import lines. Each field
+// gets at most one column; every line the import would take names a component and a quantity from 0, or has a problem.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -20,9 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::fail("a refusal does not name the file");
         return 0;
     }
+    sheet.header = import::headerRowOf(sheet);
+    if (!sheet.rows.empty() && sheet.header >= sheet.rows.size())
+        fuzz::fail("the header is not a row of the sheet");
     QStringList headers;
     if (!sheet.rows.empty())
-        for (const QVariant& cell : sheet.rows.front().cells)
+        for (const QVariant& cell : sheet.rows[sheet.header].cells)
             headers << import::cellText(cell);
     const std::vector<import::Column> columns = import::mapColumns(headers);
     if (columns.size() != std::size_t(headers.size()))
@@ -45,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         if (line.component.isEmpty())
             fuzz::fail("a line without a component was taken");
-        if (line.quantity && *line.quantity < 0)
-            fuzz::fail("a negative quantity was taken");
+        if (line.quantity && (*line.quantity < 0 || *line.quantity > 2147483647))
+            fuzz::fail("a quantity outside 0 to 2147483647 was taken");
+        if (line.line <= sheet.rows[sheet.header].line)
+            fuzz::fail("a row above the header was taken");
         if (line.component.size() > 50)
             fuzz::fail("a name longer than its field was taken");
     }

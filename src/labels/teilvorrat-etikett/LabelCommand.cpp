@@ -10,6 +10,7 @@
 #include "tools/CommandRun.h"
 
 #include <QFileInfo>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -27,8 +28,9 @@ const char* const Usage =
     "  --kiste NAME …      Kisten nach Bezeichnung; --alle-kisten: alle Kisten\n"
     "  --lager ID …        Lagerplätze nach ID (auch als TVL…)\n"
     "  --bauteil NAME …    Bauteile nach Bezeichnung\n"
-    "  --code ART          qr (ohne Angabe), datamatrix oder code128\n"
-    "  --beginn N          auf einem Bogen bei Etikett N beginnen (ohne Angabe: 1)\n"
+    "  --code ART          qr, datamatrix oder code128; ohne Angabe der Code der Vorlage\n"
+    "  --beginn N          auf einem Bogen bei Etikett N beginnen (ohne Angabe: 1); nicht auf Rollen und\n"
+    "                      Endlosband, wo jedes Etikett eine Seite für sich ist\n"
     "  --vorlagen          die Vorlagen auflisten: Name, Tabulator, Größe und Art\n"
     "Ende mit 0: geschrieben; 1: eine genannte Kiste, ein Lagerplatz oder Bauteil fehlt (nichts geschrieben);\n"
     "2: falscher Aufruf oder Datenbank nicht lesbar.\n";
@@ -41,7 +43,7 @@ struct Options
     bool allBoxes = false;
     QStringList stockEntries;
     QStringList components;
-    labels::Symbology symbology = labels::Symbology::QrCode;
+    std::optional<labels::Symbology> symbology; // none: the template's
     int startAt = 1;
     QString pdf;
     bool listTemplates = false;
@@ -80,7 +82,7 @@ Options parseOptions(const QStringList& arguments)
             const auto symbology = labels::symbologyNamed(tools::optionValue(arguments, i));
             if (!symbology)
                 tools::wrongCall(QStringLiteral("--code: %1").arg(labels::symbologyNames().join(QStringLiteral(", "))));
-            options.symbology = *symbology;
+            options.symbology = symbology;
         } else if (argument == u"--beginn") {
             bool ok = false;
             options.startAt = tools::optionValue(arguments, i).toInt(&ok);
@@ -169,7 +171,8 @@ int run(const Options& options, std::FILE* out, std::FILE* err)
         std::fputs("teilvorrat-etikett: keine Kisten vorhanden\n", err);
         return 1;
     }
-    const labels::LabelJob job{*chosen, options.symbology, options.startAt, std::move(read)};
+    const labels::LabelJob job{*chosen, options.symbology.value_or(chosen->symbology), options.startAt,
+                               std::move(read)};
     const labels::PrintReport report = labels::writeLabelPdf(options.pdf, job);
     std::fprintf(out, "%d Etiketten auf %d Seiten: %s\n", int(job.labels.size()), report.pages,
                  options.pdf.toUtf8().constData());

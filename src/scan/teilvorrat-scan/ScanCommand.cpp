@@ -26,8 +26,9 @@ const char* const Usage =
     "  --bild DATEI        die Codes in einem Foto oder Bild lesen, jeden als Scan\n"
     "  --einbuchen         einen Lieferanten-Code buchen wie das Fenster: in die wartende Bestellung, sonst\n"
     "                      als Zugang in den einzigen Lagereintrag des Bauteils; jeder Beutel nur einmal\n"
-    "Ende mit 0: gefunden (und gebucht); 1: nicht gefunden oder abgelehnt (schon eingebucht); 2: falscher\n"
-    "Aufruf, kein Code im Bild oder Datenbank nicht lesbar.\n";
+    "Ende mit 0: gefunden (und gebucht); 1: nicht gefunden oder abgelehnt (schon eingebucht, die Bestellung\n"
+    "inzwischen geändert, kein passender Lagereintrag); 2: falscher Aufruf, kein Code im Bild oder Datenbank\n"
+    "nicht lesbar.\n";
 
 struct Options
 {
@@ -83,7 +84,8 @@ int onlyStockEntry(db::Connection& DB, int component)
 bool book(db::Connection& DB, const scan::ScanOutcome& outcome, std::FILE* out)
 {
     using Action = scan::ScanOutcome::Action;
-    if (outcome.scan.kind != scan::Scan::Kind::Supplier || outcome.action == Action::AlreadyBooked)
+    // Nothing to book: an own code, a bag booked before, or a code of no component (its lines say so).
+    if (outcome.scan.kind != scan::Scan::Kind::Supplier || outcome.action == Action::AlreadyBooked || !outcome.found())
         return outcome.action != Action::AlreadyBooked && outcome.found();
     try {
         const int stockEntry = outcome.action == Action::BookOrder ? 0 : onlyStockEntry(DB, outcome.record);
@@ -92,7 +94,7 @@ bool book(db::Connection& DB, const scan::ScanOutcome& outcome, std::FILE* out)
         return true;
     } catch (const scan::AlreadyBooked& refused) {
         std::fprintf(out, "Abgelehnt: %s\n", refused.message().toUtf8().constData());
-    } catch (const stock::Refused& refused) {
+    } catch (const stock::Refused& refused) { // also an order changed meanwhile, or its stock entry not the part's
         std::fprintf(out, "Abgelehnt: %s\n", refused.message().toUtf8().constData());
     }
     return false;
