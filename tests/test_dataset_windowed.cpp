@@ -283,6 +283,14 @@ TEST(WindowedDatasetLinkLost, ARowNotReadFailsUnlessPaintedAndIsReadOnceTheLinkI
     }
     q.moveTo(1500);
     EXPECT_THROW(name.asString(), db::Error) << "an export would write an empty row and report success";
+    // A sort or a filter whose keys cannot be read leaves the dataset as it shows its rows.
+    EXPECT_THROW(q.setSort(QStringLiteral("Pins"), SortType::Descending), db::Error);
+    EXPECT_EQ(q.sortedFields(), QString());
+    EXPECT_EQ(q.sortType(), SortType::Ascending);
+    q.setFilter(QStringLiteral("Pins=3"));
+    EXPECT_THROW(q.setFiltered(true), db::Error);
+    EXPECT_FALSE(q.filtered());
+    q.setFiltered(false);
     DB.reconnect();
     EXPECT_EQ(name.asString(), QStringLiteral("P1501"));
     {

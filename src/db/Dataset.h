@@ -207,7 +207,7 @@ private:
     void removeCurrentRow();
     void finishEdit();
     void discardEdit();
-    void applyView();
+    void applyView(const std::function<void()>& undo);
     void buildView();
     bool isViewInOrder(int field, bool descending) const;
     void send(DataEvent::Kind kind, int row = -1);
