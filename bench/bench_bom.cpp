@@ -4,13 +4,19 @@
 // entries with their boxes of the assigned components, in statements of 400 at most). Wall and processor time
 // of each, the best of nine: on a machine shared with other builds the processor time is the steadier figure.
 //   bench_bom [components]
+// With --words, the check through the table of the names' words against the pass over every name, the 7-line board
+// and the 500 lines, on SQLite and, given a port for a throwaway server, on MariaDB:
+//   bench_bom components --words [port]
 
 #include "bom/BomCheck.h"
 #include "bom/BomError.h"
 #include "bom/BomReader.h"
 #include "bom/BomText.h"
+#include "bom/Inventory.h"
+#include "db/Rows.h"
 #include "demo/WorkshopParts.h"
 #include "support/DemoData.h"
+#include "support/MariaDemo.h"
 #include "support/SqliteShell.h"
 
 #include <QCoreApplication>
@@ -165,11 +171,80 @@ void print(const char* what, const Timing& timing)
     std::printf("  %-34s %8.2f ms wall %8.2f ms processor\n", what, timing.wallMs, timing.processorMs);
 }
 
+bom::BomFile boardOf7Lines()
+{
+    QFile board(QStringLiteral(TEILVORRAT_SOURCE_DIR "/src/demo/boards/netzteil-tabelle.csv"));
+    if (!board.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(board.fileName()));
+    return bom::parseBom(board.readAll(), QStringLiteral("netzteil-tabelle.csv"));
+}
+
+Timing bestCheck(db::Connection& DB, const bom::BomFile& file, bom::NameSource names, int runs)
+{
+    Timing best;
+    for (int run = 0; run < runs; ++run)
+        best.keepBest(once([&] { bom::BomCheck(DB, file, names).count(1); }));
+    return best;
+}
+
+// The check through the table of the names' words against the pass over every name, on one engine: the first
+// check (it makes the table), the 7-line board and the 500 lines, and a check after a write behind the program's
+// back (its component's words brought up to date first).
+void measureWords(db::Connection& DB, const char* engine, const char* components)
+{
+    const bom::BomFile seven = boardOf7Lines();
+    const bom::BomFile many = bom::parseBom(bomOf500Lines(), QStringLiteral("bench.csv"));
+    const Timing first = once([&] { bom::BomCheck(DB, seven).count(1); });
+    constexpr int ScaleRuns = 5;
+    const Timing sevenWords = bestCheck(DB, seven, bom::NameSource::Words, ScaleRuns);
+    const Timing sevenEvery = bestCheck(DB, seven, bom::NameSource::EveryName, ScaleRuns);
+    const Timing manyWords = bestCheck(DB, many, bom::NameSource::Words, ScaleRuns);
+    const Timing manyEvery = bestCheck(DB, many, bom::NameSource::EveryName, ScaleRuns);
+    const int component = db::queryValue(DB, QStringLiteral("SELECT MIN(ID) FROM bauteil")).toInt();
+    const QString name =
+        db::queryValue(DB, QStringLiteral("SELECT Bezeichnung FROM bauteil WHERE ID = :id"), db::keyParam(component))
+            .toString();
+    Timing afterWrite;
+    for (int run = 0; run < ScaleRuns; ++run) {
+        DB.exec(QStringLiteral("UPDATE bauteil SET Bezeichnung = :n WHERE ID = :id"),
+                {{QStringLiteral("n"), run % 2 ? name : QStringLiteral("bench %1").arg(run)},
+                 {QStringLiteral("id"), component}});
+        afterWrite.keepBest(once([&] { bom::BomCheck(DB, seven).count(1); }));
+    }
+    DB.exec(QStringLiteral("UPDATE bauteil SET Bezeichnung = :n WHERE ID = :id"),
+            {{QStringLiteral("n"), name}, {QStringLiteral("id"), component}});
+    std::printf("BOM check on %s, %s components, through the table of the names' words and over every name:\n", engine,
+                components);
+    print("first check (makes the table)", first);
+    print("7 lines, words", sevenWords);
+    print("7 lines, every name", sevenEvery);
+    print("500 lines, words", manyWords);
+    print("500 lines, every name", manyEvery);
+    print("7 lines after a rename", afterWrite);
+    std::printf("  rows of the table: %d; candidates read for 7 lines: %zu, for 500 lines: %zu\n",
+                db::queryValue(DB, QStringLiteral("SELECT COUNT(*) FROM bauteil_wort")).toInt(),
+                bom::Inventory(DB, seven.lines).candidates().components.size(),
+                bom::Inventory(DB, many.lines).candidates().components.size());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const char* components = argc > 1 ? argv[1] : "100000";
+    if (argc > 2 && QByteArray(argv[2]) == "--words") { // the table of the names' words alone, on both engines
+        {
+            bench::DemoDatabase demo(argc, argv);
+            measureWords(demo.DB, "SQLite", components);
+        }
+        if (argc > 3) {
+            bench::MariaDemo server(bench::benchSize(argc, argv), QString::fromLocal8Bit(argv[3]).toInt());
+            measureWords(server.DB, "MariaDB", components);
+        }
+        return 0;
+    }
     bench::DemoDatabase demo(argc, argv);
     QTemporaryDir folder;
     const QByteArray bytes = bomOf500Lines();

@@ -19,9 +19,9 @@ const QString StockOfComponents =
     QStringLiteral("SELECT bl.Bauteil_ID, bl.ID, bl.Menge, k.Bezeichnung FROM bauteillager bl LEFT JOIN kiste k ON "
                    "k.ID = bl.Kiste_ID WHERE bl.Bauteil_ID IN (%1) ORDER BY bl.ID");
 const QString NamesOfComponents = QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE ID IN (%1)");
-// Orders that are not yet stored: open, ordered or delivered.
+// Orders that are not yet stored (open, ordered or delivered) of the assigned components.
 const QString OpenOrders = QStringLiteral("SELECT Bauteil_ID, SUM(Menge) FROM bestellen WHERE Status IN (0, 1, 2) "
-                                          "GROUP BY Bauteil_ID");
+                                          "AND Bauteil_ID IN (%1) GROUP BY Bauteil_ID");
 
 // Rounded up; the most a 64-bit count holds where the product would not fit (a line assigned by hand after a
 // count for very many boards).
@@ -52,9 +52,9 @@ QString CheckLine::placesText() const
     return parts.join(QStringLiteral("; "));
 }
 
-BomCheck::BomCheck(db::Connection& DB, BomFile file) : DB(DB), FFile(std::move(file))
+BomCheck::BomCheck(db::Connection& DB, BomFile file, NameSource names) : DB(DB), FFile(std::move(file))
 {
-    const Inventory inventory(DB, FFile.lines);
+    const Inventory inventory(DB, FFile.lines, names);
     int position = 0;
     for (const BomLine& line : FFile.lines) {
         CheckLine check;
@@ -86,6 +86,8 @@ void BomCheck::readStock()
     forEachRowIn(DB, StockOfComponents, unread, [&](const db::Row& row) {
         FStock[row[0].toInt()].places.push_back({row[1].toInt(), row[3].toString(), row[2].toInt()});
     });
+    forEachRowIn(DB, OpenOrders, unread,
+                 [&](const db::Row& row) { FOpenOrders.insert(row[0].toInt(), row[1].toLongLong()); });
 }
 
 void BomCheck::count(int boards, int sparePercent)
@@ -97,8 +99,6 @@ void BomCheck::count(int boards, int sparePercent)
     FSpare = sparePercent;
     FStock.clear();
     FOpenOrders.clear();
-    forEachRow(DB, OpenOrders, {},
-               [&](const db::Row& row) { FOpenOrders.insert(row[0].toInt(), row[1].toLongLong()); });
     updateLines();
 }
 

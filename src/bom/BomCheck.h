@@ -2,6 +2,7 @@
 
 #include "bom/BomLine.h"
 #include "bom/BomMatcher.h"
+#include "bom/NameWords.h"
 
 #include <QHash>
 #include <memory>
@@ -56,11 +57,12 @@ struct CheckLine
 };
 
 // The check of one bill of materials against the inventory: matches every line when made, counts for a number
-// of boards and a spare percentage. Reads the database, never writes it.
+// of boards and a spare percentage. Writes nothing of the inventory (only the table of the names' words, brought
+// up to date before the matching).
 class BomCheck
 {
 public:
-    BomCheck(db::Connection& DB, BomFile file);
+    BomCheck(db::Connection& DB, BomFile file, NameSource names = NameSource::Words);
     ~BomCheck();
 
     const BomFile& file() const { return FFile; }
@@ -81,7 +83,7 @@ public:
     QString summary() const;
 
 private:
-    void readStock(); // of the assigned components not read since the last count
+    void readStock(); // names, stock and open orders of the assigned components not read since the last count
     void updateLines();
     void refuseBeyondStockRange(int boards, int sparePercent) const;
     void attachStock(CheckLine& line) const;

@@ -4,6 +4,7 @@
 #include "bom/PackageFit.h"
 #include "bom/PartValue.h"
 
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -152,6 +153,7 @@ Match matchLine(const BomLine& line, const Inventory& inventory)
     };
     Match match;
     QList<int> offered;
+    QSet<int> offeredOnce;
     for (const auto& [rule, find] : rules) {
         const Found found = find();
         if (found.components.size() == 1) {
@@ -163,8 +165,10 @@ Match matchLine(const BomLine& line, const Inventory& inventory)
         if (found.components.size() > 1 && match.candidates.isEmpty())
             match.candidates = found.components;
         for (const int component : found.offered)
-            if (!offered.contains(component))
+            if (!offeredOnce.contains(component)) { // a set: a rule may offer thousands
+                offeredOnce.insert(component);
                 offered << component;
+            }
     }
     if (match.candidates.isEmpty())
         match.candidates = offered;

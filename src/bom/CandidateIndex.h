@@ -53,8 +53,8 @@ struct StockPackage
 };
 
 // The candidates of one BOM: the components whose name is a name of the BOM or carries one of its values as a
-// word, numbered in the order read, with what the package rules look at of them; and how to find them, each list
-// of candidate numbers in the order read.
+// word, with what the package rules look at of them; and how to find them, each list of candidate numbers in the
+// order of the names.
 struct CandidateIndex
 {
     std::vector<int> components;               // the component of each candidate
@@ -73,5 +73,11 @@ struct CandidateIndex
 // and what a word is (in lower case, as a value, as a package) is looked up among what the BOM names, so that
 // the lines need no search of their own.
 CandidateIndex readCandidates(db::Connection& DB, const std::vector<BomLine>& lines, const PackageNumbers& packages);
+
+// The same candidates from the table of the names' words (bom/NameWords, brought up to date first): the rows of the
+// BOM's keys only, with the names and stock packages they carry. The candidates are numbered as met, each list in
+// the order of the names.
+CandidateIndex readCandidatesByWords(db::Connection& DB, const std::vector<BomLine>& lines,
+                                     const PackageNumbers& packages);
 
 } // namespace bom

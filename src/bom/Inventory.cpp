@@ -1,6 +1,7 @@
 #include "bom/Inventory.h"
 
 #include "bom/BomTables.h"
+#include "bom/NameWords.h"
 #include "bom/PartValue.h"
 #include "db/Connection.h"
 #include "db/Rows.h"
@@ -25,8 +26,9 @@ PackageNumbers packagesOf(const std::vector<BomLine>& lines)
 
 } // namespace
 
-Inventory::Inventory(db::Connection& DB, const std::vector<BomLine>& lines)
-    : FPackages(packagesOf(lines)), FIndex(readCandidates(DB, lines, FPackages))
+Inventory::Inventory(db::Connection& DB, const std::vector<BomLine>& lines, NameSource names)
+    : FPackages(packagesOf(lines)), FIndex(useNameWords(DB, names) ? readCandidatesByWords(DB, lines, FPackages)
+                                                                   : readCandidates(DB, lines, FPackages))
 {
     FWorkshopPackages.assign(std::size_t(FPackages.size()), false);
     for (const StockPackage& package : std::as_const(FIndex.cases))
@@ -90,9 +92,17 @@ Candidates Inventory::carryingValue(const QString& value) const
     const auto normal = FIndex.byNormal.constFind(normalisedValue(value));
     const std::vector<int>& literals = literal == FIndex.byWord.constEnd() ? none : *literal;
     const std::vector<int>& normals = normal == FIndex.byNormal.constEnd() ? none : *normal;
-    // Both lists are in the order read: the normalised ones not found literally come by a merge, not a search.
+    // The normalised ones not found literally after the literal ones, each in the order of the names. The literal
+    // ones marked by candidate number (a list may hold thousands, a set of them cost a tenth of a large check), and
+    // unmarked again.
     Candidates found = literals;
-    std::set_difference(normals.begin(), normals.end(), literals.begin(), literals.end(), std::back_inserter(found));
+    FMarked.resize(FIndex.components.size(), false);
+    for (const int candidate : literals)
+        FMarked[std::size_t(candidate)] = true;
+    std::copy_if(normals.begin(), normals.end(), std::back_inserter(found),
+                 [&](int candidate) { return !FMarked[std::size_t(candidate)]; });
+    for (const int candidate : literals)
+        FMarked[std::size_t(candidate)] = false;
     return found;
 }
 

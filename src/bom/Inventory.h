@@ -2,6 +2,7 @@
 
 #include "bom/BomLine.h"
 #include "bom/CandidateIndex.h"
+#include "bom/NameWords.h"
 
 #include <QHash>
 #include <QString>
@@ -22,12 +23,12 @@ using Candidates = std::vector<int>; // candidate numbers of the CandidateIndex
 class Inventory
 {
 public:
-    Inventory(db::Connection& DB, const std::vector<BomLine>& lines);
+    Inventory(db::Connection& DB, const std::vector<BomLine>& lines, NameSource names = NameSource::Words);
 
     QList<int> byName(const QString& name) const;  // name equal, case ignored
     Candidates namedBy(const QString& name) const; // the same as candidates
     // A word of the name is the value, literally (case ignored) or normalised: the literal ones first, each in
-    // the order read.
+    // the order of the names.
     Candidates carryingValue(const QString& value) const;
     QList<int> byOrderNumber(const QString& number) const; // a supplier entry's BestellNr
     int remembered(const BomLine& line) const;             // 0: none
@@ -49,6 +50,7 @@ private:
     std::vector<bool> FWorkshopPackages; // by package number
     QHash<QString, QList<int>> FByOrderNumber;
     QHash<QString, int> FRemembered;
+    mutable std::vector<bool> FMarked; // by candidate number, all false between the calls of carryingValue
 };
 
 } // namespace bom

@@ -188,7 +188,7 @@ void writePackageKey(QStringView text, QString& key)
         if (c >= u'a' && c <= u'z') // most are ASCII, upper case without a look into the Unicode tables
             key += QChar(c.unicode() - (u'a' - u'A'));
         else if (!c.isSpace() && c != u'-' && c != u'.' && c != u',')
-            key += c.toUpper();
+            key += c.unicode() < 0x80 ? c : c.toUpper(); // the other ASCII characters are their own upper case
     if (key.startsWith(QLatin1String("SOIC")))
         key.remove(2, 2);
 }

@@ -59,8 +59,11 @@ QVariant queryValue(Connection& DB, const QString& sql, const Params& params)
     return first;
 }
 
-void forEachRowIn(Connection& DB, const QString& sql, const QVariantList& values,
-                  const std::function<void(const Row&)>& row)
+namespace {
+
+// `sql` with "%1" replaced by the marks of a batch of `values`, and the batch's parameters, for each batch.
+void inBatches(const QString& sql, const QVariantList& values,
+               const std::function<void(const QString&, const Params&)>& statement)
 {
     for (qsizetype start = 0; start < values.size(); start += ValuesPerStatement) {
         Params params;
@@ -69,14 +72,29 @@ void forEachRowIn(Connection& DB, const QString& sql, const QVariantList& values
             marks << QStringLiteral(":v%1").arg(params.size());
             params.emplace_back(QStringLiteral("v%1").arg(params.size()), value);
         }
-        forEachRow(DB, sql.arg(marks.join(QStringLiteral(", "))), params, row);
+        statement(sql.arg(marks.join(QStringLiteral(", "))), params);
     }
+}
+
+} // namespace
+
+void forEachRowIn(Connection& DB, const QString& sql, const QVariantList& values,
+                  const std::function<void(const Row&)>& row)
+{
+    inBatches(sql, values, [&](const QString& batch, const Params& params) { forEachRow(DB, batch, params, row); });
 }
 
 void forEachRawRow(Connection& DB, const QString& sql, const std::function<void(const RawValue*)>& row)
 {
     RawCallbackSink sink(row);
     DB.stream(sql, {}, sink);
+}
+
+void forEachRawRowIn(Connection& DB, const QString& sql, const QVariantList& values,
+                     const std::function<void(const RawValue*)>& row)
+{
+    RawCallbackSink sink(row);
+    inBatches(sql, values, [&](const QString& batch, const Params& params) { DB.stream(batch, params, sink); });
 }
 
 int rawInt(const RawValue& value)

@@ -30,6 +30,9 @@ void forEachRowIn(Connection& DB, const QString& sql, const QVariantList& values
 // Hands each row of a query over whole tables to `row` as the engine gives it, without a QVariant for each value:
 // for the passes over every component and stock entry. The values are valid only during the call.
 void forEachRawRow(Connection& DB, const QString& sql, const std::function<void(const RawValue*)>& row);
+// The same for a statement over a list of values, as forEachRowIn runs it.
+void forEachRawRowIn(Connection& DB, const QString& sql, const QVariantList& values,
+                     const std::function<void(const RawValue*)>& row);
 int rawInt(const RawValue& value);
 QString rawText(const RawValue& value);
 

@@ -64,7 +64,8 @@ int run(const Options& options, std::FILE* out)
     const bom::BomFile file = bom::readBom(options.file); // bad input is told before the database is asked
     db::Connection DB;
     tools::openCommandDatabase(DB, options.database);
-    bom::BomCheck check(DB, file);
+    // The tool writes nothing: it reads the table of the names' words where the program keeps it up to date.
+    bom::BomCheck check(DB, file, bom::NameSource::WordsWhereCurrent);
     check.count(options.boards);
     const std::vector<QStringList> rows = bom::checkTable(check);
     if (options.csv) {
