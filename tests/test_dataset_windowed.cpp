@@ -3,8 +3,10 @@
 #include "db/Error.h"
 #include "db/WindowedQuery.h"
 #include "db/WriteConflict.h"
+#include "support/CuttableLink.h"
 #include "support/DatasetFixture.h"
 #include "support/DatasetRecorder.h"
+#include "support/GaleraCluster.h"
 
 #include <functional>
 
@@ -88,6 +90,12 @@ TEST_P(WindowedDataset, EveryStepShowsAndTellsWhatTheWholeListDoes)
         {"locate a prefix",
          [&](db::Dataset& q) {
              q.locatePrefix(QStringLiteral("Bezeichnung"), QStringLiteral("p012"), startsWithP012);
+         }},
+        // Descending by name, P00001 is the last of the 9,999 names that begin with "P0".
+        {"locate a prefix past many it does not take",
+         [](db::Dataset& q) {
+             q.locatePrefix(QStringLiteral("Bezeichnung"), QStringLiteral("p0"),
+                            [](const QVariant& value) { return value.toString() == QLatin1String("P00001"); });
          }},
         {"filter", [](db::Dataset& q) { q.setFilter(QStringLiteral("Pins=3")), q.setFiltered(true); }},
         {"last under the filter", [](db::Dataset& q) { q.last(); }},
@@ -196,15 +204,22 @@ TEST_P(WindowedDataset, ASortMakesItsIndexOnceAndSortsWithoutRegardToCase)
     q->first();
     EXPECT_EQ(name(*q), QStringLiteral("a-klein"));
     q->setSortedFields(QStringLiteral("Pins"));
-    const QString indexes =
-        isSqlite()
-            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'tv_sort_case_Pins'")
-            : QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
-                             "AND INDEX_NAME = 'tv_sort_case_Pins'");
-    EXPECT_EQ(scalar(indexes).toInt(), 1);
+    const auto indexes = [&](const char* name) {
+        const QString sql =
+            isSqlite() ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :n")
+                       : QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                                        "DATABASE() AND INDEX_NAME = :n");
+        return scalar(sql, {{QStringLiteral("n"), QLatin1String(name)}}).toInt();
+    };
+    EXPECT_EQ(indexes("tv_sort_case_Pins"), 1);
     q->setSortedFields(QStringLiteral("Bezeichnung"));
     q->setSortedFields(QStringLiteral("Pins"));
-    EXPECT_EQ(scalar(indexes).toInt(), 1);
+    EXPECT_EQ(indexes("tv_sort_case_Pins"), 1);
+    q->setSortedFields(QStringLiteral("ID"));
+    q->setSortType(SortType::Descending);
+    q->first();
+    EXPECT_EQ(name(*q), QStringLiteral("P20000"));
+    EXPECT_EQ(indexes("tv_sort_case_ID"), 0) << "the key is its table's own order";
 }
 
 TEST_P(WindowedDataset, AQueryThatCannotBeReadInWindowsIsReadWhole)
@@ -214,6 +229,7 @@ TEST_P(WindowedDataset, AQueryThatCannotBeReadInWindowsIsReadWhole)
         "SELECT Pins, COUNT(*) AS ID FROM `case` GROUP BY Pins",
         "SELECT c.* FROM `case` c JOIN `case` d ON d.ID = c.ID",
         "SELECT DISTINCT * FROM `case`",
+        "SELECT Bezeichnung, Pins FROM `case` ORDER BY Bezeichnung", // no key to place its rows by
     };
     for (const char* sql : queries) {
         SCOPED_TRACE(sql);
@@ -227,6 +243,61 @@ TEST_P(WindowedDataset, AQueryThatCannotBeReadInWindowsIsReadWhole)
 }
 
 TV_ON_BOTH_ENGINES(WindowedDataset);
+
+constexpr int NumberedPackages = 2000;
+
+// P1 … P2000, in the order of their keys.
+void insertNumberedPackages(db::Connection& DB)
+{
+    QStringList rows;
+    for (int i = 1; i <= NumberedPackages; ++i)
+        rows << QStringLiteral("('P%1')").arg(i);
+    DB.exec(QStringLiteral("INSERT INTO `case` (Bezeichnung) VALUES ") + rows.join(u','));
+}
+
+// The server goes away while the list is shown: a row the grid paints is empty until the link is back, but a row
+// read for work (an export walking the list, a handler following the current record) fails, instead of passing
+// on values that were never read.
+TEST(WindowedDatasetLinkLost, ARowNotReadFailsUnlessPaintedAndIsReadOnceTheLinkIsBack)
+{
+    TestDatabase database(Engine::Mysql);
+    insertNumberedPackages(database.connection());
+    CuttableLink link(database.connection().port);
+    db::Connection DB;
+    database.configure(DB);
+    DB.hostName = QStringLiteral("127.0.0.1");
+    DB.port = link.port();
+    DB.connect();
+    db::Dataset q(DB, QStringLiteral("qCase"));
+    q.setSql(QStringLiteral("SELECT * FROM `case` ORDER BY ID"));
+    q.setWindowed(true);
+    q.open();
+    const db::Field& name = q.fieldByName(QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(name.asString(), QStringLiteral("P1"));
+    link.cutAfterNextRequest();
+    EXPECT_THROW(DB.exec(QStringLiteral("SELECT 1")), db::Error);
+    ASSERT_TRUE(DB.linkLost());
+    {
+        db::Dataset::RowScope painted(q, 1500);
+        EXPECT_EQ(name.asString(), QString());
+    }
+    q.moveTo(1500);
+    EXPECT_THROW(name.asString(), db::Error) << "an export would write an empty row and report success";
+    // A sort or a filter whose keys cannot be read leaves the dataset as it shows its rows.
+    EXPECT_THROW(q.setSort(QStringLiteral("Pins"), SortType::Descending), db::Error);
+    EXPECT_EQ(q.sortedFields(), QString());
+    EXPECT_EQ(q.sortType(), SortType::Ascending);
+    q.setFilter(QStringLiteral("Pins=3"));
+    EXPECT_THROW(q.setFiltered(true), db::Error);
+    EXPECT_FALSE(q.filtered());
+    q.setFiltered(false);
+    DB.reconnect();
+    EXPECT_EQ(name.asString(), QStringLiteral("P1501"));
+    {
+        db::Dataset::RowScope painted(q, 1501);
+        EXPECT_EQ(name.asString(), QStringLiteral("P1502")) << "a painted row is read again once the link is back";
+    }
+}
 
 TEST(WindowedQuery, TakesOneTableWithWhereAndOrderAndNothingElse)
 {
@@ -267,6 +338,41 @@ TEST(WindowedQuery, TakesOneTableWithWhereAndOrderAndNothingElse)
         EXPECT_EQ(query->condition, QLatin1String(c.condition));
         EXPECT_EQ(query->order, QLatin1String(c.order));
     }
+}
+
+// On the cluster: the list is read through one node while another workstation writes through another; the node
+// goes away and the list goes on through the next one, with the rows as they are there.
+TEST(WindowedDatasetOnTheCluster, AnotherNodesWritesAndAFailoverKeepTheListAsTheClusterHoldsIt)
+{
+    GaleraCluster cluster(GaleraCluster::Use::Alone);
+    TestDatabase database(Engine::Mysql);
+    insertNumberedPackages(database.connection());
+    db::Connection DB, other;
+    database.configure(DB); // every node, the first one first
+    DB.connect();
+    cluster.configure(other, 1, database.database());
+    other.connect();
+    db::Dataset q(DB, QStringLiteral("qCase"));
+    q.setSql(QStringLiteral("SELECT * FROM `case` ORDER BY ID"));
+    q.setWindowed(true);
+    q.open();
+    const db::Field& name = q.fieldByName(QStringLiteral("Bezeichnung"));
+    q.moveTo(1200);
+    EXPECT_EQ(name.asString(), QStringLiteral("P1201"));
+    other.exec(QStringLiteral("DELETE FROM `case` WHERE Bezeichnung = 'P1601'"));
+    other.exec(QStringLiteral("INSERT INTO `case` (Bezeichnung) VALUES ('P0')"));
+    q.moveTo(1600);
+    EXPECT_EQ(name.asString(), QString()) << "deleted on the other node before it was read here";
+    cluster.kill(0);
+    q.moveTo(1800);
+    EXPECT_THROW(name.asString(), db::Error);
+    DB.reconnect();
+    EXPECT_EQ(name.asString(), QStringLiteral("P1801"));
+    q.refresh();
+    EXPECT_EQ(q.recordCount(), NumberedPackages);
+    EXPECT_EQ(name.asString(), QStringLiteral("P1801")) << "the refresh keeps the current record";
+    q.last();
+    EXPECT_EQ(name.asString(), QStringLiteral("P0"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -95,7 +96,9 @@ TEST_F(GridTest, TitleClicksSortAscendingThenFlipAndAnotherColumnStartsAscending
     for (const Step& step : steps) {
         SCOPED_TRACE(step.title);
         const QString current = qBauteil().fieldByName(QStringLiteral("Bezeichnung")).asString();
+        QSignalSpy resets(&grdBauteil().datasetModel(), &QAbstractItemModel::modelReset);
         clickTitle(grdBauteil(), step.field);
+        EXPECT_EQ(resets.count(), 1) << "the rows are put in order once a click: a large list reads its keys once";
         EXPECT_EQ(qBauteil().sortedFields(), step.field);
         EXPECT_EQ(qBauteil().sortType(), step.direction);
         EXPECT_EQ(column(grdBauteil(), "Bezeichnung"), step.names);

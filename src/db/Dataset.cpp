@@ -112,9 +112,9 @@ void Dataset::open()
     try {
         if (FWindowed)
             d->windows = WindowedQuery::parse(sqlText());
-        if (d->windows) {
+        if (d->windows)
             openWindows();
-        } else {
+        if (!d->windows) {
             // Streamed: a server's rows go straight into the row blocks, not first all into the client library's
             // copy.
             Impl::Fetcher fetcher(*this);

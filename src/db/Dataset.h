@@ -207,7 +207,7 @@ private:
     void removeCurrentRow();
     void finishEdit();
     void discardEdit();
-    void applyView();
+    void applyView(const std::function<void()>& undo);
     void buildView();
     bool isViewInOrder(int field, bool descending) const;
     void send(DataEvent::Kind kind, int row = -1);
@@ -223,7 +223,7 @@ private:
     int rowOfSlot(quint32 slot) const;
     int rowOfKey(qint64 key) const;
     void readWindowOf(quint32 slot);
-    void readWindow(const std::vector<quint32>& window);
+    bool readWindow(const std::vector<quint32>& window); // false: the result has no key
     void keepResident(std::vector<quint32> window);
     int firstRowWhere(const Field& field, const QString& condition, const Params& conditionParams,
                       const std::function<bool(const QVariant&)>& accept);

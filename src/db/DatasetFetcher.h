@@ -26,8 +26,11 @@ public:
         for (const auto& field : d.fields)
             FColumns.push_back(columnOf(columns, field->name()));
         if (FWindow)
-            FKeyColumn = columnOf(columns, QStringLiteral("ID"));
+            FKeyColumn = findColumn(columns, QStringLiteral("ID"));
     }
+
+    // Reading a window: the result names the key its rows are placed by.
+    bool keyed() const { return FKeyColumn >= 0; }
 
     void row(const std::vector<QVariant>&) override {}
 
@@ -37,6 +40,8 @@ public:
         std::size_t size = 0;
         for (int column : FColumns)
             size += RowCodec::encodedSize(values[column]);
+        if (FWindow && !keyed())
+            return;
         std::uint8_t** target = FWindow ? slotOf(values[FKeyColumn]) : &(d.blocks.push_back(nullptr), d.blocks.back());
         if (!target)
             return;
@@ -59,13 +64,19 @@ private:
             field.displayWidth = std::min(column.length, 50);
     }
 
-    int columnOf(const std::vector<ResultColumn>& columns, const QString& name) const
+    static int findColumn(const std::vector<ResultColumn>& columns, const QString& name)
     {
         auto it = std::find_if(columns.begin(), columns.end(),
                                [&](const ResultColumn& c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
-        if (it == columns.end())
+        return it == columns.end() ? -1 : int(it - columns.begin());
+    }
+
+    int columnOf(const std::vector<ResultColumn>& columns, const QString& name) const
+    {
+        const int column = findColumn(columns, name);
+        if (column < 0)
             throw Error(QStringLiteral("%1: field %2 not found in the query result").arg(FDataset.name(), name));
-        return int(it - columns.begin());
+        return column;
     }
 
     // A row of the window lands in the slot that waits for its key; one read twice is dropped.

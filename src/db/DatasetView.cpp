@@ -21,9 +21,10 @@ void Dataset::setFilter(const QString& expression)
 {
     if (FFiltered && active())
         FilterExpression::parse(expression, *this); // refuse a bad expression before taking it
+    const QString before = FFilter;
     FFilter = expression;
     if (FFiltered && active())
-        applyView();
+        applyView([&] { FFilter = before; });
 }
 
 void Dataset::setFiltered(bool on)
@@ -34,7 +35,7 @@ void Dataset::setFiltered(bool on)
         FilterExpression::parse(FFilter, *this);
     FFiltered = on;
     if (active())
-        applyView();
+        applyView([&] { FFiltered = !on; });
 }
 
 void Dataset::setSortedFields(const QString& fieldName)
@@ -51,18 +52,29 @@ void Dataset::setSort(const QString& fieldName, SortType type)
 {
     if (active() && !fieldName.isEmpty())
         fieldByName(fieldName);
+    const QString field = FSortedFields; // fieldName may be FSortedFields itself
+    const SortType before = FSortType;
     FSortedFields = fieldName;
     FSortType = type;
     if (active())
-        applyView();
+        applyView([&] { FSortedFields = field, FSortType = before; });
 }
 
-void Dataset::applyView()
+// A view that cannot be made (a save that fails first, keys that cannot be read) is undone: the filter and the
+// sort stay as the rows are shown.
+void Dataset::applyView(const std::function<void()>& undo)
 {
-    checkBrowseMode();
-    const quint32 current = d->cur >= 0 ? d->view[std::size_t(d->cur)] : NoSlot;
-    const qint64 currentKey = d->windows && current != NoSlot ? d->keys[current] : 0;
-    buildView();
+    quint32 current = NoSlot;
+    qint64 currentKey = 0;
+    try {
+        checkBrowseMode();
+        current = d->cur >= 0 ? d->view[std::size_t(d->cur)] : NoSlot;
+        currentKey = d->windows && current != NoSlot ? d->keys[current] : 0;
+        buildView();
+    } catch (...) {
+        undo();
+        throw;
+    }
     const int row = current == NoSlot ? -1 : d->windows ? rowOfKey(currentKey) : d->positionOf(current);
     d->cur = row >= 0 ? row : d->view.empty() ? -1 : 0;
     d->bof = row < 0;

@@ -17,7 +17,10 @@ namespace db {
 
 namespace {
 
-constexpr int CandidateRows = 64; // rows a search asks for at once
+// Rows a search asks for at once: few first, as the first usually decide, then twice as many each time, so that
+// many candidates the search does not take cost a few statements, not one per few rows.
+constexpr int FirstCandidateRows = 64;
+constexpr int MostCandidateRows = 8192;
 
 const QString KeyColumn = QStringLiteral("`ID`");
 
@@ -66,11 +69,15 @@ bool Dataset::windowed() const
     return d->windows.has_value();
 }
 
-// Reads no row: makes the fields from the result's columns where none are declared.
+// Reads no row: makes the fields from the result's columns where none are declared. A result without the key
+// cannot be placed in windows: such a query is read whole.
 void Dataset::openWindows()
 {
     d->load = [this](quint32 slot) { readWindowOf(slot); };
-    readWindow({});
+    if (readWindow({}))
+        return;
+    d->windows.reset();
+    dropMadeFields();
 }
 
 QString Dataset::keyOrder()
@@ -156,15 +163,17 @@ void Dataset::readWindowOf(quint32 slot)
     try {
         readWindow(window);
     } catch (const Error&) {
-        // A server out of reach shows the rows not read as empty until it is back; any other fault is reported.
-        if (!FConnection.linkLost())
+        keepResident(std::move(window)); // rows read before the fault go with the others later
+        // A server out of reach leaves the rows a grid paints empty until it is back; a row read for work (an
+        // export, a handler) fails like any other statement, rather than passing on values it never had.
+        if (!FConnection.linkLost() || d->scope == NoScope)
             throw;
         return;
     }
     keepResident(std::move(window));
 }
 
-void Dataset::readWindow(const std::vector<quint32>& window)
+bool Dataset::readWindow(const std::vector<quint32>& window)
 {
     Params params = FParams; // the condition is asked again: a row that no longer meets it reads as empty
     for (int i = 0; i < WindowRows; ++i)
@@ -177,6 +186,7 @@ void Dataset::readWindow(const std::vector<quint32>& window)
     for (quint32 slot : window)
         if (d->blocks[slot] == NotRead)
             storeRow(slot, empty);
+    return fetcher.keyed();
 }
 
 // The current record and the one an append returns to stay as read: a save compares with that version. They are
@@ -213,13 +223,18 @@ int Dataset::firstRowWhere(const Field& field, const QString& condition, const P
     params.insert(params.end(), conditionParams.begin(), conditionParams.end());
     QStringList conditions = filterConditions(params);
     conditions << condition;
-    const QString order = keyOrder();
-    for (int offset = 0;; offset += CandidateRows) {
+    // One statement text for every batch: the batch is bound, so the statement cache keeps one.
+    const QString sql =
+        d->windows->select(KeyColumn + QStringLiteral(", ") + quoted(field.name()), conditions, keyOrder()) +
+        QStringLiteral(" LIMIT :tv_limit OFFSET :tv_offset");
+    params.emplace_back(QStringLiteral("tv_limit"), 0);
+    params.emplace_back(QStringLiteral("tv_offset"), 0);
+    for (qint64 offset = 0, count = FirstCandidateRows;;
+         offset += count, count = std::min(2 * count, qint64(MostCandidateRows))) {
+        params[params.size() - 2].second = count;
+        params.back().second = offset;
         KeyRows rows(field.kind());
-        FConnection.query(d->windows->select(KeyColumn + QStringLiteral(", ") + quoted(field.name()), conditions, order,
-                                             CandidateRows) +
-                              QStringLiteral(" OFFSET %1").arg(offset),
-                          params, rows);
+        FConnection.query(sql, params, rows);
         std::unordered_set<qint64> accepted;
         for (std::size_t i = 0; i < rows.keys.size(); ++i)
             if (accept(rows.fieldValues[i]))
@@ -228,7 +243,7 @@ int Dataset::firstRowWhere(const Field& field, const QString& condition, const P
             for (std::size_t row = 0; row < d->view.size(); ++row)
                 if (accepted.count(d->keys[d->view[row]]))
                     return int(row);
-        if (rows.keys.size() < std::size_t(CandidateRows))
+        if (qint64(rows.keys.size()) < count)
             return -1;
     }
 }

@@ -98,6 +98,8 @@ void makeIndex(Connection& DB, const QString& table, const QString& column, bool
 QString sortOrder(Connection& DB, const QString& table, const QString& column, FieldKind kind, bool descending)
 {
     const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    if (column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) // the primary key: the table's own order
+        return QStringLiteral("`ID`") + direction;
     const bool noCase = DB.isSqlite() && isText(kind);
     Found found = Found::None;
     if (DB.isSqlite()) {

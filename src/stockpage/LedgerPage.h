@@ -42,8 +42,6 @@ public:
     ui::Opening opening() const override { return ui::Opening::Orders; }
     void openAtConnect() override { showMovements(); }
 
-    // How many movements the page shows at most: the newest.
-
     // Shows the history of one component or one box (from their pages), other filters cleared.
     void showComponent(const QString& name);
     void showBox(const QString& name);
