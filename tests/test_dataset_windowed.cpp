@@ -240,6 +240,14 @@ TEST_P(WindowedDataset, AQueryThatCannotBeReadInWindowsIsReadWhole)
         EXPECT_FALSE(q.windowed());
         EXPECT_GT(q.recordCount(), 0);
     }
+    // A parameter named as the windowed statements name theirs would be taken for one of them.
+    db::Dataset q(DB(), QStringLiteral("qCase"), true);
+    q.setSql(QStringLiteral("SELECT * FROM `case` WHERE Pins = :tv_filter"));
+    q.setParam(QStringLiteral("tv_filter"), 3);
+    q.setWindowed(true);
+    q.open();
+    EXPECT_FALSE(q.windowed());
+    EXPECT_EQ(q.recordCount(), scalar(QStringLiteral("SELECT COUNT(*) FROM `case` WHERE Pins = 3")).toInt());
 }
 
 TV_ON_BOTH_ENGINES(WindowedDataset);

@@ -110,7 +110,7 @@ void Dataset::open()
     if (beforeOpen)
         beforeOpen(*this);
     try {
-        if (FWindowed)
+        if (FWindowed && !bindsOwnNames())
             d->windows = WindowedQuery::parse(sqlText());
         if (d->windows)
             openWindows();
@@ -188,6 +188,15 @@ void Dataset::readAllAnew()
         throw;
     }
     buildView();
+}
+
+// The statements of a windowed dataset bind parameters of their own ("tv_…"): a query that has such a name is read
+// whole rather than have its value taken for ours.
+bool Dataset::bindsOwnNames() const
+{
+    return std::any_of(FParams.begin(), FParams.end(), [](const auto& param) {
+        return param.first.startsWith(QLatin1String("tv_"), Qt::CaseInsensitive);
+    });
 }
 
 int Dataset::rowWithKey(const QVariant& key) const

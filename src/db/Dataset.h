@@ -213,6 +213,7 @@ private:
     void send(DataEvent::Kind kind, int row = -1);
     void readAllAnew();
     int rowWithKey(const QVariant& key) const;
+    bool bindsOwnNames() const;
     int firstRowTaking(const Field& field, const std::function<bool(const QVariant&)>& accept) const;
     // windowed
     void openWindows();
