@@ -179,38 +179,61 @@ public:
 
     void write(const QVariantList& ids, bool all)
     {
-        readCases(ids, all);
+        if (all) {
+            writeAll();
+            return;
+        }
+        readCases(QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager WHERE Bauteil_ID IN (%1)"), ids);
         std::vector<std::pair<int, QString>> names;
-        const auto name = [&](int id, QString text) {
-            if (!text.isEmpty())
-                names.emplace_back(id, std::move(text));
-        };
-        if (all)
-            db::forEachRawRow(DB, QStringLiteral("SELECT ID, Bezeichnung FROM bauteil"),
-                              [&](const db::RawValue* row) { name(db::rawInt(row[0]), db::rawText(row[1])); });
-        else
-            db::forEachRowIn(DB, QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE ID IN (%1)"), ids,
-                             [&](const db::Row& row) { name(row[0].toInt(), row[1].toString()); });
-        for (const auto& [id, text] : names)
-            for (const QString& key : nameWordKeys(text))
-                add(key, id, text);
+        db::forEachRowIn(DB, QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE ID IN (%1)"), ids,
+                         [&](const db::Row& row) { names.emplace_back(row[0].toInt(), row[1].toString()); });
+        writeNames(names);
         flush();
     }
 
 private:
-    void readCases(const QVariantList& ids, bool all)
+    // Every component, a range of keys at a time: memory holds one range, not every name of a large inventory.
+    void writeAll()
     {
-        const auto add = [this](int component, int caseId) {
-            QString& cases = FCases[component];
-            cases += (cases.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(caseId);
-        };
-        if (all)
-            db::forEachRawRow(DB, QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager"),
-                              [&](const db::RawValue* row) { add(db::rawInt(row[0]), db::rawInt(row[1])); });
-        else
-            db::forEachRowIn(DB,
-                             QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager WHERE Bauteil_ID IN (%1)"),
-                             ids, [&](const db::Row& row) { add(row[0].toInt(), row[1].toInt()); });
+        constexpr int NamesAtOnce = 20000;
+        for (int after = 0;;) {
+            std::vector<std::pair<int, QString>> names;
+            db::forEachRow(DB,
+                           QStringLiteral("SELECT ID, Bezeichnung FROM bauteil WHERE ID > :after ORDER BY ID LIMIT %1")
+                               .arg(NamesAtOnce),
+                           {{QStringLiteral("after"), after}},
+                           [&](const db::Row& row) { names.emplace_back(row[0].toInt(), row[1].toString()); });
+            if (names.empty())
+                break;
+            FCases.clear();
+            db::forEachRow(DB,
+                           QStringLiteral("SELECT Bauteil_ID, Case_ID FROM bauteillager WHERE Bauteil_ID > :after "
+                                          "AND Bauteil_ID <= :last"),
+                           {{QStringLiteral("after"), after}, {QStringLiteral("last"), names.back().first}},
+                           [&](const db::Row& row) { addCase(row[0].toInt(), row[1].toInt()); });
+            writeNames(names);
+            after = names.back().first;
+        }
+        flush();
+    }
+
+    void writeNames(const std::vector<std::pair<int, QString>>& names)
+    {
+        for (const auto& [id, text] : names)
+            if (!text.isEmpty())
+                for (const QString& key : nameWordKeys(text))
+                    add(key, id, text);
+    }
+
+    void readCases(const QString& sql, const QVariantList& ids)
+    {
+        db::forEachRowIn(DB, sql, ids, [&](const db::Row& row) { addCase(row[0].toInt(), row[1].toInt()); });
+    }
+
+    void addCase(int component, int caseId)
+    {
+        QString& cases = FCases[component];
+        cases += (cases.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(caseId);
     }
 
     void add(const QString& key, int id, const QString& name)
