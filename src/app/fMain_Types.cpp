@@ -43,7 +43,14 @@ void TfrmMain::spBauteilTypClick()
 void TfrmMain::spFilterTypClick()
 {
     uErrMessages::Enter(QStringLiteral("spFilterTypClick"));
-    qBauteil.setFilter(tree_typ_ID + QLatin1Char('=') + qBauteil.fieldByName(tree_typ_ID).asString());
-    qBauteil.setFiltered(tabBauteil->spFilterTyp->down());
+    // One reading of the list either way: the expression is taken while it does not filter.
+    const QString expression = tree_typ_ID + QLatin1Char('=') + qBauteil.fieldByName(tree_typ_ID).asString();
+    if (tabBauteil->spFilterTyp->down()) {
+        qBauteil.setFilter(expression);
+        qBauteil.setFiltered(true);
+    } else {
+        qBauteil.setFiltered(false);
+        qBauteil.setFilter(expression);
+    }
     uErrMessages::Leave();
 }
