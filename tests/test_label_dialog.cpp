@@ -24,19 +24,9 @@ using namespace testsupport;
 
 namespace {
 
-class LabelDialog : public ScanWorkshop
+class LabelDialog : public ScanWorkshopWithDialogs
 {
 protected:
-    void SetUp() override
-    {
-        ScanWorkshop::SetUp();
-        dialogs = &ScriptedDialogs::install();
-    }
-    void TearDown() override
-    {
-        ScriptedDialogs::uninstall();
-        ScanWorkshop::TearDown();
-    }
     labelpage::LabelPrintDialog& open(labels::OwnCode::Kind kind, const QList<int>& ids)
     {
         dialog =
@@ -54,7 +44,6 @@ protected:
         return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(id, 6, 10, QChar(u'0'));
     }
     ProgramFolder folder;
-    ScriptedDialogs* dialogs = nullptr;
     std::unique_ptr<labelpage::LabelPrintDialog> dialog;
 };
 

@@ -24,25 +24,14 @@ using namespace testsupport;
 
 namespace {
 
-class ScanCount : public ScanWorkshop
+class ScanCount : public ScanWorkshopWithDialogs
 {
 protected:
     QString code(const char* prefix, int id) const
     {
         return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(id, 6, 10, QChar(u'0'));
     }
-    void SetUp() override
-    {
-        ScanWorkshop::SetUp();
-        dialogs = &ScriptedDialogs::install();
-    }
-    void TearDown() override
-    {
-        ScriptedDialogs::uninstall();
-        ScanWorkshop::TearDown();
-    }
     db::Dataset& lines(stockpage::CountDialog& dialog) { return *dialog.grdInventur->dataSource()->dataset(); }
-    ScriptedDialogs* dialogs = nullptr;
 };
 
 TEST_P(ScanCount, TheBoxLabelThenEachEntrysLabelAndItsCount)

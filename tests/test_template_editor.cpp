@@ -309,21 +309,10 @@ TEST_F(TemplateEditing, ChangesNotSavedAreAskedForBeforeTheyAreLost)
     EXPECT_EQ(dialogs->calls().size(), asked);
 }
 
-class TemplatesFromThePrintDialog : public ScanWorkshop
+class TemplatesFromThePrintDialog : public ScanWorkshopWithDialogs
 {
 protected:
-    void SetUp() override
-    {
-        ScanWorkshop::SetUp();
-        dialogs = &ScriptedDialogs::install();
-    }
-    void TearDown() override
-    {
-        ScriptedDialogs::uninstall();
-        ScanWorkshop::TearDown();
-    }
     ProgramFolder folder;
-    ScriptedDialogs* dialogs = nullptr;
 };
 
 TEST_P(TemplatesFromThePrintDialog, TheEditorOpensOnTheTemplateChosenAndItsChangesArePrinted)

@@ -49,4 +49,16 @@ QString ScanWorkshop::address()
              qEnvironmentVariable("TV_MYSQL_PORT"), database().database());
 }
 
+void ScanWorkshopWithDialogs::SetUp()
+{
+    ScanWorkshop::SetUp();
+    dialogs = &ScriptedDialogs::install();
+}
+
+void ScanWorkshopWithDialogs::TearDown()
+{
+    ScriptedDialogs::uninstall();
+    ScanWorkshop::TearDown();
+}
+
 } // namespace testsupport

@@ -4,6 +4,7 @@
 // supplier entry with its order number, and a delivered order waiting to be stored.
 
 #include "support/Databases.h"
+#include "support/ScriptedDialogs.h"
 
 namespace testsupport {
 
@@ -24,6 +25,16 @@ protected:
     int capacitorStock = 0;
     int supplierEntry = 0;
     int order = 0; // 100 of the resistor, delivered (Status 2), into resistorStock
+};
+
+// The workshop with scripted answers for the questions its dialogs ask.
+class ScanWorkshopWithDialogs : public ScanWorkshop
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ScriptedDialogs* dialogs = nullptr;
 };
 
 } // namespace testsupport
