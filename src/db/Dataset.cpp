@@ -145,7 +145,7 @@ void Dataset::close()
         beforeClose(*this);
     d->freeRows();
     d->windows.reset();
-    d->sortColumn.clear();
+    d->sortIndex.reset();
     FState = DatasetState::Inactive;
     send(DataEvent::Kind::Closed);
     dropMadeFields();

@@ -5,6 +5,7 @@
 
 #include "db/Dataset.h"
 #include "db/RowCodec.h"
+#include "db/SortIndex.h"
 #include "db/WindowedQuery.h"
 
 #include <algorithm>
@@ -63,8 +64,7 @@ struct Dataset::Impl
     std::vector<qint64> keys;                  // windowed: each slot's key, 0 for a row not posted yet
     std::deque<std::vector<quint32>> resident; // windowed: the slots of each window read, oldest first
     std::function<void(quint32 slot)> load;    // windowed: reads the window of a slot not read yet
-    QString sortColumn;                        // windowed: the field whose order sortOrder holds
-    QString sortOrder;
+    std::optional<SortIndex> sortIndex;        // windowed: of the field last sorted by
 
     ~Impl() { freeRows(); }
 

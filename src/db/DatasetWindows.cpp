@@ -7,7 +7,6 @@
 #include "db/Error.h"
 #include "db/FieldValue.h"
 #include "db/FilterExpression.h"
-#include "db/SortIndex.h"
 #include "db/SqlTable.h"
 
 #include <numeric>
@@ -84,14 +83,12 @@ QString Dataset::keyOrder()
 {
     if (FSortedFields.isEmpty() || FSortType == SortType::Ignore)
         return d->windows->order;
-    const bool descending = FSortType == SortType::Descending;
-    const QString wanted = FSortedFields + (descending ? QStringLiteral(" DESC") : QString());
-    if (d->sortColumn != wanted) {
+    // Asked of the catalogue once for each column, not again when only the direction changes.
+    if (!d->sortIndex || d->sortIndex->column.compare(FSortedFields, Qt::CaseInsensitive) != 0) {
         const Field& sorted = fieldByName(FSortedFields);
-        d->sortOrder = sortOrder(FConnection, updatableTable(sqlText()), sorted.name(), sorted.kind(), descending);
-        d->sortColumn = wanted;
+        d->sortIndex = sortIndex(FConnection, updatableTable(sqlText()), sorted.name(), sorted.kind());
     }
-    return d->sortOrder;
+    return d->sortIndex->order(FSortType == SortType::Descending);
 }
 
 QStringList Dataset::filterConditions(Params& params) const

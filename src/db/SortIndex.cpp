@@ -95,23 +95,33 @@ void makeIndex(Connection& DB, const QString& table, const QString& column, bool
 
 } // namespace
 
-QString sortOrder(Connection& DB, const QString& table, const QString& column, FieldKind kind, bool descending)
+SortIndex sortIndex(Connection& DB, const QString& table, const QString& column, FieldKind kind)
 {
-    const QString direction = descending ? QStringLiteral(" DESC") : QString();
-    if (column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) // the primary key: the table's own order
-        return QStringLiteral("`ID`") + direction;
-    const bool noCase = DB.isSqlite() && isText(kind);
+    SortIndex index{column, DB.isSqlite() && isText(kind)};
+    if (column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) { // the table's own order
+        index.primaryKey = true;
+        return index;
+    }
     Found found = Found::None;
     if (DB.isSqlite()) {
-        if (sqliteHasIndex(DB, table, column, noCase))
+        if (sqliteHasIndex(DB, table, column, index.noCase))
             found = Found::Index;
         else
-            makeIndex(DB, table, column, noCase);
+            makeIndex(DB, table, column, index.noCase);
     } else if ((found = mariadbIndex(DB, table, column)) == Found::None && mariadbIndexable(DB, table, column)) {
         makeIndex(DB, table, column, false);
     }
+    index.unique = found == Found::UniqueIndex;
+    return index;
+}
+
+QString SortIndex::order(bool descending) const
+{
+    const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    if (primaryKey)
+        return QStringLiteral("`ID`") + direction;
     QString order = quotedName(column) + (noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) + direction;
-    if (found != Found::UniqueIndex)
+    if (!unique)
         order += QStringLiteral(", `ID`") + direction;
     return order;
 }
